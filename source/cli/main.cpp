@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("tarnwick-asm " TARNWICK_VERSION); return 0; }

@@ -1,0 +1,22 @@
+#pragma once
+// Status lines and error entries of a compilation. Errors collect in a hidden buffer and
+// reach the shown list only through showErrorBuffer.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DiagnosticsState {
+    std::vector<std::string> lstStatus;
+    std::vector<std::string> lstErr_BUFFER;
+    std::vector<std::string> lstErr;
+};
+
+struct AsmState;
+
+void addStatus(AsmState& st, const std::string& s);
+// lLine is a working-line index; the entry carries the editor line number it maps to.
+void addErr(AsmState& st, int32_t lLine, const std::string& s);
+void clearErrorBuffer_and_Text(AsmState& st);
+void clearStatus(AsmState& st);
+void showErrorBuffer(AsmState& st);
+void click_on_error_message(AsmState& st, int iErrorLine);

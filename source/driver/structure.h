@@ -1,0 +1,39 @@
+#pragma once
+// Labels, procedures, segments and END: their tests, their definitions and the state
+// carried from pass to pass.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct StructureState {
+    std::string proc_name;
+    int32_t proc_line = 0;
+    std::string proc_distance;
+    std::string segment_name = "(NOSEG)";
+    int32_t segment_start = 0;
+    std::string segment_class;
+    std::string entry_label = "-1";
+    std::vector<std::string> lst_Segment_Sizes;  // "NAME SIZEHEX CLASS" per ENDS of the last pass
+    std::vector<std::string> segment_names;      // first word of every SEGMENT line
+};
+
+struct AsmState;
+
+bool is_label_line(const std::string& line);
+bool is_PROC_line(const std::string& line);
+bool is_ENDP_line(const std::string& line);
+bool is_SEGMENT_line(const std::string& line);
+bool is_ENDS_line(const std::string& line);
+
+void define_label(AsmState& st, const std::string& line);
+void define_PROC(AsmState& st, const std::string& line);
+void end_PROC(AsmState& st, const std::string& line);
+void define_SEGMENT(AsmState& st, const std::string& line);
+void end_SEGMENT(AsmState& st, const std::string& line);
+std::string get_segment_class(const std::string& line);
+void set_entry_label(AsmState& st, const std::string& line);
+std::string strip_label(const std::string& line);
+std::string get_label_prefix(const std::string& line);
+void clear_segment_names(AsmState& st);
+void add_segment_name(AsmState& st, const std::string& name);
+void init_structure_state(AsmState& st);

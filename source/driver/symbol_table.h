@@ -1,0 +1,52 @@
+#pragma once
+// The two generations of the symbol table: the lookup table that a pass reads and the
+// current table that it fills. A name index keeps lookups fast; it always answers the
+// first record of a name in definition order.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SymbolRecord {
+    std::string name;     // upper-cased
+    int32_t offset = 0;
+    int16_t size = 0;     // 1 byte var, 2 word var, -1 label/procedure, -5 segment
+    std::string kind;     // "VAR", "LABEL", "NEAR", "FAR", "SEGMENT"
+    std::string segment;
+    bool operator==(const SymbolRecord&) const = default;
+};
+
+class SymbolTable {
+public:
+    void clear();
+    void append(SymbolRecord record);
+    const std::vector<SymbolRecord>& records() const { return records_; }
+    size_t size() const { return records_.size(); }
+    // First record with exactly this (upper-cased) name, or nullptr.
+    const SymbolRecord* find(const std::string& upper_name) const;
+
+private:
+    std::vector<SymbolRecord> records_;
+    std::unordered_map<std::string, size_t> first_index_;
+};
+
+struct SymbolState {
+    SymbolTable primary_symbols;  // the lookup table
+    SymbolTable current_symbols;  // filled during a pass
+};
+
+struct AsmState;
+
+void clear_primary_symbols(AsmState& st);
+void clear_current_symbols(AsmState& st);
+void add_primary_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+                        const std::string& kind, const std::string& segment);
+void add_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+                const std::string& kind, const std::string& segment);
+bool symbol_Tables_EQUAL(const AsmState& st);
+void promote_symbols(AsmState& st);
+void build_primary_SymbolTable(AsmState& st);
+
+int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback);
+int16_t get_symbol_size(AsmState& st, const std::string& text);
+std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);

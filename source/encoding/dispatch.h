@@ -1,0 +1,12 @@
+#pragma once
+// Hands a line to the instruction encoders, in the fixed order of the mnemonic tests.
+#include <string>
+
+struct AsmState;
+
+// True when an encoder took the line (its bytes or its error are then done).
+bool compile_instruction(AsmState& st, const std::string& line);
+// L4, L5, L6 and whole are the first four, five, six characters and the whole line, upper-cased.
+bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& L5,
+                        const std::string& L6, const std::string& whole);
+bool compile_NO_OPERAND(AsmState& st, const std::string& line);

@@ -1,0 +1,34 @@
+#pragma once
+// Text helpers that cut lines into words, and the operand tests every encoder uses.
+// A missing word is the one-character string LF (kLF); an empty word is "".
+#include <string>
+
+struct AsmState;
+
+inline const std::string kLF = "\n";
+// The 27 separators: 17 bracket/operator characters, blank, comma, full stop, = # ! ' " : and TAB.
+inline const std::string kSeparators = "{}[]+-*/()^~%<>&| ,.=#!'\":\t";
+
+std::string get_word(const std::string& text, int n, const std::string& separators);
+std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
+std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
+bool starts_with(const std::string& text, const std::string& prefix);
+bool ends_with(const std::string& text, const std::string& suffix);
+bool is_around(const std::string& text, char first, char last);
+std::string tabs_to_blanks(const std::string& text);
+int find_word(const std::string& text, const std::string& word);
+std::string trim(const std::string& text);       // blanks only
+std::string to_upper(const std::string& text);
+
+bool is_base_index_register(const std::string& text);
+bool has_BYTE_prefix(const std::string& text);
+bool has_WORD_prefix(const std::string& text);
+std::string strip_size_prefix(const std::string& text);
+std::string segment_override_of(const std::string& text);
+std::string strip_segment_override(const std::string& text);
+bool emit_segment_override(AsmState& st, const std::string& text);
+
+bool is_immediate_byte(AsmState& st, const std::string& text);
+bool is_signed_byte(AsmState& st, const std::string& text);
+bool is_immediate_word(AsmState& st, const std::string& text);
+bool is_simple_variable(AsmState& st, const std::string& text);

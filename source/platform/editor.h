@@ -1,0 +1,19 @@
+#pragma once
+// What the assembler and the windows need of the source editor. The command line and the
+// tests use a plain text buffer; the IDE adapts QScintilla.
+#include <string>
+
+class Editor {
+public:
+    virtual ~Editor() = default;
+    // Whole text, one byte per character (Windows-1252), line ends as in the buffer.
+    virtual std::string text() const = 0;
+    virtual void set_text(const std::string& text) = 0;
+    virtual std::string selected_text() const = 0;
+    virtual void replace_selection(const std::string& text) = 0;
+    virtual int line_count() const = 0;
+    // Selects the line with index (from 0); false when the editor refuses the index.
+    virtual bool select_line(int index, bool make_visible) = 0;
+    // The number shown for the first line (normally 1).
+    virtual int first_line_number() const = 0;
+};

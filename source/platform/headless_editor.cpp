@@ -1,0 +1,32 @@
+#include "platform/headless_editor.h"
+
+#include <algorithm>
+
+void HeadlessEditor::replace_selection(const std::string& text)
+{
+    // Without a caret the buffer treats the selection as the end of the text.
+    text_ += text;
+    selection_.clear();
+}
+
+int HeadlessEditor::line_count() const
+{
+    int lines = 1;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        char c = text_[i];
+        if (c == '\r') {
+            ++lines;
+            if (i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            ++lines;
+        }
+    }
+    return lines;
+}
+
+bool HeadlessEditor::select_line(int index, bool /*make_visible*/)
+{
+    if (index < 0 || index >= line_count()) return false;
+    selected_line_ = index;
+    return true;
+}

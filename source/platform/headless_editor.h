@@ -1,0 +1,23 @@
+#pragma once
+// A text buffer with the editor operations, for the command line and the tests.
+#include "platform/editor.h"
+
+class HeadlessEditor : public Editor {
+public:
+    explicit HeadlessEditor(std::string text = {}) : text_(std::move(text)) {}
+    std::string text() const override { return text_; }
+    void set_text(const std::string& text) override { text_ = text; selection_ = {}; selected_line_ = -1; }
+    std::string selected_text() const override { return selection_; }
+    void replace_selection(const std::string& text) override;
+    int line_count() const override;
+    bool select_line(int index, bool make_visible) override;
+    int first_line_number() const override { return first_line_number_; }
+    void set_first_line_number(int n) { first_line_number_ = n; }
+    int selected_line() const { return selected_line_; }
+
+private:
+    std::string text_;
+    std::string selection_;
+    int selected_line_ = -1;
+    int first_line_number_ = 1;
+};

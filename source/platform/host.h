@@ -1,0 +1,42 @@
+#pragma once
+// The one door from the assembler to the user: the status window, dialogs and the event loop.
+// The IDE shows real windows, the command line prints and answers from its flags,
+// tests record what happened and answer from a script.
+#include <optional>
+#include <string>
+#include <vector>
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Status window. The lists themselves live in the assembler state; these calls only show them.
+    virtual void show_status_window() {}
+    virtual void status_added(const std::string& /*line*/) {}
+    virtual void status_cleared() {}
+    virtual void errors_shown(const std::vector<std::string>& /*lstErr*/) {}
+    virtual void error_selected(int /*index*/) {}
+    virtual void set_pass_label(const std::string& /*text*/) {}
+    virtual void set_current_line(const std::string& /*text*/) {}
+    virtual float progress_usable_width() const { return 1000.0f; }
+    virtual void show_EMPTY_progress_bar() {}
+    virtual void updatePROGRESS(float /*fStep*/) {}
+    virtual void show_FULL_progress_bar() {}
+    virtual void show_precompile_animation() {}
+    virtual void stop_precompile_animation() {}
+    // cmdEmulate and cmdBrowseMyBuild of the status window.
+    virtual void set_handoff_enabled(bool /*enabled*/) {}
+
+    // Lets pending window events run (a Close click may lower bCOMPILING).
+    virtual void process_events() {}
+
+    // Yes/No message box, No being the default. True means Yes.
+    virtual bool ask_yes_no(const std::string& caption, const std::string& text) = 0;
+    // The modal output-type chooser; returns the chosen index 0 COM, 1 EXE, 2 BIN, 3 BOOT.
+    virtual int choose_output_type(int current) = 0;
+    // Save-file dialog of the writers; nullopt when the user cancels.
+    virtual std::optional<std::string> ask_save_path(const std::string& suggested,
+                                                     const std::string& filter) = 0;
+    // Appends a line to the accumulating message box.
+    virtual void mbox(const std::string& text) = 0;
+};
