@@ -1,0 +1,39 @@
+#include "support/assemble.h"
+
+#include <cstdio>
+
+#include "driver/compile_driver.h"
+
+std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path)
+{
+    auto a = std::make_unique<Assembly>();
+    a->editor.set_text(source);
+    a->st = std::make_unique<AsmState>(a->host, a->editor);
+    a->host.save_path = save_path;
+    a->host.cancel_save = save_path.empty();
+    bool save_without_asking = false;
+    compile_source(*a->st, save_without_asking);
+    a->bytes.assign(a->st->output_bytes.begin(), a->st->output_bytes.begin() + a->st->output_count);
+    a->errors = a->st->lstErr;
+    a->status = a->st->lstStatus;
+    return a;
+}
+
+std::unique_ptr<Assembly> assemble_lines(const std::vector<std::string>& lines, const std::string& save_path)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    return assemble(text, save_path);
+}
+
+std::string hex_bytes(const std::vector<uint8_t>& bytes)
+{
+    std::string s;
+    char buf[4];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%02X", bytes[i]);
+        if (i) s += ' ';
+        s += buf;
+    }
+    return s;
+}

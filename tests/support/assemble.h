@@ -1,0 +1,27 @@
+#pragma once
+// Runs a whole compilation of a source text with a recording host and a headless editor,
+// and gives back what a user would see: bytes, errors and status lines.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/asm_state.h"
+#include "platform/headless_editor.h"
+#include "support/fake_host.h"
+
+struct Assembly {
+    FakeHost host;
+    HeadlessEditor editor;
+    std::unique_ptr<AsmState> st;
+    std::vector<uint8_t> bytes;       // output_bytes[0 .. output_count)
+    std::vector<std::string> errors;  // lstErr after the compilation
+    std::vector<std::string> status;  // lstStatus after the compilation
+};
+
+// Lines are joined with CR LF. The save dialog is cancelled unless save_path is given,
+// so nothing is written by default.
+std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path = {});
+std::unique_ptr<Assembly> assemble_lines(const std::vector<std::string>& lines, const std::string& save_path = {});
+// Hex text of bytes, "B8 01 00".
+std::string hex_bytes(const std::vector<uint8_t>& bytes);
