@@ -1,0 +1,8 @@
+#pragma once
+// Explains, as a second error line, why two operands fit no form of an instruction.
+#include <string>
+
+struct AsmState;
+
+// Adds at most one error at current_line; leaves bCOMPILING as it is.
+void explain_operand_mismatch(AsmState& st, const std::string& a, const std::string& b);
