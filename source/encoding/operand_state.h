@@ -1,10 +1,14 @@
 #pragma once
 // Module-level results of the operand helpers.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct OperandState {
-    std::vector<std::string> split_word_cache;  // pieces of the last split_word call without reuse
+    // Pieces of the last split_word call without reuse: the first split_word_count entries.
+    // The strings are kept between calls so their buffers are reused.
+    std::vector<std::string> split_word_cache;
+    size_t split_word_count = 0;
     int16_t last_variable_size = 0;
 };

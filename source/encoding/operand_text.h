@@ -2,6 +2,7 @@
 // Text helpers that cut lines into words, and the operand tests every encoder uses.
 // A missing word is the one-character string LF (kLF); an empty word is "".
 #include <string>
+#include <string_view>
 
 struct AsmState;
 
@@ -19,6 +20,7 @@ std::string tabs_to_blanks(const std::string& text);
 int find_word(const std::string& text, const std::string& word);
 std::string trim(const std::string& text);       // blanks only
 std::string to_upper(const std::string& text);
+bool equals_ignore_case(std::string_view a, std::string_view b);
 
 bool is_base_index_register(const std::string& text);
 bool has_BYTE_prefix(const std::string& text);

@@ -34,3 +34,7 @@ std::string long_to_bin(int32_t v);
 std::string int_to_bin(int16_t v);
 std::string byte_to_bin(uint8_t v);
 std::string to_hex_h(int32_t v);
+// Octal digits of the 32-bit two's-complement pattern, no suffix.
+std::string to_octal(int32_t v);
+// 0..15 for a hexadecimal digit in either case, otherwise -1.
+int hex_digit_value(char c);

@@ -1,0 +1,79 @@
+// Size prefixes (B., BYTE PTR, W., WORD PTR) and segment overrides of memory operands.
+#include "driver/asm_state.h"
+#include "encoding/operand_text.h"
+#include "encoding/registers.h"
+
+namespace {
+
+bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes)
+{
+    for (const char* p : prefixes)
+        if (starts_with(text, p)) return true;
+    return false;
+}
+
+bool is_segment_pair(std::string_view two)
+{
+    return equals_ignore_case(two, "CS") || equals_ignore_case(two, "DS") || equals_ignore_case(two, "SS") ||
+           equals_ignore_case(two, "ES");
+}
+
+}  // namespace
+
+bool is_base_index_register(const std::string& text)
+{
+    return equals_ignore_case(text, "BX") || equals_ignore_case(text, "SI") || equals_ignore_case(text, "DI") ||
+           equals_ignore_case(text, "BP");
+}
+
+bool has_BYTE_prefix(const std::string& text) { return starts_with_any(text, {"B.", "BYTE ", "BYTE["}); }
+bool has_WORD_prefix(const std::string& text) { return starts_with_any(text, {"W.", "WORD ", "WORD["}); }
+
+std::string strip_size_prefix(const std::string& text)
+{
+    if (starts_with_any(text, {"B.", "W."})) return trim(text.substr(2));
+    std::string rest;
+    if (starts_with_any(text, {"BYTE ", "WORD "}))
+        rest = trim(text.substr(5));
+    else if (starts_with_any(text, {"BYTE[", "WORD["}))
+        return text.substr(4);
+    else
+        rest = trim(text);
+    // PTR may follow, or stand alone.
+    if (starts_with(rest, "PTR ")) return trim(rest.substr(4));
+    if (starts_with(rest, "PTR[")) return rest.substr(3);
+    return rest;
+}
+
+std::string segment_override_of(const std::string& text)
+{
+    char packed[3];
+    size_t n = 0;
+    for (size_t i = 0; i < text.size() && n < 3; ++i)
+        if (text[i] != ' ') packed[n++] = text[i];
+    if (n < 3 || packed[2] != ':' || !is_segment_pair(std::string_view(packed, 2))) return "";
+    return to_upper(std::string(packed, 2));
+}
+
+std::string strip_segment_override(const std::string& text)
+{
+    // The first ':'-separated piece, as split_word would cut it (leading blanks dropped).
+    size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos) return text;
+    size_t colon = text.find(':', begin);
+    std::string first = trim(text.substr(begin, colon == std::string::npos ? std::string::npos : colon - begin));
+    if (first.size() != 2 || !is_segment_pair(first)) return text;
+    std::string rest = text.size() > 2 ? trim(text.substr(2)) : "";
+    if (!rest.empty() && rest[0] == ':') return trim(rest.substr(1));
+    return text;
+}
+
+bool emit_segment_override(AsmState& st, const std::string& text)
+{
+    std::string o = segment_override_of(strip_size_prefix(text));
+    uint8_t b = o == "ES" ? 0x26 : o == "CS" ? 0x2E : o == "SS" ? 0x36 : 0;
+    if (!b) return false;
+    emit_byte(st, b);
+    st.location_counter += 1;
+    return true;
+}

@@ -1,0 +1,64 @@
+// What an operand is: an immediate byte or word, or a direct memory operand.
+#include "driver/asm_state.h"
+#include "encoding/operand_text.h"
+#include "encoding/registers.h"
+#include "numbers/expression.h"
+#include "numbers/literals.h"
+
+bool is_immediate_byte(AsmState& st, const std::string& text)
+{
+    bool result = false;
+    if (!has_WORD_prefix(text)) {
+        std::string t = has_BYTE_prefix(text) ? strip_size_prefix(text) : text;
+        if (is_immediate(st, t)) {
+            st.eval_failed = false;
+            evalExpr(st, t);
+            // A failed evaluation is no byte, whatever value it left behind.
+            result = !st.eval_failed && st.last_eval_value >= -128 && st.last_eval_value <= 255;
+        }
+    }
+    st.eval_failed = false;
+    return result;
+}
+
+bool is_signed_byte(AsmState& st, const std::string& text)
+{
+    bool result = false;
+    if (is_immediate(st, text)) {
+        st.eval_failed = false;
+        int16_t v = evalExpr(st, text);
+        result = !st.eval_failed && v >= -128 && v <= 127;
+    }
+    st.eval_failed = false;
+    return result;
+}
+
+bool is_immediate_word(AsmState& st, const std::string& text)
+{
+    if (has_BYTE_prefix(text)) return false;
+    return is_immediate(st, has_WORD_prefix(text) ? strip_size_prefix(text) : text);
+}
+
+bool is_simple_variable(AsmState& st, const std::string& text)
+{
+    if (text.empty() || starts_with(text, "OFFSET ")) return false;
+    if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
+        if (get_symbol_size(st, text) <= 0) return false;
+    }
+    if (reg8_index(text) >= 0 || reg16_index(text) >= 0 || sreg_index(text) >= 0) return false;
+    const std::string t = strip_segment_override(strip_size_prefix(text));
+    const bool bracketed = is_around(t, '[', ']');
+    bool names_variable = false;
+    int16_t size = 0;
+    for (int n = 0;; ++n) {
+        std::string word = get_word(t, n, kSeparators);
+        if (word == kLF) break;
+        if (word.empty()) continue;
+        size = get_symbol_size(st, word);
+        if (size == 0 && !is_immediate(st, word)) return false;
+        if (size > 0) names_variable = true;
+    }
+    if (!names_variable && !bracketed) return false;
+    st.last_variable_size = size;
+    return true;
+}

@@ -1,0 +1,193 @@
+// Words of a line: the text helpers the whole assembler cuts its lines with.
+#include "encoding/operand_text.h"
+
+#include <array>
+
+#include "driver/asm_state.h"
+
+namespace {
+
+char upper_char(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+char lower_char(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// Separators compared ignoring case; CR and LF always separate.
+using SeparatorTable = std::array<bool, 256>;
+
+SeparatorTable make_separator_table(const std::string& separators)
+{
+    SeparatorTable table{};
+    for (char c : separators) {
+        table[static_cast<unsigned char>(upper_char(c))] = true;
+        table[static_cast<unsigned char>(lower_char(c))] = true;
+    }
+    table['\r'] = table['\n'] = true;
+    return table;
+}
+
+SeparatorTable separator_table(const std::string& separators)
+{
+    // The common set is built once; other sets are cheap enough to build per call.
+    static const SeparatorTable kCommon = make_separator_table(kSeparators);
+    return separators == kSeparators ? kCommon : make_separator_table(separators);
+}
+
+bool is_separator(const SeparatorTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
+
+std::string word_n(const std::string& text, int n, const std::string& separators, bool keep_quoted)
+{
+    const SeparatorTable table = separator_table(separators);
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) i = text.size();
+    int count = 0;
+    size_t word_start = i;
+    bool in_separators = false;
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (keep_quoted && is_quote(c)) {
+            quote = c;
+        } else if (is_separator(table, c)) {
+            if (!in_separators) {
+                if (count == n) return text.substr(word_start, i - word_start);
+                ++count;
+                in_separators = true;
+            }
+            continue;
+        }
+        if (in_separators) {
+            word_start = i;
+            in_separators = false;
+        }
+    }
+    if (count != n) return kLF;
+    return in_separators ? std::string() : text.substr(word_start);
+}
+
+bool matches_at(const std::string& text, size_t pos, const std::string& part)
+{
+    return pos + part.size() <= text.size() &&
+           equals_ignore_case(std::string_view(text).substr(pos, part.size()), part);
+}
+
+void keep_piece(AsmState& st, const std::string& text, size_t begin, size_t end)
+{
+    if (st.split_word_cache.size() <= st.split_word_count) st.split_word_cache.emplace_back();
+    st.split_word_cache[st.split_word_count++].assign(text, begin, end - begin);
+}
+
+void split_into_cache(AsmState& st, const std::string& text, const std::string& separator)
+{
+    st.split_word_count = 0;
+    size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string::npos) pos = text.size();
+    size_t piece_start = pos;
+    if (!separator.empty()) {
+        while (pos < text.size()) {
+            if (!matches_at(text, pos, separator)) {
+                ++pos;
+                continue;
+            }
+            keep_piece(st, text, piece_start, pos);
+            // A run of separators counts as one.
+            while (matches_at(text, pos, separator)) pos += separator.size();
+            piece_start = pos;
+        }
+    }
+    keep_piece(st, text, piece_start, text.size());
+}
+
+}  // namespace
+
+bool equals_ignore_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper_char(a[i]) != upper_char(b[i])) return false;
+    return true;
+}
+
+std::string get_word(const std::string& text, int n, const std::string& separators)
+{
+    return word_n(text, n, separators, false);
+}
+
+std::string get_word_quoted(const std::string& text, int n, const std::string& separators)
+{
+    return word_n(text, n, separators, true);
+}
+
+std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse)
+{
+    if (!reuse) split_into_cache(st, text, separator);
+    if (index < 0 || size_t(index) >= st.split_word_count) return kLF;
+    return st.split_word_cache[size_t(index)];
+}
+
+bool starts_with(const std::string& text, const std::string& prefix)
+{
+    return prefix.size() <= text.size() && equals_ignore_case(std::string_view(text).substr(0, prefix.size()), prefix);
+}
+
+bool ends_with(const std::string& text, const std::string& suffix)
+{
+    return suffix.size() <= text.size() &&
+           equals_ignore_case(std::string_view(text).substr(text.size() - suffix.size()), suffix);
+}
+
+bool is_around(const std::string& text, char first, char last)
+{
+    return !text.empty() && text.front() == first && text.back() == last;
+}
+
+std::string tabs_to_blanks(const std::string& text)
+{
+    std::string r = text;
+    for (char& c : r)
+        if (c == '\t') c = ' ';
+    return trim(r);
+}
+
+int find_word(const std::string& text, const std::string& word)
+{
+    static const SeparatorTable kTable = make_separator_table(kSeparators);
+    char quote = 0;
+    size_t token_start = std::string::npos;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        bool at_end = i == text.size();
+        char c = at_end ? ' ' : text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (!at_end && !is_separator(kTable, c)) {
+            if (token_start == std::string::npos) token_start = i;
+            continue;
+        }
+        if (token_start != std::string::npos) {
+            if (equals_ignore_case(std::string_view(text).substr(token_start, i - token_start), word))
+                return int(token_start) + 1;
+            token_start = std::string::npos;
+        }
+        if (is_quote(c)) quote = c;
+    }
+    return 0;
+}
+
+std::string trim(const std::string& text)
+{
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return "";
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+std::string to_upper(const std::string& text)
+{
+    std::string r = text;
+    for (char& c : r) c = upper_char(c);
+    return r;
+}
