@@ -1,0 +1,26 @@
+#include <filesystem>
+
+#include "driver/asm_state.h"
+#include "output/load_information.h"
+#include "output/output_file.h"
+#include "output/writers.h"
+
+namespace {
+
+WriterKind bin_boot_file(const std::string& extension)
+{
+    return {extension, "noname." + extension,
+            "Binary files (*." + extension + ")|*." + extension + "|All Files (*.*)|*.*",
+            "Error building BIN/BOOT:", 0x10000};
+}
+
+}  // namespace
+
+bool build_BIN_BOOT(AsmState& st, bool& save_without_asking, const std::string& extension)
+{
+    WriterKind kind = bin_boot_file(extension);
+    std::string path = begin_writer(st, kind, save_without_asking);
+    if (path.empty()) return false;
+    write_binf(st, std::filesystem::path(path).replace_extension(".binf").string());
+    return finish_writer(st, kind, path, output_image(st), save_without_asking);
+}

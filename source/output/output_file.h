@@ -1,0 +1,34 @@
+#pragma once
+// The steps all writers share: choosing the output path and writing the file.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct AsmState;
+
+// What tells the writers apart.
+struct WriterKind {
+    std::string extension;     // "com", "exe", "bin", "boot"
+    std::string default_name;  // used when the source has never been saved
+    std::string filter;        // save dialog filter, "Text (*.x)|*.x|..."
+    std::string error_prefix;  // translated, then a blank and the system's description
+    size_t max_image;          // larger images do not fit where they are loaded
+};
+
+// The source's base name plus the extension in output_directory, or the path the user chose
+// in the save dialog; "" when the dialog was cancelled.
+std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_without_asking);
+
+// Replaces the file at path atomically: a temporary file in the same folder is written and
+// renamed over it, so a failed write leaves the old file as it was. On failure, error holds
+// the system's description.
+bool write_output_file(const std::string& path, std::string_view bytes, std::string& error);
+
+// output_bytes[0 .. output_count) as raw bytes.
+std::string_view output_image(const AsmState& st);
+
+// The writer's start: refuses an image too large for its kind, then chooses the path.
+std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking);
+// The writer's end: writes the file, sets output_path, or reports the failure through mbox.
+bool finish_writer(AsmState& st, const WriterKind& kind, const std::string& path,
+                   std::string_view bytes, bool& save_without_asking);

@@ -1,0 +1,16 @@
+#pragma once
+// Splits a DB/DW item list at its delimiters while keeping quoted strings whole.
+#include <cstddef>
+#include <string>
+
+struct AsmState;
+
+struct StringTokenizer {
+    std::string text;
+    std::string delimiters;  // CR and LF always separate as well
+    size_t position = 0;     // index of the next character to read
+};
+
+void initTokenizer(StringTokenizer& t, const std::string& text, const std::string& delimiters);
+// The next item, or "" when the text is used up. An unclosed quote is reported at current_line.
+std::string nextToken(AsmState& st, StringTokenizer& t);
