@@ -1,2 +1,106 @@
-#include <cstdio>
-int main() { std::puts("tarnwick-asm " TARNWICK_VERSION); return 0; }
+// tarnwick-asm: the command-line assembler on the same core as the IDE.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli/cli_host.h"
+#include "cli/cli_options.h"
+#include "cli/listing.h"
+#include "driver/asm_state.h"
+#include "driver/compile_driver.h"
+#include "platform/headless_editor.h"
+#include "platform/text_encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kWritten = 0;
+constexpr int kNotBuilt = 1;
+constexpr int kUsageOrIo = 2;
+
+// The folder that holds Inc/ and the other resources: beside the executable, or installed.
+std::string find_program_folder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec).string();
+    fs::path here = exe.parent_path();
+    fs::path installed = here.parent_path() / "share" / "tarnwick";
+    if (!fs::exists(here / "Inc", ec) && fs::exists(installed, ec)) return installed.string();
+    return here.string();
+}
+
+bool read_file(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+    return !in.bad();
+}
+
+// "(N) text" becomes "SOURCE:N: error: text".
+std::string error_line(const std::string& source, const std::string& entry)
+{
+    auto close = entry.find(") ");
+    if (entry.empty() || entry[0] != '(' || close == std::string::npos)
+        return source + ": error: " + cp1252_to_utf8(entry);
+    return source + ":" + entry.substr(1, close - 1) + ": error: " + cp1252_to_utf8(entry.substr(close + 2));
+}
+
+int assemble_file(const CliOptions& options)
+{
+    std::string bytes;
+    if (!read_file(options.source, bytes)) {
+        std::cerr << "tarnwick-asm: cannot read " << options.source << '\n';
+        return kUsageOrIo;
+    }
+    CliHost host(options);
+    HeadlessEditor editor(source_bytes_to_cp1252(bytes));
+    AsmState st(host, editor);
+    std::error_code ec;
+    fs::path source = fs::absolute(options.source, ec);
+    st.source_path = source.string();
+    st.output_directory = source.parent_path().string();
+    st.program_folder = find_program_folder();
+    st.include_dirs = options.include_dirs;
+    st.output_type = options.output_type;
+    st.record_listing = !options.listing_path.empty();
+
+    bool save_without_asking = false;
+    compile_source(st, save_without_asking);
+
+    for (const auto& entry : st.lstErr) std::cerr << error_line(options.source, entry) << '\n';
+    if (st.record_listing) {
+        std::ofstream out(options.listing_path, std::ios::binary);
+        out << make_listing(st);
+        if (!out) {
+            std::cerr << "tarnwick-asm: cannot write " << options.listing_path << '\n';
+            return kUsageOrIo;
+        }
+    }
+    return st.output_path.empty() ? kNotBuilt : kWritten;
+}
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = parse_cli_options(args, error);
+    if (!options) {
+        std::cerr << "tarnwick-asm: " << error << '\n' << cli_usage();
+        return kUsageOrIo;
+    }
+    if (options->help) {
+        std::cout << cli_usage();
+        return kWritten;
+    }
+    if (options->version) {
+        std::cout << "tarnwick-asm " TARNWICK_VERSION "\n";
+        return kWritten;
+    }
+    return assemble_file(*options);
+}

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// Where the bytes of one precompiled line went in the last pass (for listings).
+struct ListingLine {
+    int32_t address = 0;
+    int32_t first_byte = 0;
+    int32_t byte_count = 0;
+};
+
 struct CompileState {
     bool bCOMPILING = false;
     int32_t current_line = 0;
@@ -27,6 +34,9 @@ struct CompileState {
     std::vector<std::string> include_dirs;  // searched after the source's folder, before Inc/
     std::string output_directory;           // MyBuild
     std::string support_email = "support@tarnwick.example";
+
+    bool record_listing = false;      // fill `listing` during each pass
+    std::vector<ListingLine> listing;  // one per line of lst_Precompiled
 };
 
 struct AsmState;

@@ -1,0 +1,19 @@
+#pragma once
+// The command line's host: status lines to stdout, questions answered from the flags.
+#include <string>
+
+#include "cli/cli_options.h"
+#include "platform/host.h"
+
+class CliHost : public Host {
+public:
+    explicit CliHost(const CliOptions& options) : options_(options) {}
+    void status_added(const std::string& line) override;
+    bool ask_yes_no(const std::string& caption, const std::string& text) override;
+    int choose_output_type(int current) override;
+    std::optional<std::string> ask_save_path(const std::string& suggested, const std::string& filter) override;
+    void mbox(const std::string& text) override;
+
+private:
+    const CliOptions& options_;
+};

@@ -1,0 +1,240 @@
+#include "driver/compile_driver.h"
+
+#include <chrono>
+#include <exception>
+
+#include "driver/asm_state.h"
+#include "driver/output_stage.h"
+#include "encoding/dispatch.h"
+#include "encoding/operand_text.h"
+#include "numbers/expression.h"
+#include "output/data_definitions.h"
+#include "platform/editor.h"
+#include "platform/host.h"
+#include "preprocess/preprocess.h"
+#include "settings/translations.h"
+
+namespace {
+constexpr int kMaxPasses = 50;
+constexpr int kMaxMacroRuns = 500;
+
+enum class Outcome { finished, aborted };
+
+void abort_compilation(AsmState& st)
+{
+    st.host.stop_precompile_animation();
+    showErrorBuffer(st);
+    click_on_error_message(st, 0);
+    st.bCOMPILING = false;
+    st.host.show_EMPTY_progress_bar();
+}
+
+void start_compilation(AsmState& st)
+{
+    st.output_path.clear();
+    st.org_100h_seen = false;
+    st.org_7C00h_seen = false;
+    st.host.set_handoff_enabled(false);
+    st.host.show_precompile_animation();
+    st.host.set_current_line("");
+    clearStatus(st);
+    clearErrorBuffer_and_Text(st);
+    st.bCOMPILING = true;
+    st.host.show_status_window();
+    st.host.set_current_line(cMT(st, "Precompiling... Please wait"));
+    st.host.process_events();
+    init_structure_state(st);
+}
+
+Outcome precompile(AsmState& st)
+{
+    split_source_lines(st);
+    if (!st.bCOMPILING || !expand_includes(st)) return Outcome::aborted;
+    build_EQU_Table(st);
+    st.macros_expanded = false;
+    precompile_source(st);
+    for (int runs = 0; st.macros_expanded;) {
+        if (!st.bCOMPILING) return Outcome::aborted;
+        st.macros_expanded = false;
+        expand_macro_calls(st);
+        st.host.process_events();
+        if (++runs > kMaxMacroRuns) {
+            addErr(st, st.current_line, "Recursive MACRO definition is over " + std::to_string(kMaxMacroRuns));
+            return Outcome::aborted;
+        }
+    }
+    if (!st.bCOMPILING) return Outcome::aborted;
+    build_primary_SymbolTable(st);
+    showErrorBuffer(st);
+    return st.lstErr.empty() ? Outcome::finished : Outcome::aborted;
+}
+
+std::string upper_prefix(const std::string& line, size_t n)
+{
+    return to_upper(line.substr(0, n));
+}
+
+bool has_blank_word(const std::string& line, int n, const char* word)
+{
+    return to_upper(get_word_quoted(line, n, " ")) == word;
+}
+
+void compile_ORG(AsmState& st, const std::string& line)
+{
+    int16_t value = evalExpr(st, split_word(st, line, 1, " ", false));
+    st.location_counter = value;
+    if (value == 256) st.org_100h_seen = true;
+    if (value == 31744) st.org_7C00h_seen = true;
+}
+
+// Handles a line in the driver's own chain; returns the remainder to dispatch again, if any.
+bool dispatch_once(AsmState& st, std::string& line)
+{
+    if (line.empty() || compile_instruction(st, line)) return false;
+    if (is_label_line(line)) {
+        std::string unindented = line.substr(line.find_first_not_of(' '));
+        if (!emit_segment_override(st, unindented)) define_label(st, unindented);
+        if (line.back() == ':') return false;
+        line = trim(line.substr(line.find(':') + 1));
+        return true;
+    }
+    std::string whole = to_upper(line);
+    if (compile_REP_prefix(st, whole.substr(0, 4), whole.substr(0, 5), whole.substr(0, 6), whole)) {
+        auto blank = line.find(' ');
+        if (blank == std::string::npos) return false;
+        line = trim(line.substr(blank + 1));
+        return true;
+    }
+    if (is_PROC_line(line)) define_PROC(st, line);
+    else if (is_ENDP_line(line)) end_PROC(st, line);
+    else if (is_SEGMENT_line(line)) define_SEGMENT(st, line);
+    else if (is_ENDS_line(line)) end_SEGMENT(st, line);
+    else if (compile_NO_OPERAND(st, line)) {}
+    else if (has_blank_word(line, 0, "DB") || has_blank_word(line, 1, "DB")) process_DB(st, line);
+    else if (has_blank_word(line, 0, "DW") || has_blank_word(line, 1, "DW")) process_DW(st, line);
+    else if (upper_prefix(line, 7) == "ASSUME ") addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
+    else if (upper_prefix(line, 4) == "ORG ") compile_ORG(st, line);
+    else addErr(st, st.current_line, cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
+    return false;
+}
+
+// Seconds with whole milliseconds in the shortest decimal form: 0.047, 2, 1.5.
+std::string elapsed_text(std::chrono::steady_clock::time_point start)
+{
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    std::string text = std::to_string(ms / 1000);
+    if (ms % 1000) {
+        std::string fraction = std::to_string(1000 + ms % 1000).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text;
+}
+
+Outcome run_pass(AsmState& st, int pass)
+{
+    st.pass_number = pass;
+    st.host.set_pass_label(cMT(st, "Pass #") + " " + std::to_string(pass));
+    reset_output(st);
+    if (!st.bCOMPILING) return Outcome::aborted;
+    clearErrorBuffer_and_Text(st);
+    st.lst_Relocation_Table.clear();
+    st.listing.clear();
+    st.current_line = 0;
+    st.location_counter = 0;
+    st.host.show_EMPTY_progress_bar();
+    for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
+        if (!st.bCOMPILING) return Outcome::aborted;
+        st.current_line = int32_t(i);
+        const std::string& line = st.lst_Precompiled[i];
+        st.host.set_current_line("(" + std::to_string(i + 1) + ") " + line);
+        st.host.process_events();
+        ListingLine where{st.location_counter, st.output_count, 0};
+        dispatch_line(st, line);
+        if (st.record_listing) {
+            where.byte_count = st.output_count - where.first_byte;
+            st.listing.push_back(where);
+        }
+        if (st.eval_failed) {
+            st.eval_failed = false;
+            addErr(st, st.current_line, cMT(st, "Overflow! - cannot be evaluated."));
+        }
+        st.host.updatePROGRESS(st.progress_step);
+    }
+    return Outcome::finished;
+}
+
+void report_after_passes(AsmState& st, int passes, std::chrono::steady_clock::time_point start)
+{
+    if (!st.proc_name.empty()) addErr(st, st.proc_line, "No ENDP for: " + st.proc_name);
+    if (st.segment_name != "(NOSEG)" && !st.segment_name.empty())
+        addErr(st, int32_t(st.lst_Precompiled.size()), "No ENDS for: " + st.segment_name);
+    addStatus(st, "Compiled in " + std::to_string(passes) + " passes. Time spent: " + elapsed_text(start) + " seconds.");
+    st.host.set_current_line("");
+    st.host.set_pass_label("");
+    if (st.output_count < 1 && !st.line_map.empty())
+        addErr(st, st.line_map.back().first, cMT(st, "Not enough instructions, cannot generate machine code!"));
+    showErrorBuffer(st);
+    st.host.show_FULL_progress_bar();
+    st.bCOMPILING = false;
+}
+
+void compile_unguarded(AsmState& st, bool& save_without_asking)
+{
+    start_compilation(st);
+    if (precompile(st) == Outcome::aborted) return abort_compilation(st);
+
+    size_t n = st.lst_Precompiled.size();
+    st.progress_step = n > 0 ? float(int(st.host.progress_usable_width() / float(n))) : 0;
+    auto start = std::chrono::steady_clock::now();
+    clear_current_symbols(st);
+    st.lst_Segment_Sizes.clear();
+    st.host.stop_precompile_animation();
+
+    int pass = 1;
+    for (;; ++pass) {
+        if (run_pass(st, pass) == Outcome::aborted) return abort_compilation(st);
+        if (symbol_Tables_EQUAL(st) || pass == kMaxPasses) break;
+        promote_symbols(st);
+        clear_current_symbols(st);
+        st.lst_Segment_Sizes.clear();
+    }
+    report_after_passes(st, pass, start);
+    if (!st.lstErr.empty()) {
+        addStatus(st, cMT(st, "file NOT built, there are errors!"));
+        st.host.show_EMPTY_progress_bar();
+        click_on_error_message(st, 0);
+        return;
+    }
+    run_output_stage(st, save_without_asking);
+}
+}
+
+void dispatch_line(AsmState& st, const std::string& line)
+{
+    // Iterative, so a line of many prefixes or labels cannot exhaust the stack.
+    std::string current = line;
+    while (dispatch_once(st, current)) {}
+}
+
+void compile_source(AsmState& st, bool& save_without_asking)
+{
+    if (st.bCOMPILING) return;  // one compilation at a time: they share this state
+    st.eval_failed = false;
+    if (st.editor.text().empty()) {
+        st.host.mbox(cMT(st, "No code to compile!"));
+        return;
+    }
+    try {
+        compile_unguarded(st, save_without_asking);
+    } catch (const std::exception& e) {
+        st.host.stop_precompile_animation();
+        addErr(st, st.current_line, cMT(st, "Compiler error:") + " " + e.what());
+        addErr(st, st.current_line, cMT(st, "Please report this problem to") + " " + st.support_email + " " +
+                                        cMT(st, "(right click to copy to clipboard)"));
+        showErrorBuffer(st);
+        click_on_error_message(st, 0);
+        st.host.show_EMPTY_progress_bar();
+        st.bCOMPILING = false;
+    }
+}

@@ -1,0 +1,54 @@
+#include "driver/diagnostics.h"
+
+#include <cstdlib>
+
+#include "driver/asm_state.h"
+#include "driver/line_map.h"
+#include "platform/editor.h"
+#include "platform/host.h"
+
+void addStatus(AsmState& st, const std::string& s)
+{
+    st.lstStatus.push_back(s);
+    st.host.status_added(s);
+}
+
+void addErr(AsmState& st, int32_t lLine, const std::string& s)
+{
+    // Mapped when added: an entry keeps its number even if the editor changes later.
+    int32_t n = st.editor.first_line_number() + get_Starting_Line(st, lLine);
+    st.lstErr_BUFFER.push_back("(" + std::to_string(n) + ") " + s);
+}
+
+void clearErrorBuffer_and_Text(AsmState& st)
+{
+    st.lstErr.clear();
+    st.lstErr_BUFFER.clear();
+    st.host.errors_shown(st.lstErr);
+}
+
+void clearStatus(AsmState& st)
+{
+    st.lstStatus.clear();
+    st.host.status_cleared();
+}
+
+void showErrorBuffer(AsmState& st)
+{
+    st.lstErr = st.lstErr_BUFFER;
+    st.host.errors_shown(st.lstErr);
+}
+
+void click_on_error_message(AsmState& st, int iErrorLine)
+{
+    if (st.lstErr.empty() || iErrorLine < 0 || size_t(iErrorLine) >= st.lstErr.size()) return;
+    const std::string& entry = st.lstErr[size_t(iErrorLine)];
+    auto close = entry.find(')');
+    if (entry.empty() || entry[0] != '(' || close == std::string::npos) return;
+    char* end = nullptr;
+    std::string number = entry.substr(1, close - 1);
+    long n = std::strtol(number.c_str(), &end, 10);
+    if (number.empty() || *end != '\0') return;
+    selectErrorLine(st, int32_t(n));
+    st.host.error_selected(iErrorLine);
+}

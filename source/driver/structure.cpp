@@ -1,0 +1,155 @@
+#include "driver/structure.h"
+
+#include <cstdio>
+
+#include "driver/asm_state.h"
+#include "driver/diagnostics.h"
+#include "driver/symbol_table.h"
+#include "encoding/operand_text.h"
+
+namespace {
+bool has_word(const std::string& line, const std::string& word)
+{
+    for (int n = 0;; ++n) {
+        std::string w = get_word_quoted(line, n, " ");
+        if (w == kLF) return false;
+        if (to_upper(w) == word) return true;
+    }
+}
+
+std::string first_word(AsmState& st, const std::string& line)
+{
+    return split_word(st, line, 0, " ", false);
+}
+
+bool equal_ignoring_case(const std::string& a, const std::string& b)
+{
+    return to_upper(a) == to_upper(b);
+}
+
+std::string hex_upper(int32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", uint32_t(v));
+    return buf;
+}
+}
+
+bool is_label_line(const std::string& line)
+{
+    if (line.empty() || (line[0] >= '0' && line[0] <= '9')) return false;
+    bool after_blank = false;
+    for (size_t i = 1; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == ':') return true;
+        if (c == ' ') after_blank = true;
+        else if (after_blank) return false;
+    }
+    return false;
+}
+
+bool is_PROC_line(const std::string& line) { return has_word(line, "PROC"); }
+bool is_ENDP_line(const std::string& line) { return has_word(line, "ENDP"); }
+bool is_SEGMENT_line(const std::string& line) { return has_word(line, "SEGMENT"); }
+bool is_ENDS_line(const std::string& line) { return has_word(line, "ENDS"); }
+
+void init_structure_state(AsmState& st)
+{
+    st.proc_name.clear();
+    st.proc_line = 0;
+    st.proc_distance.clear();
+    st.segment_name = "(NOSEG)";
+    st.segment_start = 0;
+    st.segment_class.clear();
+    st.entry_label = "-1";
+}
+
+void define_label(AsmState& st, const std::string& line)
+{
+    std::string name = line.substr(0, line.find(':'));
+    name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size() : name.find_first_not_of(' '));
+    add_symbol(st, name, st.location_counter - st.segment_start, -1, "LABEL", st.segment_name);
+}
+
+void define_PROC(AsmState& st, const std::string& line)
+{
+    if (!st.proc_name.empty()) addErr(st, st.proc_line, "No ENDP for: " + st.proc_name);
+    st.proc_name = first_word(st, line);
+    st.proc_line = st.current_line;
+    st.proc_distance = to_upper(line).find(" FAR") != std::string::npos ? "FAR" : "NEAR";
+    add_symbol(st, st.proc_name, st.location_counter - st.segment_start, -1, st.proc_distance, st.segment_name);
+}
+
+void end_PROC(AsmState& st, const std::string& line)
+{
+    std::string w = first_word(st, line);
+    if (equal_ignoring_case(w, st.proc_name)) {
+        st.proc_name.clear();
+        st.proc_distance.clear();
+    } else if (!equal_ignoring_case(w, "ENDP")) {
+        addErr(st, st.current_line, line + " - unmatched!");
+    } else {
+        addErr(st, st.current_line, "Add procedure name before ENDP: " + st.proc_name + " ENDP");
+    }
+}
+
+std::string get_segment_class(const std::string& line)
+{
+    for (int n = 0;; ++n) {
+        std::string w = get_word_quoted(line, n, " ");
+        if (w == kLF) return "NONE";
+        if (to_upper(w) == "STACK") return "STACK";
+        if (!w.empty() && (w[0] == '"' || w[0] == '\'')) {
+            std::string inner = w.size() >= 2 ? w.substr(1, w.size() - 2) : "";
+            return trim(to_upper(inner));
+        }
+    }
+}
+
+void define_SEGMENT(AsmState& st, const std::string& line)
+{
+    if (st.segment_name != "(NOSEG)" && !st.segment_name.empty())
+        addErr(st, st.current_line, "No ENDS for: " + st.segment_name);
+    // Paragraph alignment: the fill bytes belong to what precedes the segment.
+    while (st.location_counter % 16 != 0) {
+        emit_byte(st, 0);
+        ++st.location_counter;
+    }
+    st.segment_name = first_word(st, line);
+    st.segment_class = get_segment_class(line);
+    st.segment_start = st.location_counter;
+    int32_t paragraph = int32_t(uint32_t(st.location_counter) >> 4);
+    add_symbol(st, st.segment_name, paragraph, -5, "SEGMENT", "(ITSELF)");
+}
+
+void end_SEGMENT(AsmState& st, const std::string& line)
+{
+    std::string w = first_word(st, line);
+    if (!equal_ignoring_case(w, st.segment_name)) {
+        addErr(st, st.current_line, line + " - unmatched!");
+        return;
+    }
+    st.lst_Segment_Sizes.push_back(w + " " + hex_upper(st.location_counter - st.segment_start) + " " +
+                                   st.segment_class);
+    st.segment_name.clear();
+}
+
+void set_entry_label(AsmState& st, const std::string& line)
+{
+    st.entry_label = split_word(st, line, 1, " ", false);
+}
+
+std::string strip_label(const std::string& line)
+{
+    if (!is_label_line(line)) return line;
+    return trim(line.substr(line.find(':') + 1));
+}
+
+std::string get_label_prefix(const std::string& line)
+{
+    if (!is_label_line(line)) return "";
+    return trim(line.substr(0, line.find(':') + 1));
+}
+
+void clear_segment_names(AsmState& st) { st.segment_names.clear(); }
+void add_segment_name(AsmState& st, const std::string& name) { st.segment_names.push_back(name); }

@@ -1,0 +1,180 @@
+#include "driver/symbol_table.h"
+
+#include <algorithm>
+
+#include "driver/asm_state.h"
+#include "driver/diagnostics.h"
+#include "driver/structure.h"
+#include "encoding/operand_text.h"
+#include "numbers/expression.h"
+#include "numbers/literals.h"
+#include "settings/translations.h"
+
+void SymbolTable::clear()
+{
+    records_.clear();
+    first_index_.clear();
+}
+
+void SymbolTable::append(SymbolRecord record)
+{
+    first_index_.emplace(record.name, records_.size());  // keeps the first record of a name
+    records_.push_back(std::move(record));
+}
+
+const SymbolRecord* SymbolTable::find(const std::string& upper_name) const
+{
+    auto it = first_index_.find(upper_name);
+    return it == first_index_.end() ? nullptr : &records_[it->second];
+}
+
+namespace {
+const std::string kTokenDelimiters = "{}[]+-*/()^~%<>&|,.=#!':\" \t";
+
+std::string clean_name(const std::string& text)
+{
+    return strip_segment_override(to_upper(text));
+}
+
+bool is_blank(const std::string& text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+size_t index_of(const SymbolTable& table, const std::string& name)
+{
+    const SymbolRecord* r = table.find(name);
+    return r ? size_t(r - table.records().data()) : table.size();
+}
+
+// The earliest-defined record named by the whole text or by one of its tokens.
+const SymbolRecord* first_named(const SymbolTable& table, const std::string& cleaned)
+{
+    size_t best = index_of(table, cleaned);
+    size_t start = std::string::npos;
+    for (size_t i = 0; i <= cleaned.size(); ++i) {
+        bool delimiter = i == cleaned.size() || kTokenDelimiters.find(cleaned[i]) != std::string::npos;
+        if (!delimiter) {
+            if (start == std::string::npos) start = i;
+            continue;
+        }
+        if (start != std::string::npos) {
+            best = std::min(best, index_of(table, cleaned.substr(start, i - start)));
+            start = std::string::npos;
+        }
+    }
+    return best < table.size() ? &table.records()[best] : nullptr;
+}
+
+SymbolRecord make_record(const std::string& name, int32_t offset, int16_t size, const std::string& kind,
+                         const std::string& segment)
+{
+    return SymbolRecord{to_upper(name), offset, size, kind, segment};
+}
+}
+
+void clear_primary_symbols(AsmState& st) { st.primary_symbols.clear(); }
+void clear_current_symbols(AsmState& st) { st.current_symbols.clear(); }
+
+void add_primary_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+                        const std::string& kind, const std::string& segment)
+{
+    st.primary_symbols.append(make_record(name, offset, size, kind, segment));
+}
+
+void add_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+                const std::string& kind, const std::string& segment)
+{
+    st.current_symbols.append(make_record(name, offset, size, kind, segment));
+}
+
+bool symbol_Tables_EQUAL(const AsmState& st)
+{
+    // Only the lookup table's records are compared; a shorter current table counts as equal.
+    const auto& lookup = st.primary_symbols.records();
+    const auto& current = st.current_symbols.records();
+    size_t n = std::min(lookup.size(), current.size());
+    for (size_t i = 0; i < n; ++i)
+        if (!(lookup[i] == current[i])) return false;
+    return true;
+}
+
+void promote_symbols(AsmState& st)
+{
+    st.primary_symbols = st.current_symbols;
+}
+
+int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback)
+{
+    const SymbolRecord* r = st.primary_symbols.find(clean_name(strip_size_prefix(text)));
+    if (r) return to_signed_int(r->offset);
+    return fallback ? evalExpr(st, text) : 0;
+}
+
+int16_t get_symbol_size(AsmState& st, const std::string& text)
+{
+    std::string cleaned = clean_name(text);
+    if (is_blank(cleaned)) return 0;
+    const SymbolRecord* r = first_named(st.primary_symbols, cleaned);
+    return r ? r->size : 0;
+}
+
+std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field)
+{
+    std::string cleaned = clean_name(text);
+    if (is_blank(cleaned)) return "";
+    const SymbolRecord* r = st.primary_symbols.find(cleaned);
+    if (!r) return "";
+    switch (field) {
+    case 0: return r->name;
+    case 1: return std::to_string(r->offset);
+    case 2: return std::to_string(r->size);
+    case 3: return r->kind;
+    case 4: return r->segment;
+    default: return "";
+    }
+}
+
+namespace {
+struct ScannedName {
+    std::string name;  // as written in the line
+    int16_t size = 0;
+    std::string kind;
+    std::string segment = "(NOSEG)";
+};
+
+// What the first scan sees on one line; an empty name when the line defines nothing.
+ScannedName scan_definition(const std::string& line)
+{
+    std::string w1 = to_upper(get_word_quoted(line, 1, " "));
+    std::string first = get_word_quoted(line, 0, " ");
+    if (w1 == "DB") return {first, 1, "VAR"};
+    if (w1 == "DW") return {first, 2, "VAR"};
+    if (!is_label_line(line)) {
+        if (is_PROC_line(line))
+            return {first, -1, to_upper(line).find(" FAR") != std::string::npos ? "FAR" : "NEAR"};
+        if (is_SEGMENT_line(line)) return {first, -5, "SEGMENT", "(ITSELF)"};
+        return {};
+    }
+    std::string name = line.substr(0, line.find(':'));
+    std::string upper = to_upper(name);
+    if (upper == "CS" || upper == "DS" || upper == "ES" || upper == "SS") return {};
+    return {name, -1, "LABEL"};
+}
+}
+
+void build_primary_SymbolTable(AsmState& st)
+{
+    clear_primary_symbols(st);
+    for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
+        st.current_line = int32_t(i);
+        ScannedName d = scan_definition(tabs_to_blanks(st.lst_Precompiled[i]));
+        if (d.name.empty() || d.name == kLF) continue;
+        if (get_symbol_size(st, d.name) != 0) {
+            addErr(st, st.current_line, cMT(st, "Duplicate declaration of:") + " " + d.name);
+            showErrorBuffer(st);
+            return;
+        }
+        add_primary_symbol(st, d.name, 0, d.size, d.kind, d.segment);
+    }
+}
