@@ -1,5 +1,6 @@
 #pragma once
 // Hands a line to the instruction encoders, in the fixed order of the mnemonic tests.
+#include <cstdint>
 #include <string>
 
 struct AsmState;
@@ -10,3 +11,8 @@ bool compile_instruction(AsmState& st, const std::string& line);
 bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& L5,
                         const std::string& L6, const std::string& whole);
 bool compile_NO_OPERAND(AsmState& st, const std::string& line);
+
+// L3 when it is a shift or rotate mnemonic followed by a blank (the fourth character of L4), else "".
+std::string shift_mnemonic_of(const std::string& L3, const std::string& L4);
+// Opcode of the conditional jump or loop named by the line's first word, or 255.
+uint8_t jump_opcode_of(const std::string& line);

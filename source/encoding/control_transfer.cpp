@@ -1,0 +1,152 @@
+// Conditional jumps and loops (always two bytes), JMP (short, near, indirect, far) and
+// CALL (near, indirect, far).
+#include "encoding/control_transfer.h"
+
+#include "driver/asm_state.h"
+#include "encoding/control_transfer_target.h"
+#include "encoding/dispatch.h"
+#include "encoding/effective_address.h"
+#include "encoding/fixed_form.h"
+#include "encoding/operand_text.h"
+#include "numbers/expression.h"
+#include "numbers/literals.h"
+
+namespace {
+
+// FF with the reg field that selects an indirect near JMP (4) or CALL (2).
+void emit_indirect(AsmState& st, const std::string& operand, const std::string& reg_field,
+                   const std::string& ea_operand)
+{
+    emit_segment_override(st, operand);
+    std::vector<uint8_t> bytes = {0xFF};
+    const auto ea = make_EA_bytes(st, reg_field, ea_operand);
+    bytes.insert(bytes.end(), ea.begin(), ea.end());
+    emit_instruction(st, bytes);
+}
+
+// EA (JMP) or 9A (CALL), offset word, segment word, from a target written segment:offset.
+void emit_far_direct(AsmState& st, uint8_t opcode, const std::string& target)
+{
+    const size_t colon = target.find(':');
+    const int16_t offset = evalExpr(st, target.substr(colon + 1));
+    const int16_t segment = evalExpr(st, target.substr(0, colon));
+    emit_instruction(st, {opcode, get_low_byte(offset), get_high_byte(offset),
+                          get_low_byte(segment), get_high_byte(segment)});
+}
+
+void emit_near_call(AsmState& st, int32_t t)
+{
+    const int16_t d = displacement_to(st, t, 3);
+    emit_instruction(st, {0xE8, get_low_byte(d), get_high_byte(d)});
+}
+
+bool is_relative_target(const std::string& target) { return !target.empty() && target[0] == '$'; }
+
+void report_jump_out_of_range(AsmState& st, const std::string& line, const std::string& target)
+{
+    const std::string text = cMT(st, "Condition Jump out of range!") + ": " + line;
+    // In pass 1 every label is at 0, so the distance may only look too long.
+    if (get_var_offset(st, target, false) != 0) addErr(st, st.current_line, text);
+    else addErr(st, st.current_line, "? " + text + " - " + cMT(st, "This may be caused by following errors!"));
+}
+
+}  // namespace
+
+void compile_JCC_LOOP(AsmState& st, const std::string& line)
+{
+    std::string T = split_word(st, line, 1, " ", false);
+    T = T == kLF ? "" : trim(T);
+    if (!drop_target_colon(T)) {
+        refuse_line(st, cMT(st, "Not valid label:") + " " + line);
+        return;
+    }
+    int16_t d = 0;
+    if (get_symbol_size(st, T) == -1) {
+        d = displacement_to(st, target_location(st, get_var_offset(st, T, false)), 2);
+    } else if (is_relative_target(T)) {
+        // "$+n" gives the displacement itself, counted from the end of the instruction.
+        const std::string R = T.substr(1);
+        if (!is_immediate(st, R)) {
+            refuse_line(st, cMT(st, "Undeclared label:") + " " + line);
+            return;
+        }
+        d = evalExpr(st, R);
+    } else if (!is_immediate(st, T)) {
+        refuse_line(st, cMT(st, "Undeclared label:") + " " + line);
+        return;
+    } else {
+        d = displacement_to(st, target_location(st, evalExpr(st, T)), 2);
+    }
+
+    if (fits_signed_byte(d)) {
+        emit_instruction(st, {jump_opcode_of(line), to_unsigned_byte(st, d)});
+        return;
+    }
+    // Two NOPs keep the size, so later labels do not move because of this error.
+    emit_instruction(st, {0x90, 0x90});
+    report_jump_out_of_range(st, line, T);
+}
+
+void compile_JMP(AsmState& st, const std::string& line)
+{
+    std::string T = trim(line.size() > 3 ? line.substr(3) : "");
+    if (!drop_target_colon(T)) {
+        refuse_line(st, cMT(st, "Not valid parameter for:") + " JMP " + line);
+        return;
+    }
+    int16_t short_d = 0;
+    int16_t near_d = 0;
+    if (get_symbol_size(st, T) == -1) {
+        const int32_t t = target_location(st, get_var_offset(st, T, false));
+        short_d = displacement_to(st, t, 2);
+        near_d = displacement_to(st, t, 3);
+    } else if (get_EA_row_word(st, T) != -1) {
+        emit_indirect(st, T, "4", T);
+        return;
+    } else if (T.find(':') != std::string::npos) {
+        emit_far_direct(st, 0xEA, T);
+        return;
+    } else if (is_relative_target(T)) {
+        // The value after "$" counts from the end of the instruction in either form.
+        const std::string R = T.substr(1);
+        if (!is_immediate(st, R)) {
+            refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+            return;
+        }
+        short_d = near_d = evalExpr(st, R);
+    } else if (is_immediate(st, T)) {
+        const int32_t t = target_location(st, evalExpr(st, T));
+        short_d = displacement_to(st, t, 2);
+        near_d = displacement_to(st, t, 3);
+    } else {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+        return;
+    }
+
+    if (fits_signed_byte(short_d)) emit_instruction(st, {0xEB, to_unsigned_byte(st, short_d)});
+    else emit_instruction(st, {0xE9, get_low_byte(near_d), get_high_byte(near_d)});
+}
+
+void compile_CALL(AsmState& st, const std::string& line)
+{
+    std::string T = trim(line.size() > 4 ? line.substr(4) : "");
+    if (!drop_target_colon(T)) {
+        refuse_line(st, cMT(st, "Not valid parameter for:") + " CALL " + line);
+        return;
+    }
+    const std::string kind = get_parameter_from_SYMBOL_TABLE(st, T, 3);
+    if (kind == "LABEL" || kind == "NEAR") {
+        emit_near_call(st, target_location(st, get_var_offset(st, T, false)));
+    } else if (kind == "FAR") {
+        // Reported without stopping: the build fails at the end because of it.
+        addErr(st, st.current_line, "FAR " + line + " " + cMT(st, "not supported yet."));
+    } else if (get_EA_row_word(st, T) != -1) {
+        emit_indirect(st, T, "2", strip_segment_override(T));
+    } else if (T.find(':') != std::string::npos) {
+        emit_far_direct(st, 0x9A, T);
+    } else if (is_immediate(st, T)) {
+        emit_near_call(st, target_location(st, evalExpr(st, T)));
+    } else {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+    }
+}

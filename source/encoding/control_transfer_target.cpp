@@ -1,0 +1,23 @@
+#include "encoding/control_transfer_target.h"
+
+#include "driver/asm_state.h"
+#include "numbers/literals.h"
+
+int32_t target_location(const AsmState& st, int16_t offset)
+{
+    return to_unsigned_long(offset) + st.segment_start;
+}
+
+int16_t displacement_to(const AsmState& st, int32_t t, int n)
+{
+    // Offsets live in a 64 KB segment, so the distance wraps around like the processor's IP.
+    return static_cast<int16_t>(static_cast<uint16_t>(t - (st.location_counter + n)));
+}
+
+bool drop_target_colon(std::string& target)
+{
+    if (target.empty() || target.back() != ':') return true;
+    if (target.size() < 2) return false;
+    target.pop_back();
+    return true;
+}

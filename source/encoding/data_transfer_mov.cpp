@@ -1,0 +1,135 @@
+// MOV and LEA. The MOV forms are tried in the order of the table; the first whose
+// condition holds is encoded through the opcode table.
+#include <array>
+
+#include "driver/asm_state.h"
+#include "encoding/data_transfer.h"
+#include "encoding/data_transfer_operands.h"
+#include "encoding/effective_address.h"
+#include "encoding/fixed_form.h"
+#include "encoding/mismatch.h"
+#include "encoding/operand_text.h"
+#include "encoding/registers.h"
+#include "encoding/table_engine.h"
+#include "numbers/expression.h"
+
+namespace {
+
+struct MovOperands {
+    AsmState& st;
+    const TwoOperands& ops;
+    std::string A, B;  // the operands upper-cased
+    bool vb;           // b is a simple variable
+    int16_t sb;        // size of the symbol b names
+};
+
+enum class Role { None, A, B };
+enum class Value { None, OffsetOfA, OffsetOfB, EvalB };
+
+struct MovForm {
+    const char* form;  // pattern after "MOV "; nullptr takes "ew," + B (a segment register)
+    bool (*holds)(MovOperands&);
+    Role ea;
+    Role reg_field;
+    Value value;
+    Role override_of;
+};
+
+bool word_ea(MovOperands& m, const std::string& t) { return get_EA_row_word(m.st, t) != -1; }
+bool byte_ea(MovOperands& m, const std::string& t) { return get_EA_row_byte(m.st, t) != -1; }
+bool seg_from_memory(MovOperands& m, const char* sreg) { return m.A == sreg && is_word_memory(m.st, m.ops.b); }
+bool seg_from_reg16(MovOperands& m, const char* sreg) { return m.A == sreg && reg16_index(m.ops.b) != -1; }
+bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
+{
+    return is_simple_variable(m.st, t) && get_symbol_size(m.st, t) != excluded;
+}
+bool is_sreg_name(const std::string& upper) { return sreg_index(upper) != -1; }
+
+constexpr std::array<MovForm, 19> kMovForms = {{
+    {"AL,xb", [](MovOperands& m) { return m.A == "AL" && m.vb && m.sb != 2; }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {"AX,xw", [](MovOperands& m) { return m.A == "AX" && m.vb && m.sb != 1; }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {"DS,mw", [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None, Role::B},
+    {"DS,rw", [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None, Role::None},
+    {"ES,mw", [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None, Role::B},
+    {"ES,rw", [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None, Role::None},
+    {"SS,mw", [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None, Role::B},
+    {"SS,rw", [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
+    {"xb,AL", [](MovOperands& m) { return m.B == "AL" && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {"xw,AX", [](MovOperands& m) { return m.B == "AX" && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && is_immediate_byte(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
+    {"rb,eb", [](MovOperands& m) { return byte_ea(m, m.ops.b) && reg8_index(m.ops.a) != -1; }, Role::B, Role::A, Value::None, Role::B},
+    {"rw,iw", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
+    {"rw,ew", [](MovOperands& m) { return word_ea(m, m.ops.b) && reg16_index(m.ops.a) != -1; }, Role::B, Role::A, Value::None, Role::B},
+    {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && is_immediate_byte(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
+    {"ew,iw", [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
+    {"eb,rb", [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
+    {nullptr, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.B); }, Role::A, Role::None, Value::None, Role::A},
+    {"ew,rw", [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A, Role::B, Value::None, Role::A},
+}};
+
+const std::string& pick(const TwoOperands& ops, Role role)
+{
+    static const std::string none;
+    return role == Role::A ? ops.a : role == Role::B ? ops.b : none;
+}
+
+int16_t form_value(AsmState& st, const TwoOperands& ops, Value value)
+{
+    switch (value) {
+    case Value::OffsetOfA: return get_var_offset(st, ops.a, true);
+    case Value::OffsetOfB: return get_var_offset(st, ops.b, true);
+    case Value::EvalB: return evalExpr(st, ops.b);
+    case Value::None: break;
+    }
+    return 0;
+}
+
+void encode_mov_form(AsmState& st, const TwoOperands& ops, const MovForm& f)
+{
+    const std::string form = f.form ? f.form : "ew," + to_upper(ops.b);
+    const int16_t value = form_value(st, ops, f.value);
+    if (form == "rw,iw" && st.eval_failed) {
+        st.eval_failed = false;
+        addErr(st, st.current_line, cMT(st, "Cannot be evaluated (value maybe too big)!"));
+    }
+    if (f.override_of != Role::None) emit_segment_override(st, pick(ops, f.override_of));
+    compile_by_table(st, "MOV " + form, ops.a, ops.b, value, pick(ops, f.ea), pick(ops, f.reg_field));
+}
+
+}  // namespace
+
+void compile_MOV(AsmState& st, const std::string& line)
+{
+    const TwoOperands ops = split_transfer_operands(st, line, "MOV");
+    if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for MOV"));
+
+    MovOperands m{st, ops, to_upper(ops.a), to_upper(ops.b), is_simple_variable(st, ops.b),
+                  get_symbol_size(st, ops.b)};
+    for (const auto& f : kMovForms) {
+        if (f.holds(m)) {
+            encode_mov_form(st, ops, f);
+            return;
+        }
+    }
+    refuse_line(st, cMT(st, "Wrong parameters:") + " MOV " + ops.rest);
+    explain_operand_mismatch(st, ops.a, ops.b);
+}
+
+void compile_LEA(AsmState& st, const std::string& line)
+{
+    const TwoOperands ops = split_transfer_operands(st, line, "LEA");
+    if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for") + " LEA");
+
+    const bool to_reg16 = reg16_index(ops.a) != -1;
+    if (refers_to_segment_name(st, ops.b)) {
+        compile_MOV(st, "MOV " + ops.a + "," + ops.b);
+    } else if (to_reg16 && is_simple_variable(st, ops.b)) {
+        // The address of a direct operand is a constant: LEA SI,MSG is MOV SI,offset.
+        compile_MOV(st, "MOV " + ops.a + "," + std::to_string(get_var_offset(st, ops.b, true)));
+    } else if (to_reg16 && is_word_memory(st, ops.b)) {
+        emit_segment_override(st, ops.b);
+        compile_by_table(st, "LEA rw,m", ops.a, ops.b, 0, ops.b, ops.a);
+    } else {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " LEA " + ops.rest);
+    }
+}

@@ -1,0 +1,63 @@
+// IN and OUT: the accumulator with DX or with a port number 0..255.
+#include "driver/asm_state.h"
+#include "encoding/data_transfer.h"
+#include "encoding/instruction_operands.h"
+#include "encoding/fixed_form.h"
+#include "encoding/operand_text.h"
+#include "numbers/expression.h"
+#include "numbers/literals.h"
+
+namespace {
+
+bool is_accumulator(const std::string& upper) { return upper == "AL" || upper == "AX"; }
+
+void refuse_port_line(AsmState& st, const std::string& line, const std::string& message)
+{
+    refuse_line(st, line + " - " + cMT(st, message));
+}
+
+// Opcodes with AL and with AX, for the port in DX and for an immediate port.
+struct PortForms {
+    uint8_t dx_byte, dx_word, imm_byte, imm_word;
+};
+
+// IN and OUT differ only in which operand is the accumulator and in their messages.
+void encode_port_transfer(AsmState& st, const std::string& line, const std::string& acc,
+                          const std::string& port, const PortForms& forms,
+                          const char* accumulator_misplaced, const char* accumulator_missing,
+                          const char* accumulator_wrong)
+{
+    const std::string ACC = to_upper(acc);
+    const std::string PORT = to_upper(port);
+    if (PORT == "DX" && is_accumulator(ACC)) {
+        emit_instruction(st, {ACC == "AL" ? forms.dx_byte : forms.dx_word});
+        return;
+    }
+    if (!is_immediate_byte(st, port)) {
+        if (is_accumulator(PORT)) refuse_port_line(st, line, accumulator_misplaced);
+        else if (!is_accumulator(ACC)) refuse_port_line(st, line, accumulator_missing);
+        else refuse_port_line(st, line, "First operand (port) should be 0..255 or DX.");
+        return;
+    }
+    const uint8_t n = to_unsigned_byte(st, evalExpr(st, port));
+    if (is_accumulator(ACC)) emit_instruction(st, {ACC == "AL" ? forms.imm_byte : forms.imm_word, n});
+    else refuse_port_line(st, line, accumulator_wrong);
+}
+
+}  // namespace
+
+void compile_IN(AsmState& st, const std::string& line)
+{
+    const TwoOperands ops = split_two_operands(st, line, "IN");
+    encode_port_transfer(st, line, ops.a, ops.b, {0xEC, 0xED, 0xE4, 0xE5},
+                         "Second operand cannot be AL or AX!", "First operand can be AL or AX only!",
+                         "First parameter can be AL or AX only.");
+}
+
+void compile_OUT(AsmState& st, const std::string& line)
+{
+    const TwoOperands ops = split_two_operands(st, line, "OUT");
+    encode_port_transfer(st, line, ops.b, ops.a, {0xEE, 0xEF, 0xE6, 0xE7},
+                         "First operand cannot be AL or AX!", "Second operand can be AL or AX only!",
+                         "Second parameter can be AL or AX only.");
+}

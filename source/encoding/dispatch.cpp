@@ -1,0 +1,130 @@
+// The instruction dispatch: the first mnemonic test that holds picks the encoder. The order
+// of the table is the order of the tests.
+#include "encoding/dispatch.h"
+
+#include <array>
+
+#include "driver/asm_state.h"
+#include "encoding/arithmetic.h"
+#include "encoding/control_transfer.h"
+#include "encoding/data_transfer.h"
+#include "encoding/encoding_tables.h"
+#include "encoding/fixed_form.h"
+#include "encoding/operand_text.h"
+
+namespace {
+
+using Encoder = void (*)(AsmState& st, const std::string& line, const std::string& mnemonic);
+
+enum class Match {
+    Prefix,     // the upper-cased line begins with the text (trailing blank included)
+    FirstWord,  // the first blank-separated word, upper-cased, is the text
+};
+
+struct DispatchRow {
+    const char* text;
+    Match match;
+    const char* mnemonic;  // handed to the encoders that take one
+    Encoder encode;
+};
+
+void mov(AsmState& st, const std::string& l, const std::string&) { compile_MOV(st, l); }
+void lea(AsmState& st, const std::string& l, const std::string&) { compile_LEA(st, l); }
+void inc_dec(AsmState& st, const std::string& l, const std::string&) { compile_INC_DEC(st, l); }
+void one_operand(AsmState& st, const std::string& l, const std::string&) { compile_NEG_NOT_MUL_DIV(st, l); }
+void int_(AsmState& st, const std::string& l, const std::string&) { compile_INT(st, l); }
+void in(AsmState& st, const std::string& l, const std::string&) { compile_IN(st, l); }
+void out(AsmState& st, const std::string& l, const std::string&) { compile_OUT(st, l); }
+void jmp(AsmState& st, const std::string& l, const std::string&) { compile_JMP(st, l); }
+void call(AsmState& st, const std::string& l, const std::string&) { compile_CALL(st, l); }
+void ret(AsmState& st, const std::string& l, const std::string&) { compile_RET(st, l); }
+void push(AsmState& st, const std::string& l, const std::string&) { compile_PUSH(st, l); }
+void pop(AsmState& st, const std::string& l, const std::string&) { compile_POP(st, l); }
+void xchg(AsmState& st, const std::string& l, const std::string&) { compile_XCHG(st, l); }
+
+constexpr std::array<DispatchRow, 32> kDispatch = {{
+    {"MOV ", Match::Prefix, "MOV", mov},
+    {"LEA ", Match::Prefix, "LEA", lea},
+    {"DEC ", Match::Prefix, "DEC", inc_dec},
+    {"INC ", Match::Prefix, "INC", inc_dec},
+    {"NEG ", Match::Prefix, "NEG", one_operand},
+    {"NOT ", Match::Prefix, "NOT", one_operand},
+    {"MUL ", Match::Prefix, "MUL", one_operand},
+    {"DIV ", Match::Prefix, "DIV", one_operand},
+    {"IMUL ", Match::Prefix, "IMUL", one_operand},
+    {"IDIV ", Match::Prefix, "IDIV", one_operand},
+    {"ADC ", Match::Prefix, "ADC", compile_ALU},
+    {"ADD ", Match::Prefix, "ADD", compile_ALU},
+    {"AND ", Match::Prefix, "AND", compile_ALU},
+    {"CMP ", Match::Prefix, "CMP", compile_ALU},
+    {"OR ", Match::Prefix, "OR", compile_ALU},
+    {"SBB ", Match::Prefix, "SBB", compile_ALU},
+    {"SUB ", Match::Prefix, "SUB", compile_ALU},
+    {"TEST ", Match::Prefix, "TEST", compile_ALU},
+    {"XOR ", Match::Prefix, "XOR", compile_ALU},
+    {"LDS ", Match::Prefix, "LDS", compile_LDS_LES},
+    {"LES ", Match::Prefix, "LES", compile_LDS_LES},
+    {"INT ", Match::Prefix, "INT", int_},
+    {"IN ", Match::Prefix, "IN", in},
+    {"OUT ", Match::Prefix, "OUT", out},
+    {"JMP ", Match::Prefix, "JMP", jmp},
+    {"CALL ", Match::Prefix, "CALL", call},
+    {"RET", Match::FirstWord, "RET", ret},
+    {"RETN", Match::FirstWord, "RETN", ret},
+    {"RETF", Match::FirstWord, "RETF", ret},
+    {"PUSH ", Match::Prefix, "PUSH", push},
+    {"POP ", Match::Prefix, "POP", pop},
+    {"XCHG ", Match::Prefix, "XCHG", xchg},
+}};
+
+std::string first_word(const std::string& line)
+{
+    const std::string w = get_word(line, 0, " ");
+    return w == kLF ? "" : to_upper(w);
+}
+
+bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& word)
+{
+    if (row.match == Match::FirstWord) return word == row.text;
+    return upper.starts_with(row.text);
+}
+
+}  // namespace
+
+std::string shift_mnemonic_of(const std::string& L3, const std::string& L4)
+{
+    if (L4.size() == 4 && L4[3] == ' ' && is_shift_mnemonic(L3)) return L3;
+    return "";
+}
+
+uint8_t jump_opcode_of(const std::string& line)
+{
+    const auto& tables = load_encoding_tables();
+    const std::string word = first_word(line);
+    for (size_t i = 0; i < tables.jump_mnemonics.size(); ++i)
+        if (tables.jump_mnemonics[i] == word) return tables.jump_opcodes[i];
+    return 255;
+}
+
+bool compile_instruction(AsmState& st, const std::string& line)
+{
+    const std::string upper = to_upper(line);
+    const std::string word = first_word(line);
+    for (const auto& row : kDispatch) {
+        if (row_holds(row, upper, word)) {
+            row.encode(st, line, row.mnemonic);
+            return true;
+        }
+    }
+    // The shift group and the conditional jumps close the chain.
+    const std::string M = shift_mnemonic_of(upper.substr(0, 3), upper.substr(0, 4));
+    if (!M.empty()) {
+        compile_SHIFT(st, line, M);
+        return true;
+    }
+    if (jump_opcode_of(line) != 255) {
+        compile_JCC_LOOP(st, line);
+        return true;
+    }
+    return false;
+}

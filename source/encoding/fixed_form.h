@@ -1,0 +1,18 @@
+#pragma once
+// Instructions whose bytes do not depend on addressing modes: RET and INT, plus the small
+// helpers every encoder of this family uses to emit and to refuse.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AsmState;
+
+void compile_RET(AsmState& st, const std::string& line);
+void compile_INT(AsmState& st, const std::string& line);
+
+// Advances the location counter by the instruction's size, then emits its bytes in order.
+void emit_instruction(AsmState& st, const std::vector<uint8_t>& bytes);
+// Reports an operand error at the current line and stops the compilation after it.
+void refuse_line(AsmState& st, const std::string& message);
+// True for -128..127, the reach of a one-byte displacement or sign-extended immediate.
+bool fits_signed_byte(int32_t value);
