@@ -1,11 +1,33 @@
 #pragma once
-// Working data of the precompile: precompiled lines, output directive, EQU table, macro store.
+// Working data of the precompile: precompiled lines, output directive, EQU table, macro store
+// and the state the directive scan carries from line to line.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PreprocessState {
     std::vector<std::string> lst_Precompiled;
-    int32_t output_directive_line = -1;
-    std::vector<std::string> lst_EQU;
+    int32_t output_directive_line = -1;  // -1 none yet, -255 after a reported conflict
+    std::vector<std::string> lst_EQU;    // "NAME text"
+
+    // Directive scan.
+    std::string output_directive_text;   // the first output-type directive, as written
+    char comment_delimiter = 0;          // 0 outside a COMMENT block
+    bool inside_macro = false;
+    // Macro expansions of the scan as (first precompiled index, body lines); the line map
+    // learns about them when the scan ends, so errors of the scan keep source numbering.
+    std::vector<std::pair<int32_t, int32_t>> scan_expansions;
+
+    int32_t include_counter = 0;
+
+    // Macro store: every definition line, the names upper-cased, and where each header lies.
+    std::vector<std::string> lstMacros;
+    std::vector<std::string> lstMacro_Names;
+    std::vector<int32_t> lstMacro_Locations;
+    // Work lists of one expansion.
+    std::vector<std::string> lstVal;
+    std::vector<std::string> lstParameters;
+    std::vector<std::string> lstCurrent;
+    int32_t local_counter = 0;  // LOCAL lines processed in this compilation
 };

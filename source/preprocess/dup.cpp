@@ -1,0 +1,61 @@
+#include "preprocess/dup.h"
+
+#include "driver/asm_state.h"
+#include "numbers/expression.h"
+#include "preprocess/line_clean.h"
+
+namespace {
+
+// The items between the opening parenthesis at `open` and the ")" that closes them; quoted and
+// parenthesised chunks are copied whole. Sets `close` to the position of that ")"; false with the
+// error reported when the text ends first.
+bool read_items(AsmState& st, const std::string& text, size_t open, std::string& items, size_t& close)
+{
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == ')') {
+            close = i;
+            return true;
+        }
+        if (c == '"' || c == '\'' || c == '(') {
+            size_t end = text.find(c == '(' ? ')' : c, i + 1);
+            if (end == std::string::npos) {
+                addErr(st, st.current_line, "Unterminated string/dup! in replace_DUP(): " + text);
+                return false;
+            }
+            items += text.substr(i, end - i + 1);
+            i = end;
+            continue;
+        }
+        items += c;
+    }
+    addErr(st, st.current_line, "Unterminated DUP!");
+    return false;
+}
+
+}  // namespace
+
+std::string replace_DUP(AsmState& st, const std::string& text)
+{
+    size_t p = find_nocase(text, " DUP");
+    if (p == std::string::npos) return text;
+    size_t comma = p == 0 ? std::string::npos : text.rfind(',', p - 1);
+    size_t count_start = comma == std::string::npos ? 0 : comma + 1;
+    int count = evalExpr(st, text.substr(count_start, p - count_start + 1));
+
+    size_t open = text.find('(', p + 3);
+    if (open == std::string::npos) {
+        addErr(st, st.current_line, "DUP " + cMT(st, "syntax error!"));
+        return "";
+    }
+    std::string items;
+    size_t close = 0;
+    if (!read_items(st, text, open, items, close)) return "";
+
+    std::string result = text.substr(0, count_start);
+    for (int k = 0; k < count && result.size() <= kMaxDataLine; ++k) {
+        if (k) result += ',';
+        result += items;
+    }
+    return result + text.substr(close + 1);
+}

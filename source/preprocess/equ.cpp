@@ -1,0 +1,60 @@
+#include "preprocess/equ.h"
+
+#include <cctype>
+
+#include "driver/asm_state.h"
+#include "encoding/operand_text.h"
+#include "preprocess/line_clean.h"
+#include "preprocess/preprocess.h"
+
+namespace {
+// A text that contains its own name grows with every substitution; this is where it stops.
+constexpr size_t kMaxTextMacroLine = 500;
+}
+
+void build_EQU_Table(AsmState& st)
+{
+    st.lst_EQU.clear();
+    for (size_t i = 0; i < st.lst_Source.size(); ++i) {
+        std::string line = tabs_to_blanks(st.lst_Source[i]);
+        if (to_upper(get_word_quoted(line, 1, " ")) != "EQU") continue;
+        define_EQU(st, line, int32_t(i));
+        st.lst_Source[i].clear();
+    }
+}
+
+void define_EQU(AsmState& st, const std::string& line, int32_t i)
+{
+    std::string name = line.substr(0, line.find(' '));
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
+        addErr(st, i, cMT(st, "EQU cannot start with a number."));
+        return;
+    }
+    size_t p = find_nocase(line, " EQU ");
+    std::string text = p == std::string::npos ? "" : trim(line.substr(p + 5));
+    std::string value = cut_comment(text);
+    // A text equal to the name, also once its comment is cut, would be replaced by itself forever.
+    if (to_upper(text) == to_upper(name) || to_upper(value) == to_upper(name)) {
+        addErr(st, i, "Recursive definition not allowed for EQU: " + text);
+        return;
+    }
+    st.lst_EQU.push_back(name + " " + value);
+}
+
+std::string expand_text_macros(AsmState& st, const std::string& line)
+{
+    std::string result = line;
+    for (const auto& entry : st.lst_EQU) {
+        size_t blank = entry.find(' ');
+        if (blank == std::string::npos) break;
+        std::string name = entry.substr(0, blank);
+        std::string text = entry.substr(blank + 1);
+        while (replace_first_word(result, name, text)) {
+            if (result.size() > kMaxTextMacroLine) {
+                addErr(st, st.current_line, cMT(st, "Text macro expansion exceeds maximum line length in EQU."));
+                return "";
+            }
+        }
+    }
+    return result;
+}

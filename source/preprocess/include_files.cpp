@@ -1,0 +1,112 @@
+#include "preprocess/include_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "driver/asm_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_file(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Sources written on another system name their includes in any case: each part of the
+// relative name is matched ignoring case when it is not there as written.
+fs::path find_ignoring_case(const fs::path& folder, const fs::path& relative)
+{
+    fs::path at = folder.empty() ? fs::path(".") : folder;
+    for (const auto& part : relative) {
+        fs::path exact = at / part;
+        std::error_code ec;
+        if (fs::exists(exact, ec)) {
+            at = exact;
+            continue;
+        }
+        fs::path found;
+        for (fs::directory_iterator it(at, ec), end; !ec && it != end; it.increment(ec)) {
+            if (same_ignoring_case(it->path().filename().string(), part.string())) {
+                found = it->path();
+                break;
+            }
+        }
+        if (found.empty()) return {};
+        at = found;
+    }
+    return is_file(at) ? at : fs::path();
+}
+
+fs::path look_in(const fs::path& folder, const fs::path& relative, std::string& tried)
+{
+    fs::path candidate = folder / relative;
+    tried = candidate.string();
+    if (is_file(candidate)) return candidate;
+    return find_ignoring_case(folder, relative);
+}
+
+}  // namespace
+
+std::string find_include_file(const AsmState& st, const std::string& name, std::string& tried)
+{
+    std::string native = name;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    fs::path relative(native);
+    tried = native;
+    if (native.empty()) return {};
+    if (relative.is_absolute()) return is_file(relative) ? native : std::string();
+
+    std::vector<fs::path> folders;
+    folders.push_back(st.source_path.empty() ? fs::path() : fs::path(st.source_path).parent_path());
+    for (const auto& dir : st.include_dirs) folders.emplace_back(dir);
+    folders.push_back(fs::path(st.program_folder) / "Inc");
+    for (const auto& folder : folders) {
+        fs::path found = look_in(folder, relative, tried);
+        if (!found.empty()) return found.string();
+    }
+    return {};
+}
+
+bool read_include_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    lines.clear();
+    std::string current;
+    for (size_t i = start; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n' || c == '\f') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.push_back(std::move(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) lines.push_back(std::move(current));
+    return true;
+}

@@ -1,0 +1,66 @@
+#include "preprocess/includes.h"
+
+#include "driver/asm_state.h"
+#include "platform/host.h"
+#include "encoding/operand_text.h"
+#include "preprocess/include_files.h"
+#include "preprocess/preprocess.h"
+
+namespace {
+constexpr size_t kMaxSourceLines = 32767;
+constexpr int32_t kMaxIncludes = 700;
+
+// Replaces line i by the named file; false after a reported error.
+bool insert_include(AsmState& st, size_t i, const std::string& name)
+{
+    int32_t at = int32_t(i);
+    std::string path;
+    std::string found = find_include_file(st, name, path);
+    if (found.empty()) {
+        addErr(st, at, cMT(st, "File not found:") + " " + path);
+        return false;
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    if (!read_include_lines(found, lines, error)) {
+        addErr(st, at, error + ", " + found);
+        return false;
+    }
+    if (st.lst_Source.size() - 1 + lines.size() > kMaxSourceLines) {
+        addErr(st, at, "Include file is too long!!!, " + found);
+        return false;
+    }
+    auto pos = st.lst_Source.erase(st.lst_Source.begin() + long(i));
+    st.lst_Source.insert(pos, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    replace_working_line(st, at, int32_t(lines.size()));
+    if (++st.include_counter > kMaxIncludes) {
+        addErr(st, at, "Recursive include file? , " + found);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string strip_quotes(const std::string& text)
+{
+    std::string s = text;
+    if (!s.empty() && (s.front() == '"' || s.front() == '\'')) s.erase(0, 1);
+    if (!s.empty() && (s.back() == '"' || s.back() == '\'')) s.pop_back();
+    return s;
+}
+
+bool expand_includes(AsmState& st)
+{
+    st.include_counter = 0;
+    for (size_t i = 0; st.bCOMPILING; st.host.process_events()) {
+        if (i >= st.lst_Source.size()) return true;
+        std::string line = tabs_to_blanks(st.lst_Source[i]);
+        if (!starts_with(line, "INCLUDE ")) {
+            ++i;
+            continue;
+        }
+        // The first inserted line is examined next, so nested INCLUDE lines expand too.
+        if (!insert_include(st, i, strip_quotes(trim(line.substr(8))))) return false;
+    }
+    return false;
+}

@@ -1,0 +1,52 @@
+// The macro store: definitions as the directive scan meets them, looked up by name.
+#include "driver/asm_state.h"
+#include "encoding/operand_text.h"
+#include "preprocess/macros.h"
+
+void resetMacro(AsmState& st)
+{
+    st.local_counter = 0;
+    st.lstMacros.clear();
+    st.lstMacro_Names.clear();
+    st.lstMacro_Locations.clear();
+}
+
+void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
+{
+    std::string upper = to_upper(sName);
+    for (const auto& name : st.lstMacro_Names) {
+        if (to_upper(name) == upper) {
+            addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
+            break;
+        }
+    }
+    st.lstMacro_Names.push_back(sName);
+}
+
+int32_t get_MACRO_index(const AsmState& st, const std::string& sName)
+{
+    if (st.lstMacro_Names.empty()) return -1;
+    std::string line = strip_label(sName);
+    size_t b = line.find_first_not_of(' ');
+    if (b == std::string::npos) return -1;
+    std::string word = to_upper(line.substr(b, line.find(' ', b) - b));
+    for (size_t n = 0; n < st.lstMacro_Names.size(); ++n)
+        if (st.lstMacro_Names[n] == word) return st.lstMacro_Locations[n];
+    return -1;
+}
+
+void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
+{
+    st.lstMacro_Locations.push_back(int32_t(st.lstMacros.size()));
+    st.lstMacros.push_back(line);
+    Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
+}
+
+bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k)
+{
+    if (lines <= kMaxExpandedLines && bytes <= kMaxExpandedBytes) return false;
+    addErr(st, k, "MACRO expansion is too long!");
+    showErrorBuffer(st);
+    st.macros_expanded = false;
+    return true;
+}

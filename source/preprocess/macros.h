@@ -1,0 +1,28 @@
+#pragma once
+// Macros: the store the directive scan fills, and the expansion of calls.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AsmState;
+
+void resetMacro(AsmState& st);
+void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine);
+// Index in lstMacros of the header of the macro the line calls, or -1.
+int32_t get_MACRO_index(const AsmState& st, const std::string& sName);
+// Records a header line met at line i: its position, the line, the name.
+void add_MACRO_header(AsmState& st, const std::string& line, int32_t i);
+void prepare_MACRO_CODE(AsmState& st);
+
+// Expands the call `line` into `out` (the label, if any, in front of the first line). Without an
+// ENDM after the header, reports `unterminated` at `k`, shows the errors, lowers macros_expanded
+// and returns false: the caller stops.
+bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const std::string& unterminated,
+                       std::vector<std::string>& out);
+
+// A macro that calls itself more than once grows the lines without end before the driver's
+// limit of repetitions is reached; past these bounds the expansion stops with an error.
+constexpr size_t kMaxExpandedLines = 32767;
+constexpr size_t kMaxExpandedBytes = 8u << 20;
+// True (the error reported at `k`, the step to stop) when a list of that size is over the bounds.
+bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k);

@@ -1,0 +1,177 @@
+// The directive scan: source lines in, the lines the passes assemble out.
+#include "driver/asm_state.h"
+#include "platform/host.h"
+#include "encoding/operand_text.h"
+#include "numbers/literals.h"
+#include "output/load_information.h"
+#include "preprocess/comment_block.h"
+#include "preprocess/dup.h"
+#include "preprocess/line_clean.h"
+#include "preprocess/macros.h"
+#include "preprocess/output_directive.h"
+#include "preprocess/preprocess.h"
+#include "preprocess/simplified_segments.h"
+
+namespace {
+
+enum class ScanStep { Next, Stop };
+
+struct Scan {
+    AsmState& st;
+    size_t bytes = 0;  // characters in lst_Precompiled, for the bound on macro expansion
+
+    void add(std::string entry)
+    {
+        bytes += entry.size();
+        st.lst_Precompiled.push_back(std::move(entry));
+    }
+};
+
+std::string word_of(const std::string& line, int n)
+{
+    return to_upper(get_word_quoted(line, n, " "));
+}
+
+bool has_word(const std::string& line, const std::string& word)
+{
+    for (int n = 0;; ++n) {
+        std::string w = get_word_quoted(line, n, " ");
+        if (w == kLF) return false;
+        if (to_upper(w) == word) return true;
+    }
+}
+
+// head up to and including "DB " (or "DW "), then the operands with every DUP expanded.
+std::string expand_data_line(AsmState& st, const std::string& line, const std::string& keyword, int32_t i)
+{
+    size_t p = find_nocase(line, keyword);
+    size_t split = p == std::string::npos ? line.size() : p + keyword.size();
+    std::string head = line.substr(0, split);
+    std::string tail = line.substr(split);
+    while (find_nocase(tail, " DUP") != std::string::npos && head.size() + tail.size() <= kMaxDataLine)
+        tail = replace_DUP(st, tail);
+    std::string entry = head + tail;
+    if (entry.size() > kMaxDataLine) addErr(st, i, cMT(st, "DUP expansion is over 1020 chars!"));
+    return entry;
+}
+
+ScanStep collect_macro_line(Scan& s, const std::string& line)
+{
+    AsmState& st = s.st;
+    if (word_of(line, 1) == "MACRO") return ScanStep::Stop;  // definitions do not nest
+    if (!line.empty()) st.lstMacros.push_back(line);
+    s.add("");
+    if (find_word(line, "ENDM") != 0) st.inside_macro = false;
+    return ScanStep::Next;
+}
+
+ScanStep expand_call(Scan& s, const std::string& line, int32_t i)
+{
+    AsmState& st = s.st;
+    std::vector<std::string> body;
+    if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body)) return ScanStep::Stop;
+    st.scan_expansions.emplace_back(int32_t(st.lst_Precompiled.size()), int32_t(body.size()));
+    for (auto& b : body) s.add(std::move(b));
+    return expansion_too_long(st, st.lst_Precompiled.size(), s.bytes, i) ? ScanStep::Stop : ScanStep::Next;
+}
+
+void directive_line(AsmState& st, const std::string& line, int32_t i)
+{
+    if (starts_with(line, "#MAKE_"))
+        process_output_directive(st, line, i);
+    else
+        PROCESS_BINF_DIRECTIVE(st, line, i);
+}
+
+ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
+{
+    AsmState& st = s.st;
+    if (apply_comment_block(st, line)) {
+        s.add("");
+        return ScanStep::Next;
+    }
+    if (st.inside_macro) return collect_macro_line(s, line);
+    if (starts_with(line, "PAGE ") || starts_with(line, "TITLE ")) {
+        s.add("");
+        return ScanStep::Next;
+    }
+    std::string w0 = word_of(line, 0), w1 = word_of(line, 1);
+    if (w0 == "DB" || w1 == "DB" || w0 == "DW" || w1 == "DW") {
+        s.add(expand_data_line(st, line, w0 == "DB" || w1 == "DB" ? "DB " : "DW ", i));
+        return ScanStep::Next;
+    }
+    if (w1 == "MACRO") {
+        add_MACRO_header(st, line, i);
+        st.inside_macro = true;
+        s.add("");
+        return ScanStep::Next;
+    }
+    if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    if (has_word(line, "SEGMENT")) {
+        add_segment_name(st, get_word_quoted(line, 0, " "));
+        s.add(line);
+        return ScanStep::Next;
+    }
+    if (starts_with(line, "END ") || to_upper(line) == "END") {
+        set_entry_label(st, line);
+        s.add("");
+        return ScanStep::Stop;
+    }
+    if (!line.empty() && line[0] == '#') {
+        directive_line(st, line, i);
+        s.add("");
+        return ScanStep::Next;
+    }
+    if (line.empty() || myAsc(line) < 32) {
+        s.add("");
+        return ScanStep::Next;
+    }
+    if (starts_with(line, ".model ")) {
+        if (ends_with(line, " tiny")) return scan_line(s, "#MAKE_COM#", i);
+        s.add("");
+        return ScanStep::Next;
+    }
+    s.add(simplified_segment_line(line));
+    return ScanStep::Next;
+}
+
+void start_scan(AsmState& st)
+{
+    reset_binf(st);
+    st.lst_Precompiled.clear();
+    clear_segment_names(st);
+    resetMacro(st);
+    st.output_directive_line = -1;
+    st.output_directive_text.clear();
+    st.comment_delimiter = 0;
+    st.inside_macro = false;
+    st.scan_expansions.clear();
+}
+
+void end_scan(AsmState& st, int32_t stopped_at)
+{
+    for (const auto& [k, n] : st.scan_expansions) replace_working_line(st, k, n);
+    if (st.inside_macro) {
+        addErr(st, stopped_at, "Unterminated MACRO definition!");
+        showErrorBuffer(st);
+    }
+    if (st.comment_delimiter) {
+        addErr(st, stopped_at, "Unterminated COMMENT block!");
+        showErrorBuffer(st);
+    }
+}
+
+}  // namespace
+
+void precompile_source(AsmState& st)
+{
+    start_scan(st);
+    Scan s{st};
+    int32_t i = 0;
+    for (; size_t(i) < st.lst_Source.size() && st.bCOMPILING; ++i) {
+        st.current_line = i;
+        if (scan_line(s, clean_line(st, st.lst_Source[size_t(i)]), i) == ScanStep::Stop) break;
+        st.host.process_events();
+    }
+    end_scan(st, i);
+}
