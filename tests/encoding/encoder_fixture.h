@@ -1,0 +1,63 @@
+#pragma once
+// A fresh assembler state for calling encoders directly, with a symbol table the test fills
+// and the emitted bytes and error texts to check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/asm_state.h"
+#include "platform/headless_editor.h"
+#include "support/fake_host.h"
+
+struct EncoderFixture : ::testing::Test {
+    FakeHost host;
+    HeadlessEditor editor;
+    AsmState st{host, editor};
+
+    EncoderFixture() { st.bCOMPILING = true; }
+
+    // size: 1 byte variable, 2 word variable, -1 label, -5 segment.
+    void define(const std::string& name, int32_t offset, int16_t size)
+    {
+        const char* kind = size > 0 ? "VAR" : size == -5 ? "SEGMENT" : "LABEL";
+        add_primary_symbol(st, name, offset, size, kind, "");
+    }
+
+    // Back to an empty output and no errors, as before a new line.
+    void restart()
+    {
+        reset_output(st);
+        st.location_counter = 0;
+        st.lstErr_BUFFER.clear();
+        st.bCOMPILING = true;
+    }
+
+    std::vector<uint8_t> emitted() const
+    {
+        return {st.output_bytes.begin(), st.output_bytes.begin() + st.output_count};
+    }
+
+    std::string emitted_hex() const
+    {
+        static const char* digits = "0123456789ABCDEF";
+        std::string s;
+        for (uint8_t b : emitted()) {
+            if (!s.empty()) s += ' ';
+            s += digits[b >> 4];
+            s += digits[b & 15];
+        }
+        return s;
+    }
+
+    // Error texts without their "(line) " prefix.
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> texts;
+        for (const std::string& e : st.lstErr_BUFFER) {
+            const size_t close = e.find(") ");
+            texts.push_back(close == std::string::npos ? e : e.substr(close + 2));
+        }
+        return texts;
+    }
+};
