@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "driver/asm_state.h"
+#include "driver/diagnostics.h"
+#include "driver/line_map.h"
+#include "platform/headless_editor.h"
+#include "support/fake_host.h"
+
+namespace {
+struct LineMapTest : ::testing::Test {
+    FakeHost host;
+    HeadlessEditor editor;
+    AsmState st{host, editor};
+
+    void split(const std::string& text)
+    {
+        editor.set_text(text);
+        st.bCOMPILING = true;
+        split_source_lines(st);
+    }
+};
+
+TEST_F(LineMapTest, LineEndsOfEveryKindCutTheText)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"A\r\nB", {"A", "B"}},
+        {"A\r\n", {"A", ""}},
+        {"A\fB", {"A", "B"}},
+        {"A\nB\rC", {"A", "B", "C"}},
+        {"", {""}},
+        {"A\r\n\r\nB", {"A", "", "B"}},
+    };
+    for (const auto& c : cases) {
+        split(c.text);
+        EXPECT_EQ(st.lst_Source, c.lines) << testing::PrintToString(c.text);
+        ASSERT_EQ(st.line_map.size(), c.lines.size());
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(st.line_map[i].first, int32_t(i));
+            EXPECT_EQ(st.line_map[i].last, int32_t(i));
+        }
+    }
+}
+
+TEST_F(LineMapTest, ReplacementsMoveLaterLinesAndKeepErrorsAtTheirEditorLine)
+{
+    split("a\r\nb\r\nINCLUDE x\r\nd\r\nMACROCALL\r\nf");
+    replace_working_line(st, 2, 5);  // an include of five lines
+    EXPECT_EQ(st.line_map[2].first, 2);
+    EXPECT_EQ(st.line_map[2].last, 6);
+    EXPECT_EQ(st.line_map[3].first, 7);
+    replace_working_line(st, 8, 3);  // the macro call, now at working line 8
+    EXPECT_EQ(st.line_map[4].first, 8);
+    EXPECT_EQ(st.line_map[4].last, 10);
+    EXPECT_EQ(st.line_map[5].first, 11);
+
+    EXPECT_EQ(get_Starting_Line(st, 4), 2);
+    EXPECT_EQ(get_Starting_Line(st, 9), 4);
+    EXPECT_EQ(get_Starting_Line(st, 11), 5);
+    EXPECT_EQ(get_Starting_Line(st, 12), -1);
+    EXPECT_EQ(get_Starting_Line(st, -1), -1);
+}
+
+TEST_F(LineMapTest, EmptyReplacementLeavesAnEmptyRangeAndLaterLinesMapToThemselves)
+{
+    split("x\r\nINCLUDE empty\r\ny");
+    replace_working_line(st, 1, 0);
+    EXPECT_EQ(st.line_map[1].last, st.line_map[1].first - 1);
+    EXPECT_EQ(get_Starting_Line(st, 1), 2);  // working line 1 is now "y"
+    EXPECT_EQ(get_Starting_Line(st, 0), 0);
+}
+
+TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
+{
+    split("a\r\nb");
+    addErr(st, 1, "x");
+    addErr(st, 7, "beyond");
+    editor.set_first_line_number(100);
+    addErr(st, 0, "y");
+    showErrorBuffer(st);
+    EXPECT_EQ(st.lstErr, (std::vector<std::string>{"(2) x", "(0) beyond", "(100) y"}));
+    EXPECT_EQ(host.shown_errors, st.lstErr);
+
+    editor.set_first_line_number(1);
+    click_on_error_message(st, 0);
+    EXPECT_EQ(editor.selected_line(), 1);
+    click_on_error_message(st, 1);  // line -1: refused silently
+    EXPECT_EQ(editor.selected_line(), 1);
+    click_on_error_message(st, -1);
+    click_on_error_message(st, 99);
+
+    clearErrorBuffer_and_Text(st);
+    EXPECT_TRUE(st.lstErr.empty());
+    EXPECT_TRUE(st.lstErr_BUFFER.empty());
+}
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "driver/asm_state.h"
+#include "driver/structure.h"
+#include "platform/headless_editor.h"
+#include "support/assemble.h"
+#include "support/fake_host.h"
+
+namespace {
+TEST(Structure, LabelLineTest)
+{
+    struct Case {
+        const char* line;
+        bool label;
+    };
+    const Case cases[] = {
+        {"NAME:", true}, {"NAME :", true}, {"START: MOV AX, 1", true}, {"ES:MOVSB", true},
+        {"MOV AX, ES:[BX]", false}, {"1ABC:", false}, {"", false}, {"NOP", false}, {"A  B:", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_label_line(c.line), c.label) << c.line;
+}
+
+TEST(Structure, SegmentClassAndLabelPieces)
+{
+    EXPECT_EQ(get_segment_class("SSEG SEGMENT STACK 'STACK'"), "STACK");
+    EXPECT_EQ(get_segment_class("CSEG SEGMENT 'code'"), "CODE");
+    EXPECT_EQ(get_segment_class("DSEG SEGMENT \" data \""), "DATA");
+    EXPECT_EQ(get_segment_class("DSEG SEGMENT"), "NONE");
+    EXPECT_EQ(strip_label("L1:  NOP "), "NOP");
+    EXPECT_EQ(get_label_prefix("L1:  NOP"), "L1:");
+    EXPECT_EQ(strip_label("NOP"), "NOP");
+    EXPECT_EQ(get_label_prefix("NOP"), "");
+}
+
+struct StructureState_ : ::testing::Test {
+    FakeHost host;
+    HeadlessEditor editor{"x"};
+    AsmState st{host, editor};
+    void SetUp() override
+    {
+        st.bCOMPILING = true;
+        split_source_lines(st);
+        init_structure_state(st);
+    }
+};
+
+TEST_F(StructureState_, SegmentStartsOnAParagraphWithFillBytes)
+{
+    st.location_counter = 5;
+    for (int i = 0; i < 5; ++i) emit_byte(st, 0x90);
+    define_SEGMENT(st, "CSEG SEGMENT 'CODE'");
+    EXPECT_EQ(st.output_count, 16);
+    EXPECT_EQ(st.location_counter, 16);
+    EXPECT_EQ(st.segment_start, 16);
+    ASSERT_EQ(st.current_symbols.size(), 1u);
+    EXPECT_EQ(st.current_symbols.records()[0], (SymbolRecord{"CSEG", 1, -5, "SEGMENT", "(ITSELF)"}));
+    define_label(st, "L:");
+    EXPECT_EQ(st.current_symbols.records()[1].offset, 0);
+    EXPECT_EQ(st.current_symbols.records()[1].segment, "CSEG");
+
+    st.location_counter += 0x1A;
+    end_SEGMENT(st, "DSEG ENDS");
+    EXPECT_EQ(st.segment_name, "CSEG");  // unmatched: stays open
+    end_SEGMENT(st, "CSEG ENDS");
+    EXPECT_EQ(st.lst_Segment_Sizes, std::vector<std::string>{"CSEG 1A CODE"});
+    EXPECT_EQ(st.segment_name, "");
+    ASSERT_EQ(st.lstErr_BUFFER.size(), 1u);
+    EXPECT_EQ(st.lstErr_BUFFER[0], "(1) DSEG ENDS - unmatched!");
+}
+
+TEST_F(StructureState_, ProceduresTrackDistanceAndReportMissingEnds)
+{
+    define_PROC(st, "START PROC FAR");
+    EXPECT_EQ(st.proc_distance, "FAR");
+    define_PROC(st, "NEXT PROC");
+    EXPECT_EQ(st.proc_distance, "NEAR");
+    end_PROC(st, "ENDP");
+    end_PROC(st, "OTHER ENDP");
+    end_PROC(st, "next endp");
+    EXPECT_EQ(st.proc_name, "");
+    EXPECT_EQ(st.proc_distance, "");
+    EXPECT_EQ(st.lstErr_BUFFER, (std::vector<std::string>{"(1) No ENDP for: START",
+                                                         "(1) Add procedure name before ENDP: NEXT ENDP",
+                                                         "(1) OTHER ENDP - unmatched!"}));
+    set_entry_label(st, "END");
+    EXPECT_EQ(st.entry_label, "\n");
+    set_entry_label(st, "END  START");
+    EXPECT_EQ(st.entry_label, "START");
+}
+}
