@@ -48,7 +48,6 @@ std::string text_from(const std::string& line, size_t start) { return start < li
 void compile_PUSH(AsmState& st, const std::string& line)
 {
     const std::string after = text_from(line, 4);
-    // Upper case serves the register names only; the value keeps its quoted characters.
     const std::string o = trim(after);
     if (const uint8_t op = register_form(to_upper(o), true)) {
         emit_instruction(st, {op});
