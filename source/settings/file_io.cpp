@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 FileRead read_file_bytes(const std::string& path, std::uintmax_t max_bytes)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(path), ec)) return {ec ? ReadStatus::failed : ReadStatus::missing, {}};
+    auto status = fs::status(fs::path(path), ec);
+    if (status.type() == fs::file_type::not_found) return {ReadStatus::missing, {}};
+    if (ec || status.type() != fs::file_type::regular) return {ReadStatus::failed, {}};
     auto size = fs::file_size(fs::path(path), ec);
     if (ec) return {ReadStatus::failed, {}};
     if (size > max_bytes) return {ReadStatus::too_large, {}};
