@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "ide/startup.h"
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Tarnwick IDE, v1.00");
-    w.show();
-    return app.exec();
+    return Main(argc, argv);
 }

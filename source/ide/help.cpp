@@ -1,0 +1,61 @@
+#include "ide/help.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "ide/app_context.h"
+#include "ide/status_text.h"
+#include "platform/launcher_qt.h"
+#include "platform/settings_store.h"
+
+namespace {
+std::string url_setting(const AppContext& ctx, const char* key, const char* fallback)
+{
+    return ctx.settings ? ctx.settings->get("URLs", key, fallback) : fallback;
+}
+
+QUrl url_of(const std::string& target)
+{
+    const QString t = path_from_core(target);
+    if (t.contains("://") || t.startsWith("mailto:")) return QUrl(t, QUrl::StrictMode);
+    return QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath());
+}
+}  // namespace
+
+std::string home_page_url(const AppContext& ctx)
+{
+    return url_setting(ctx, "HomePage", "https://www.tarnwick.example/");
+}
+
+std::string update_page_url(const AppContext& ctx)
+{
+    return url_setting(ctx, "UpdatePage", "https://www.tarnwick.example/update/");
+}
+
+std::string purchase_page_url(const AppContext& ctx)
+{
+    return url_setting(ctx, "PurchasePage", "https://www.tarnwick.example/korvath/buy.html");
+}
+
+bool open_url(const std::string& target)
+{
+    if (target.empty()) return false;
+    return open_with_desktop(url_of(target));
+}
+
+bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent)
+{
+    const std::string path = ctx.program_folder + "/Help/" + name;
+    if (QFileInfo(path_from_core(path)).isFile()) return open_url(path);
+    QMessageBox box(QMessageBox::NoIcon, sTitle,
+                    text_from_core(cMT(ctx.translations, "File not found:")) + " " + path_from_core(path),
+                    QMessageBox::Ok, parent);
+    box.exec();
+    return false;
+}
+
+bool show_documentation(const AppContext& ctx, QWidget* parent)
+{
+    return open_HTML_FILE(ctx, "index.html", parent);
+}

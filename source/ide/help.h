@@ -1,0 +1,18 @@
+#pragma once
+// Help pages (HTML in the program folder's Help/) and web pages, shown by the desktop's browser.
+#include <string>
+
+class QWidget;
+struct AppContext;
+
+// Addresses kept in the settings store (section "URLs"); the defaults are placeholders.
+std::string home_page_url(const AppContext& ctx);
+std::string update_page_url(const AppContext& ctx);
+std::string purchase_page_url(const AppContext& ctx);
+
+// A web address or a local file; true when the desktop accepted it.
+bool open_url(const std::string& target);
+// Opens Help/<name>; a missing page shows "File not found:" with its full path and gives false.
+bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent);
+// Help > Documentation and Tutorials (F1).
+bool show_documentation(const AppContext& ctx, QWidget* parent);

@@ -1,0 +1,113 @@
+#include "ide/ide_host.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "ide/app_context.h"
+#include "ide/frmInfo.h"
+#include "ide/status_text.h"
+
+IdeHost::IdeHost(frmInfo& info, QWidget* owner) : info_(info), owner_(owner) {}
+
+void IdeHost::show_status_window()
+{
+    info_.show();
+    info_.raise();
+}
+
+void IdeHost::status_added(const std::string& line)
+{
+    flush_current_line();
+    info_.add_status_line(line);
+}
+
+void IdeHost::status_cleared() { info_.clear_status_lines(); }
+
+void IdeHost::errors_shown(const std::vector<std::string>& lstErr)
+{
+    flush_current_line();
+    info_.show_errors(lstErr);
+}
+
+void IdeHost::error_selected(int index) { info_.select_error(index); }
+
+void IdeHost::set_pass_label(const std::string& text) { info_.set_pass_label(text); }
+
+void IdeHost::set_current_line(const std::string& text) { pending_line_ = text; }
+
+void IdeHost::flush_current_line()
+{
+    if (!pending_line_) return;
+    info_.set_current_line(*pending_line_);
+    pending_line_.reset();
+}
+
+float IdeHost::progress_usable_width() const { return info_.progress_usable_width(); }
+
+void IdeHost::show_EMPTY_progress_bar() { info_.show_EMPTY_progress_bar(); }
+
+void IdeHost::updatePROGRESS(float fStep) { info_.updatePROGRESS(fStep); }
+
+void IdeHost::show_FULL_progress_bar() { info_.show_FULL_progress_bar(); }
+
+void IdeHost::show_precompile_animation() { info_.show_precompile_animation(); }
+
+void IdeHost::stop_precompile_animation() { info_.stop_precompile_animation(); }
+
+void IdeHost::set_handoff_enabled(bool enabled)
+{
+    flush_current_line();
+    info_.set_handoff_enabled(enabled);
+}
+
+void IdeHost::process_events()
+{
+    if (since_events_.isValid() && since_events_.elapsed() < kRepaintMs) return;
+    flush_current_line();
+    QCoreApplication::processEvents();
+    since_events_.start();
+}
+
+bool IdeHost::ask_yes_no(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, text_from_core(caption), text_from_core(text),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int IdeHost::choose_output_type(int current)
+{
+    const QStringList kinds = {"COM", "EXE", "BIN", "BOOT"};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(owner_, sTitle, QStringLiteral("Output type:"), kinds,
+                                                 std::clamp(current, 0, 3), false, &ok);
+    return ok ? static_cast<int>(kinds.indexOf(chosen)) : current;
+}
+
+QString dialog_filter(const std::string& filter)
+{
+    const QStringList parts = text_from_core(filter).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        entries << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+    }
+    return entries.join(";;");
+}
+
+std::optional<std::string> IdeHost::ask_save_path(const std::string& suggested, const std::string& filter)
+{
+    const QString path = QFileDialog::getSaveFileName(owner_, {}, path_from_core(suggested), dialog_filter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void IdeHost::mbox(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, sTitle, text_from_core(text), QMessageBox::Ok, owner_);
+    box.exec();
+}

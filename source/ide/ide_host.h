@@ -1,0 +1,51 @@
+#pragma once
+// The assembler's host in the IDE: the status window shows, real dialogs ask, and window
+// events run while the compilation works. Repaints are throttled so a large source compiles
+// at full speed: events run and the current-line box changes at most every 30 ms.
+#include <QElapsedTimer>
+#include <optional>
+
+#include "platform/host.h"
+
+class QWidget;
+class frmInfo;
+
+class IdeHost : public Host {
+public:
+    IdeHost(frmInfo& info, QWidget* owner);
+
+    void show_status_window() override;
+    void status_added(const std::string& line) override;
+    void status_cleared() override;
+    void errors_shown(const std::vector<std::string>& lstErr) override;
+    void error_selected(int index) override;
+    void set_pass_label(const std::string& text) override;
+    void set_current_line(const std::string& text) override;
+    float progress_usable_width() const override;
+    void show_EMPTY_progress_bar() override;
+    void updatePROGRESS(float fStep) override;
+    void show_FULL_progress_bar() override;
+    void show_precompile_animation() override;
+    void stop_precompile_animation() override;
+    void set_handoff_enabled(bool enabled) override;
+
+    void process_events() override;
+
+    bool ask_yes_no(const std::string& caption, const std::string& text) override;
+    int choose_output_type(int current) override;
+    std::optional<std::string> ask_save_path(const std::string& suggested, const std::string& filter) override;
+    void mbox(const std::string& text) override;
+
+    static constexpr int kRepaintMs = 30;
+
+private:
+    void flush_current_line();
+
+    frmInfo& info_;
+    QWidget* owner_;
+    QElapsedTimer since_events_;
+    std::optional<std::string> pending_line_;
+};
+
+// "Text|*.ext|All Files (*.*)|*.*" as the file dialog's "Text (*.ext);;All Files (*.*)".
+QString dialog_filter(const std::string& filter);

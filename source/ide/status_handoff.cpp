@@ -1,0 +1,56 @@
+// The status window's hand-off of the built file to other programs.
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "driver/asm_state.h"
+#include "ide/app_context.h"
+#include "ide/frmInfo.h"
+#include "ide/help.h"
+#include "ide/status_text.h"
+#include "platform/launcher_qt.h"
+#include "platform/settings_store.h"
+
+std::string frmInfo::output_folder() const
+{
+    if (!st_ || st_->output_path.empty()) return {};
+    return QFileInfo(path_from_core(st_->output_path)).absolutePath().toStdString();
+}
+
+void frmInfo::show_launch_failure(const QString& description)
+{
+    QMessageBox box(QMessageBox::NoIcon, sTitle, description, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void frmInfo::run_with_dos_debug()
+{
+    if (!st_ || st_->output_path.empty()) return;
+    const std::string command =
+        ctx_.settings ? ctx_.settings->get("Tools", "DebugCommand", "dosbox") : "dosbox";
+    LaunchResult r = launch_command_with_file(QString::fromStdString(command), path_from_core(st_->output_path));
+    if (!r.started) show_launch_failure(r.error);
+}
+
+void frmInfo::open_command_prompt()
+{
+    const std::string folder = output_folder();
+    if (folder.empty()) return;
+    LaunchResult r = launch_terminal(QString::fromStdString(folder));
+    if (!r.started) show_launch_failure(r.error);
+}
+
+void frmInfo::browse_output_folder()
+{
+    const std::string folder = output_folder();
+    if (!folder.empty()) open_with_desktop(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+void frmInfo::emulate()
+{
+    const QString text = tr_text("Korvath microprocessor emulator is required.") + "\r\n\r\n" +
+                         tr_text("Would you like to learn more about Korvath ?");
+    QMessageBox box(QMessageBox::Question, sTitle, text, QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() != QMessageBox::Yes) return;
+    if (!open_HTML_FILE(ctx_, "korvath.html", this)) open_url(purchase_page_url(ctx_));
+}
