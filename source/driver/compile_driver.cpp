@@ -98,7 +98,8 @@ bool dispatch_once(AsmState& st, std::string& line)
         line = trim(line.substr(line.find(':') + 1));
         return true;
     }
-    std::string whole = to_upper(line);
+    // The prefix tests compare at most six characters; a longer line can equal none of the bare prefixes.
+    std::string whole = to_upper(line.substr(0, 7));
     if (compile_REP_prefix(st, whole.substr(0, 4), whole.substr(0, 5), whole.substr(0, 6), whole)) {
         auto blank = line.find(' ');
         if (blank == std::string::npos) return false;

@@ -1,6 +1,7 @@
 #include "driver/structure.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "driver/asm_state.h"
 #include "driver/diagnostics.h"
@@ -8,13 +9,31 @@
 #include "encoding/operand_text.h"
 
 namespace {
-bool has_word(const std::string& line, const std::string& word)
+// Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns true.
+template <typename Visit>
+bool any_blank_word(const std::string& line, Visit visit)
 {
-    for (int n = 0;; ++n) {
-        std::string w = get_word_quoted(line, n, " ");
-        if (w == kLF) return false;
-        if (to_upper(w) == word) return true;
+    char quote = 0;
+    size_t start = std::string::npos;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        char c = i < line.size() ? line[i] : ' ';
+        bool separator = quote == 0 && (c == ' ' || c == '\r' || c == '\n');
+        if (i < line.size() && (c == '"' || c == '\'')) quote = quote == 0 ? c : quote == c ? 0 : quote;
+        if (!separator) {
+            if (start == std::string::npos) start = i;
+        } else if (start != std::string::npos) {
+            if (visit(std::string_view(line).substr(start, i - start))) return true;
+            start = std::string::npos;
+        }
     }
+    return false;
+}
+
+bool has_word(const std::string& line, std::string_view word)
+{
+    return any_blank_word(line, [&](std::string_view w) {
+        return w.size() == word.size() && to_upper(std::string(w)) == word;
+    });
 }
 
 std::string first_word(AsmState& st, const std::string& line)
@@ -95,15 +114,17 @@ void end_PROC(AsmState& st, const std::string& line)
 
 std::string get_segment_class(const std::string& line)
 {
-    for (int n = 0;; ++n) {
-        std::string w = get_word_quoted(line, n, " ");
-        if (w == kLF) return "NONE";
-        if (to_upper(w) == "STACK") return "STACK";
-        if (!w.empty() && (w[0] == '"' || w[0] == '\'')) {
-            std::string inner = w.size() >= 2 ? w.substr(1, w.size() - 2) : "";
-            return trim(to_upper(inner));
+    std::string cls = "NONE";
+    any_blank_word(line, [&](std::string_view w) {
+        if (to_upper(std::string(w)) == "STACK") {
+            cls = "STACK";
+            return true;
         }
-    }
+        if (w[0] != '"' && w[0] != '\'') return false;
+        cls = trim(to_upper(std::string(w.size() >= 2 ? w.substr(1, w.size() - 2) : std::string_view())));
+        return true;
+    });
+    return cls;
 }
 
 void define_SEGMENT(AsmState& st, const std::string& line)
