@@ -1,0 +1,63 @@
+// EQU: collection into lst_EQU and substitution of whole words.
+#include "pre_fixture.h"
+#include "preprocess/equ.h"
+
+namespace {
+
+using Equ = PreTest;
+
+TEST_F(Equ, NamesAreReplacedAsWholeWordsOutsideQuotes)
+{
+    auto lines = precompile({"COUNT EQU 10", "MOV CX, COUNT", "mov cx, count", "MOV AX, 'COUNT'", "MOV AX, COUNTER",
+                             "ADD AX, COUNT+COUNT", "N\tEQU\t3", "MOV [BX+N], COUNT"});
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "MOV CX, 10", "mov cx, 10", "MOV AX, 'COUNT'", "MOV AX, COUNTER",
+                                               "ADD AX, 10+10", "", "MOV [BX+3], 10"}));
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Equ, TableKeepsTheTextWithItsCommentCut)
+{
+    precompile({"MSG EQU 'Hi' ; greeting", "SEMI equ ';' ; a quoted semicolon", "EMPTY EQU"});
+    EXPECT_EQ(st.lst_EQU, (std::vector<std::string>{"MSG 'Hi' ", "SEMI ';' ", "EMPTY "}));
+}
+
+TEST_F(Equ, DefinitionsApplyInOrder)
+{
+    EXPECT_EQ(precompile({"A EQU B", "B EQU 5", "MOV AX, A"}).back(), "MOV AX, 5");
+    EXPECT_EQ(precompile({"B EQU 5", "A EQU B", "MOV AX, A"}).back(), "MOV AX, B");
+}
+
+TEST_F(Equ, BadDefinitionsAreReportedAndBlanked)
+{
+    struct Case {
+        std::vector<std::string> source;
+        std::vector<std::string> errors;
+        std::string last;
+    } cases[] = {
+        {{"X EQU X"}, {"(1) Recursive definition not allowed for EQU: X"}, ""},
+        {{"x equ X"}, {"(1) Recursive definition not allowed for EQU: X"}, ""},
+        // Without its comment the text is the name again.
+        {{"Y EQU Y;self", "MOV AX, Y"}, {"(1) Recursive definition not allowed for EQU: Y;self"}, "MOV AX, Y"},
+        {{"1ST EQU 5", "MOV AX, 1ST"}, {"(1) EQU cannot start with a number."}, "MOV AX, 1ST"},
+        {{"X EQU X+1", "NOP", "MOV AX, X"}, {"(3) Text macro expansion exceeds maximum line length in EQU."}, ""},
+        {{"Z EQU (Z)", "MOV AX, Z"}, {"(2) Text macro expansion exceeds maximum line length in EQU."}, ""},
+    };
+    for (const auto& c : cases) {
+        st.lstErr_BUFFER.clear();
+        auto lines = precompile(c.source);
+        EXPECT_EQ(errors(), c.errors) << c.source[0];
+        EXPECT_EQ(lines.front(), "") << c.source[0];
+        EXPECT_EQ(lines.back(), c.last) << c.source[0];
+    }
+}
+
+TEST_F(Equ, LongLineWithANameEndsWithTheLengthError)
+{
+    std::string line = "DB ";
+    for (int i = 0; i < 50000; ++i) line += "K,";
+    auto lines = precompile({"K EQU 1", line});
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(errors(), (std::vector<std::string>{"(2) Text macro expansion exceeds maximum line length in EQU."}));
+}
+
+}  // namespace
