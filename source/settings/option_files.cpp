@@ -1,5 +1,7 @@
 #include "settings/option_files.h"
 
+#include <algorithm>
+
 #include "settings/file_io.h"
 #include "settings/paths.h"
 
@@ -62,6 +64,16 @@ auto read_record(std::vector<OptionProblem>& problems, const std::string& path, 
     return value;
 }
 
+// The reserved tail of the Other.dat on disk: it goes back as it was read, zero without one.
+std::array<std::uint8_t, 11> reserved_bytes_on_disk(const std::string& path)
+{
+    std::array<std::uint8_t, 11> reserved{};
+    FileRead file = read_file_bytes(path, max_record_file_bytes);
+    if (file.status == ReadStatus::ok && file.bytes.size() >= other_record_size)
+        std::copy_n(file.bytes.begin() + (other_record_size - reserved.size()), reserved.size(), reserved.begin());
+    return reserved;
+}
+
 }  // namespace
 
 std::string options_folder(const std::string& writable_folder)
@@ -96,7 +108,9 @@ std::vector<OptionProblem> save_Options(const std::string& writable_folder, cons
     make_folder(folder);
     std::vector<OptionProblem> problems;
     write_step(problems, folder + fonts_file, repeat(encode_font_record(options.font), 4));
-    write_step(problems, folder + other_file, encode_other_options(options.other));
+    OtherOptions other = options.other;
+    other.reserved = reserved_bytes_on_disk(folder + other_file);
+    write_step(problems, folder + other_file, encode_other_options(other));
     write_step(problems, folder + keywords_file, encode_keyword_styles(options.keywords));
     for (int slot = 0; slot < macro_slot_count; ++slot)
         write_array(problems, folder + macro_file_name(slot), options.macros[static_cast<std::size_t>(slot)]);

@@ -88,7 +88,12 @@ std::string macro_file_name(int slot);
 bool get_LOAD_OPTIONS_FLAG(const std::string& writable_folder);
 void set_LOAD_OPTIONS_FLAG(const std::string& writable_folder, bool flag);
 
-// Writes every option file; a step that fails is skipped and reported.
+// The editor's font-style slot of each category, in file order; its foreground colour slot
+// is 4 + 2 * style slot and its background slot the one after.
+constexpr std::array<int, keyword_category_count> keyword_category_style_slot = {5, 2, 11, 1, 3, 4, 6, 10, 9, 8, 0};
+
+// Writes every option file; a step that fails is skipped and reported. The reserved bytes
+// of Other.dat are kept from the file already there.
 std::vector<OptionProblem> save_Options(const std::string& writable_folder, const EditorOptions& options);
 // The first start (no LoadFlag.dat) creates the flag and loads nothing; so does a missing
 // "Options" folder. Otherwise each file is read on its own.

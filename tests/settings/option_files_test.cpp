@@ -24,7 +24,6 @@ EditorOptions sample_options()
     o.other.tab_width = 8;
     o.other.keyword_case = true;
     o.other.thumb_tips = true;
-    o.other.reserved = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     for (int i = 0; i < keyword_category_count; ++i)
         o.keywords[static_cast<std::size_t>(i)] = {0x010101 * i, i % 2 ? -1 : 0x0000FF, i % 5};
     o.macros[3] = std::string("\x01\x00\xFFmacro", 8);
@@ -62,6 +61,16 @@ TEST(OptionFiles, WhatOneRunSavesTheNextRunLoads)
         else
             EXPECT_FALSE(m) << "slot " << slot;
     }
+}
+
+TEST(OptionFiles, ReservedBytesOfOtherDatSurviveASave)
+{
+    TempFolder tmp;
+    OtherOptions earlier = sample_options().other;
+    earlier.reserved = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    tmp.write("Options/Other.dat", encode_other_options(earlier));
+    save_Options(tmp.str(), sample_options());
+    EXPECT_EQ(tmp.read("Options/Other.dat").substr(34), std::string("\1\2\3\4\5\6\7\10\11\12\13"));
 }
 
 TEST(OptionFiles, FileSizesAndLayout)
