@@ -75,6 +75,7 @@ void PROCESS_BINF_DIRECTIVE(AsmState& st, const std::string& directive, int32_t 
         std::string text = directive.substr(1);
         size_t eq = text.find('=');
         if (eq == std::string::npos) {
+            if (!text.empty() && text.back() == '#') text.pop_back();
             addErr(st, line, " '=' not found in directive: " + text);
             return;
         }
