@@ -24,6 +24,16 @@ struct EncoderFixture : ::testing::Test {
         add_primary_symbol(st, name, offset, size, kind, "");
     }
 
+    // Makes cMT answer `translated` for `english`, as a loaded language file would.
+    void translate(const std::string& english, const std::string& translated)
+    {
+        Translations& t = st.translations;
+        t.lang_exists = true;
+        t.english_index.emplace(english, t.translated.size());
+        t.english.push_back(english);
+        t.translated.push_back(translated);
+    }
+
     // Back to an empty output and no errors, as before a new line.
     void restart()
     {
