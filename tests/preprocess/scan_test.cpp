@@ -89,7 +89,9 @@ TEST_F(Scan, MakeBinAllowsLoadInformation)
     precompile({"#make_bin#", "#LOAD_SEGMENT=2000#"});
     EXPECT_TRUE(errors().empty());
     EXPECT_TRUE(st.binf_wanted);
+    st.output_type = 0;  // a directive's type stays for the next compilation
     precompile({"#LOAD_SEGMENT=2000#", "#make_bin#"});
+    ASSERT_FALSE(errors().empty());
     EXPECT_EQ(errors().back(), "(1) BINF directive before #make_BIN#");
 }
 
