@@ -54,8 +54,8 @@ void report_jump_out_of_range(AsmState& st, const std::string& line, const std::
 
 void compile_JCC_LOOP(AsmState& st, const std::string& line)
 {
-    std::string T = split_word(st, line, 1, " ", false);
-    T = T == kLF ? "" : trim(T);
+    // A missing target stays the LF marker, which no test accepts.
+    std::string T = trim(split_word(st, line, 1, " ", false));
     if (!drop_target_colon(T)) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
         return;
