@@ -52,15 +52,17 @@ std::string strip_quotes(const std::string& text)
 bool expand_includes(AsmState& st)
 {
     st.include_counter = 0;
-    for (size_t i = 0; st.bCOMPILING; st.host.process_events()) {
+    size_t i = 0;
+    while (st.bCOMPILING) {
         if (i >= st.lst_Source.size()) return true;
         std::string line = tabs_to_blanks(st.lst_Source[i]);
-        if (!starts_with(line, "INCLUDE ")) {
+        if (starts_with(line, "INCLUDE ")) {
+            // Line i is now the first inserted line, so nested INCLUDE lines expand too.
+            if (!insert_include(st, i, strip_quotes(trim(line.substr(8))))) return false;
+        } else {
             ++i;
-            continue;
         }
-        // The first inserted line is examined next, so nested INCLUDE lines expand too.
-        if (!insert_include(st, i, strip_quotes(trim(line.substr(8))))) return false;
+        st.host.process_events();
     }
-    return false;
+    return false;  // stopped by the user
 }

@@ -160,6 +160,15 @@ TEST_F(IncludeBytes, TooManyLinesAreRefused)
     EXPECT_EQ(st.lst_Source, Lines{"INCLUDE big.inc"});
 }
 
+TEST_F(IncludeBytes, UnreadableFileGivesTheSystemDescription)
+{
+    write("locked.inc", "NOP\n");
+    fs::permissions(dir / "locked.inc", fs::perms::none);
+    if (std::ifstream(dir / "locked.inc")) GTEST_SKIP() << "permissions do not apply to this user";
+    EXPECT_FALSE(include({"INCLUDE locked.inc"}));
+    EXPECT_EQ(errors(), Lines{"(1) Permission denied, " + (dir / "locked.inc").string()});
+}
+
 TEST_F(IncludeBytes, UnsavedSourceLooksInTheCurrentFolder)
 {
     write("here.inc", "HLT\n");
