@@ -22,4 +22,6 @@ struct AppContext {
     int iBytesToDisassemble = 100;
     bool bDisassembleAfterJmpCall = true;
     std::string custom_colors = std::string(128, '\0');
+
+    bool program_ended = false;  // END_PROGRAM ran
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include "ide/app_context.h"
 #include "ide/status_progress.h"
 #include "ide/status_text.h"
+#include "platform/settings_store.h"
+#include "settings/window_placement.h"
 
 frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -34,6 +37,7 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
     resize(qRound(twips_to_pixels(4755, logicalDpiX())), qRound(twips_to_pixels(4815, logicalDpiY())));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    restore_placement();
 
     timerAnimation = new QTimer(this);
     timerAnimation->setObjectName("timerAnimation");
@@ -47,6 +51,34 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
 }
 
 void frmInfo::attach(AsmState& st) { st_ = &st; }
+
+namespace {
+int to_twips(int pixels, double dpi) { return qRound(pixels_to_twips(pixels, dpi)); }
+int to_pixels(int twips, double dpi) { return qRound(twips_to_pixels(twips, dpi)); }
+}  // namespace
+
+void frmInfo::restore_placement()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!ctx_.settings || !screen) return;
+    const double dx = logicalDpiX(), dy = logicalDpiY();
+    const TwipsRect now{to_twips(x(), dx), to_twips(y(), dy), to_twips(width(), dx), to_twips(height(), dy)};
+    const QSize s = screen->availableGeometry().size();
+    const TwipsSize screen_twips{to_twips(s.width(), dx), to_twips(s.height(), dy)};
+    const TwipsRect pos = load_window_position(*ctx_.settings, "frmInfo", now, screen_twips);
+    const TwipsRect size = load_window_size(*ctx_.settings, "frmInfo", now, screen_twips);
+    resize(to_pixels(size.width, dx), to_pixels(size.height, dy));
+    move(to_pixels(pos.left, dx), to_pixels(pos.top, dy));
+}
+
+void frmInfo::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!ctx_.settings || event->spontaneous()) return;
+    const double dx = logicalDpiX(), dy = logicalDpiY();
+    save_window_placement(*ctx_.settings, "frmInfo",
+                          {to_twips(x(), dx), to_twips(y(), dy), to_twips(width(), dx), to_twips(height(), dy)});
+}
 
 QString frmInfo::tr_text(const char* english) const
 {

@@ -54,10 +54,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void build_controls();
     void build_menus();
+    void restore_placement();
     QString tr_text(const char* english) const;
     void open_copy_menu(int list, QListWidget* widget, const QPoint& pos);
     QListWidget* copy_list() const;

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ide/app_context.h"
 #include "ide/frmInfo.h"
+#include "ide/output_type_chooser.h"
 #include "ide/status_text.h"
 
 IdeHost::IdeHost(frmInfo& info, QWidget* owner) : info_(info), owner_(owner) {}
@@ -80,11 +80,7 @@ bool IdeHost::ask_yes_no(const std::string& caption, const std::string& text)
 
 int IdeHost::choose_output_type(int current)
 {
-    const QStringList kinds = {"COM", "EXE", "BIN", "BOOT"};
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(owner_, sTitle, QStringLiteral("Output type:"), kinds,
-                                                 std::clamp(current, 0, 3), false, &ok);
-    return ok ? static_cast<int>(kinds.indexOf(chosen)) : current;
+    return ::choose_output_type(owner_, current);
 }
 
 QString dialog_filter(const std::string& filter)

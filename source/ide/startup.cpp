@@ -2,55 +2,24 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QPlainTextEdit>
 #include <QFile>
-#include <functional>
-#include <memory>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include "encoding/encoding_tables.h"
 #include "ide/app_context.h"
 #include "ide/frmDat.h"
+#include "ide/frmMain.h"
 #include "ide/status_text.h"
 #include "ide/update_check.h"
 #include "platform/analyser/analyser.h"
 #include "platform/settings_store_qt.h"
+#include "settings/custom_colors.h"
+#include "settings/option_files.h"
 
 namespace {
 QString q(const std::string& path) { return path_from_core(path); }
 std::string s(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// The first of the writable and the program folder that holds the file.
-std::string data_file(const AppContext& ctx, const char* name)
-{
-    for (const std::string& folder : {ctx.writable_folder, ctx.program_folder})
-        if (QFileInfo::exists(q(folder + "/" + name))) return folder + "/" + name;
-    return {};
-}
-
-struct MainWindow {
-    QWidget* window = nullptr;
-    std::function<void(const std::string&)> open_file;
-};
-
-// Stands in for the main window until it is built: shows the opened source read-only.
-MainWindow create_main_window(AppContext&)
-{
-    auto* w = new QMainWindow;
-    w->setWindowTitle(sTitle);
-    auto* text = new QPlainTextEdit(w);
-    text->setReadOnly(true);
-    w->setCentralWidget(text);
-    w->resize(800, 600);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    return {w, [text](const std::string& path) {
-                QFile f(q(path));
-                if (f.open(QIODevice::ReadOnly)) text->setPlainText(QString::fromUtf8(f.readAll()));
-            }};
-}
-
-bool program_ended = false;
 }  // namespace
 
 std::string detect_program_folder(const std::string& executable_folder)
@@ -90,7 +59,7 @@ std::string settings_app_name(const std::string& version)
 
 void reset_settings_if_no_flag(AppContext& ctx)
 {
-    if (!ctx.settings || QFileInfo::exists(q(ctx.writable_folder + "/Options/LoadFlag.dat"))) return;
+    if (!ctx.settings || get_LOAD_OPTIONS_FLAG(ctx.writable_folder)) return;
     for (const char* section : {"WinStates", "CustColors", "Dirs", "RecentEditor", "RecentEmulator"})
         ctx.settings->delete_section(section);
 }
@@ -102,18 +71,21 @@ void settle_output_directory(AppContext& ctx)
     QDir().mkpath(q(ctx.output_directory));
 }
 
-std::string command_line_path(const QStringList& arguments)
+std::string command_line_text(const QStringList& arguments, const QString& start_folder)
 {
     // A name with blanks may arrive unquoted in several pieces, as one command-line text would.
     QString text = arguments.join(' ').trimmed();
     if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
-    return s(text);
+    if (text.isEmpty()) return {};
+    // The program changes to its own folder at start; a relative name means the caller's folder.
+    return s(QDir::isAbsolutePath(text) ? text : QDir(start_folder).absoluteFilePath(text));
 }
 
 void END_PROGRAM(AppContext& ctx)
 {
-    if (program_ended) return;
-    program_ended = true;
+    if (ctx.program_ended) return;
+    ctx.program_ended = true;
+    if (ctx.settings) save_custom_colors(*ctx.settings, ctx.custom_colors);
     if (auto* store = dynamic_cast<QSettingsStore*>(ctx.settings)) store->sync();
     // Windows close from the most recently opened one down.
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -124,12 +96,16 @@ void END_PROGRAM(AppContext& ctx)
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QString start_folder = QDir::currentPath();
     AppContext ctx;
     ctx.program_folder = detect_program_folder(s(QCoreApplication::applicationDirPath()));
     ctx.writable_folder = choose_writable_folder(ctx.program_folder);
     make_writable_folders(ctx.writable_folder);
-    if (std::string lang = data_file(ctx, "_lang.dat"); !lang.empty())
-        ctx.update_lang_prefix = Get_UPDATE_URL_Lang_PREFIX(lang);
+    if (std::string failure = LOAD_LANGUAGE_FILE(ctx.translations, ctx.writable_folder, ctx.program_folder);
+        !failure.empty())
+        QMessageBox(QMessageBox::NoIcon, sTitle, text_from_core(failure), QMessageBox::Ok).exec();
+    if (ctx.translations.lang_exists)
+        ctx.update_lang_prefix = Get_UPDATE_URL_Lang_PREFIX(ctx.translations.lang_path);
     ctx.settings_app_name = settings_app_name(TARNWICK_VERSION);
     QSettingsStore settings(ctx.settings_app_name);
     ctx.settings = &settings;
@@ -144,14 +120,21 @@ int Main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     settle_output_directory(ctx);
-    MainWindow main = create_main_window(ctx);
+    auto* main = new frmMain(ctx);
+    main->end_program = [&ctx] { END_PROGRAM(ctx); };
     QCoreApplication::processEvents();
+    ctx.custom_colors = std::string(custom_color_bytes, '\0');
+    load_custom_colors(settings, ctx.custom_colors);
+    // Creates the flag file on a first start, so the options saved at exit are read next time.
+    load_Options(ctx.writable_folder);
     ctx.last_open_folder = ctx.program_folder;
-    if (std::string path = command_line_path(app.arguments().mid(1)); !path.empty()) main.open_file(path);
-    main.window->show();
+    main->last_open_folder = QString::fromStdString(ctx.program_folder);
+    main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1), start_folder));
+    main->show();
     splash.hide();
 
     const int code = app.exec();
     END_PROGRAM(ctx);
+    delete main;
     return code;
 }
