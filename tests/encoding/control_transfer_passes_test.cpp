@@ -1,0 +1,84 @@
+// Whole compilations: jump sizes and targets settle over the passes.
+#include <gtest/gtest.h>
+
+#include "support/assemble.h"
+
+namespace {
+
+std::vector<std::string> with_nops(std::vector<std::string> head, int count, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), size_t(count), "NOP");
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::string nops(int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i) s += i ? " 90" : "90";
+    return s;
+}
+
+TEST(JumpPasses, ForwardJumpGrowsToNearWhenItsTargetMovesAway)
+{
+    // In pass 1 the target is at 0 and the jump looks short; later passes see it 130 bytes on.
+    auto a = assemble_lines(with_nops({"JMP target"}, 130, {"target: NOP", "JMP target"}));
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), "E9 82 00 " + nops(131) + " EB FD");
+}
+
+TEST(JumpPasses, ShortJumpsAtTheEdgesOfTheirReach)
+{
+    auto back = assemble_lines(with_nops({"start:"}, 126, {"JMP start"}));
+    EXPECT_TRUE(back->errors.empty());
+    EXPECT_EQ(hex_bytes(back->bytes), nops(126) + " EB 80");
+
+    auto forward = assemble_lines(with_nops({"JZ there"}, 127, {"there: RET"}));
+    EXPECT_TRUE(forward->errors.empty());
+    EXPECT_EQ(hex_bytes(forward->bytes), "74 7F " + nops(127) + " C3");
+}
+
+TEST(JumpPasses, ConditionalJumpOutOfRangeFailsTheBuild)
+{
+    auto a = assemble_lines(with_nops({"JZ there"}, 128, {"there: RET"}));
+    ASSERT_EQ(a->errors.size(), 1u);
+    EXPECT_NE(a->errors[0].find("Condition Jump out of range!: JZ there"), std::string::npos) << a->errors[0];
+    EXPECT_EQ(a->errors[0].find("?"), std::string::npos) << a->errors[0];
+    // The two NOPs keep the label where it would be.
+    EXPECT_EQ(hex_bytes(a->bytes), "90 90 " + nops(128) + " C3");
+}
+
+TEST(JumpPasses, FirstPassDoubtsVanishInTheNextPass)
+{
+    // Pass 1 puts "there" at 0, 200 bytes behind the jump; pass 2 knows it is the next line.
+    auto a = assemble_lines(with_nops({}, 200, {"JNZ there", "there: LOOP there"}));
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), nops(200) + " 75 00 E2 FE");
+}
+
+TEST(JumpPasses, ReturnsFollowTheProcedureDistance)
+{
+    auto a = assemble_lines({"CALL near1", "main PROC FAR", "RET", "RETN", "RET 2", "main ENDP",
+                             "near1 PROC", "RET", "near1 ENDP"});
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), "E8 05 00 CB C3 CA 02 00 C3");
+}
+
+TEST(JumpPasses, FarCallFailsTheBuildWithoutStoppingIt)
+{
+    auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP", "JMP 0x"});
+    ASSERT_EQ(a->errors.size(), 2u);
+    EXPECT_NE(a->errors[0].find("FAR CALL remote not supported yet."), std::string::npos) << a->errors[0];
+    // The next lines were still assembled up to the stopping error.
+    EXPECT_NE(a->errors[1].find("Wrong parameters: JMP 0x"), std::string::npos) << a->errors[1];
+    EXPECT_EQ(a->errors[0].substr(0, 3), "(1)");
+}
+
+TEST(JumpPasses, RepeatPrefixAndLabelsComposeWithTheEncoders)
+{
+    auto a = assemble_lines({"again: REPNE SCASB", "REP", "JCXZ done", "LOOP again", "done: REPZ CMPSW"});
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), "F2 AE F3 E3 02 E2 F9 F3 A7");
+}
+
+}  // namespace
