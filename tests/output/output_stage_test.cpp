@@ -1,6 +1,7 @@
 #include "driver/output_stage.h"
 
 #include "output_fixture.h"
+#include "support/assemble.h"
 
 namespace {
 
@@ -108,5 +109,66 @@ TEST_F(OutputStageText, CancelledSaveGivesNotBuiltWithoutMessage)
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(host.handoff_enabled);
 }
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputStageText, HandChosenTypeStaysForTheNextCompilation)
+{
+    st.output_directive_line = -1;
+    host.chosen_output_type = 1;
+    host.cancel_save = true;
+    bool save_without_asking = false;
+    run_output_stage(st, save_without_asking);
+    EXPECT_EQ(st.output_type, 1);
+
+    host.chosen_output_type.reset();  // the chooser closed by its close box
+    run_output_stage(st, save_without_asking);
+    EXPECT_EQ(st.output_type, 1);
+    EXPECT_EQ(host.chooser_calls, 2);
+}
+
+struct SourceCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> questions;  // captions
+    const char* last_status;
+    std::vector<std::string> messages;
+};
+
+const SourceCase kSourceCases[] = {
+    {"ComWithoutOrg", {"#MAKE_COM#", "MOV AX, 1", "ORG 200h"}, {"ORG 100H"},
+     "COM file NOT built, aborted - \"ORG 100H\" not found!", {}},
+    {"ComWithStack",
+     {"#MAKE_COM#", "ORG 100h", "SSEG SEGMENT STACK 'STACK'", "DW 10h DUP(?)", "SSEG ENDS"},
+     {},
+     "COM file NOT built",
+     {"Cannot generate COM file : stack segment present. Add \"#MAKE_EXE#\"."}},
+    {"ExeWithOrg7C00", {"#MAKE_EXE#", "ORG 7C00h", "NOP", "END"}, {"ORG 7C00H"},
+     "EXE file NOT built, aborted - \"ORG 7C00H\" found!", {}},
+    {"BootWithoutOrg", {"#MAKE_BOOT#", "NOP"}, {"ORG 7C00H"},
+     "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!", {}},
+};
+
+class OutputStageSources : public OutputFixture, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(OutputStageSources, RefusedBuildsWriteNothing)
+{
+    const SourceCase& c = GetParam();
+    auto a = assemble_lines(c.lines, path("out"));
+    std::vector<std::string> captions;
+    for (const auto& q : a->host.questions) captions.push_back(q.substr(0, q.find('|')));
+    EXPECT_TRUE(a->errors.empty()) << ::testing::PrintToString(a->errors);
+    EXPECT_EQ(captions, c.questions);
+    ASSERT_FALSE(a->status.empty());
+    EXPECT_EQ(a->status.back(), c.last_status);
+    EXPECT_EQ(a->host.messages, c.messages);
+    EXPECT_FALSE(a->host.handoff_enabled);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, OutputStageSources, ::testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
