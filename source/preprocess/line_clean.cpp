@@ -47,3 +47,33 @@ bool replace_first_word(std::string& text, const std::string& word, const std::s
     text.replace(size_t(p - 1), word.size(), by);
     return true;
 }
+
+std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted)
+{
+    std::vector<std::string> words;
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) i = text.size();
+    size_t word_start = i;
+    bool in_separators = false;
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (keep_quoted && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == '\r' || c == '\n' || separators.find(c) != std::string::npos) {
+            if (!in_separators) words.push_back(text.substr(word_start, i - word_start));
+            in_separators = true;
+            continue;
+        }
+        if (in_separators) {
+            word_start = i;
+            in_separators = false;
+        }
+    }
+    words.push_back(in_separators ? std::string() : text.substr(word_start));
+    return words;
+}

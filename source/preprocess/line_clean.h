@@ -2,6 +2,7 @@
 // Cleaning of source lines and the small text operations the precompile steps share.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 struct AsmState;
 
@@ -13,3 +14,6 @@ std::string clean_line(AsmState& st, const std::string& line);
 size_t find_nocase(const std::string& text, const std::string& what, size_t from = 0);
 // Replaces the first whole-word occurrence of `word` (outside quotes, any case); false when none.
 bool replace_first_word(std::string& text, const std::string& word, const std::string& by);
+// All words of the text in one pass, as get_word (keep_quoted false) or get_word_quoted would
+// give them one by one; a long line of many words is not read again for every word.
+std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted);

@@ -7,16 +7,13 @@
 
 namespace {
 
-// Words from `first` on until there is none.
-template <class GetWord>
-std::vector<std::string> words_from(const std::string& text, int first, GetWord get)
+// Words from `first` on, trimmed, split at blanks and commas.
+std::vector<std::string> words_from(const std::string& text, size_t first, bool keep_quoted)
 {
-    std::vector<std::string> words;
-    for (int n = first;; ++n) {
-        std::string w = get(text, n, " ,");
-        if (w == kLF) return words;
-        words.push_back(trim(w));
-    }
+    auto words = all_words(text, " ,", keep_quoted);
+    std::vector<std::string> result;
+    for (size_t n = first; n < words.size(); ++n) result.push_back(trim(words[n]));
+    return result;
 }
 
 void substitute_parameters(AsmState& st)
@@ -38,7 +35,7 @@ void rename_locals(AsmState& st)
         std::string names = trim(body[i].substr(6));
         body.erase(body.begin() + long(i));
         std::string suffix = "_loc" + std::to_string(st.local_counter) + "xxx";
-        for (const auto& name : words_from(names, 0, get_word))
+        for (const auto& name : words_from(names, 0, false))
             for (auto& line : body) replace_first_word(line, name, name + suffix);
     }
 }
@@ -56,13 +53,13 @@ bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const s
 {
     std::string prefix = get_label_prefix(line);
     std::string call = strip_label(line);
-    st.lstVal = words_from(call, 1, get_word_quoted);
+    st.lstVal = words_from(call, 1, true);
     int32_t h = get_MACRO_index(st, call);
     if (h < 0) {  // the label stripped twice (X: M: or M :) leaves no call: the line stays
         out.push_back(line);
         return true;
     }
-    st.lstParameters = words_from(st.lstMacros[size_t(h)], 2, get_word);
+    st.lstParameters = words_from(st.lstMacros[size_t(h)], 2, false);
 
     st.lstCurrent.clear();
     for (size_t j = size_t(h) + 1;; ++j) {

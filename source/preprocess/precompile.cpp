@@ -1,4 +1,6 @@
 // The directive scan: source lines in, the lines the passes assemble out.
+#include <algorithm>
+
 #include "driver/asm_state.h"
 #include "platform/host.h"
 #include "encoding/operand_text.h"
@@ -27,18 +29,17 @@ struct Scan {
     }
 };
 
-std::string word_of(const std::string& line, int n)
+// The blank-separated words of a line, upper-cased.
+std::vector<std::string> upper_words(const std::string& line)
 {
-    return to_upper(get_word_quoted(line, n, " "));
+    auto words = all_words(line, " ", true);
+    for (auto& w : words) w = to_upper(w);
+    return words;
 }
 
-bool has_word(const std::string& line, const std::string& word)
+std::string word_at(const std::vector<std::string>& words, size_t n)
 {
-    for (int n = 0;; ++n) {
-        std::string w = get_word_quoted(line, n, " ");
-        if (w == kLF) return false;
-        if (to_upper(w) == word) return true;
-    }
+    return n < words.size() ? words[n] : kLF;
 }
 
 // head up to and including "DB " (or "DW "), then the operands with every DUP expanded.
@@ -58,7 +59,7 @@ std::string expand_data_line(AsmState& st, const std::string& line, const std::s
 ScanStep collect_macro_line(Scan& s, const std::string& line)
 {
     AsmState& st = s.st;
-    if (word_of(line, 1) == "MACRO") return ScanStep::Stop;  // definitions do not nest
+    if (word_at(upper_words(line), 1) == "MACRO") return ScanStep::Stop;  // definitions do not nest
     if (!line.empty()) st.lstMacros.push_back(line);
     s.add("");
     if (find_word(line, "ENDM") != 0) st.inside_macro = false;
@@ -95,7 +96,8 @@ ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    std::string w0 = word_of(line, 0), w1 = word_of(line, 1);
+    const auto words = upper_words(line);
+    const std::string w0 = word_at(words, 0), w1 = word_at(words, 1);
     if (w0 == "DB" || w1 == "DB" || w0 == "DW" || w1 == "DW") {
         s.add(expand_data_line(st, line, w0 == "DB" || w1 == "DB" ? "DB " : "DW ", i));
         return ScanStep::Next;
@@ -107,7 +109,7 @@ ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
         return ScanStep::Next;
     }
     if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
-    if (has_word(line, "SEGMENT")) {
+    if (std::find(words.begin(), words.end(), "SEGMENT") != words.end()) {
         add_segment_name(st, get_word_quoted(line, 0, " "));
         s.add(line);
         return ScanStep::Next;

@@ -131,10 +131,13 @@ TEST_F(Scan, NestedHugeDupEndsWithTheLengthError)
 TEST_F(Scan, HugeAndBinaryLinesPassWithoutHarm)
 {
     std::string huge(200000, 'A');
+    std::string many_words = "DW 1";
+    for (int i = 0; i < 100000; ++i) many_words += " 1";
     std::string binary;
     for (int c = 0; c < 256; ++c) binary += char(c);
-    auto lines = precompile({huge, "NOP " + binary, binary});
-    ASSERT_EQ(lines.size(), 3u);
+    auto lines = precompile({huge, "NOP " + binary, binary, many_words, "M MACRO", "ENDM", "M" + many_words.substr(2)});
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[3], many_words);
     EXPECT_EQ(lines[0], huge);
     EXPECT_EQ(lines[2], "");  // begins with a control character
 }
