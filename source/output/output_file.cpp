@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+#include <random>
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
@@ -27,15 +27,24 @@ std::string output_base_name(const std::string& source_path)
     return trim(name);
 }
 
-// A new output file gets the permissions any new file of the user gets; a replaced file
-// keeps its own.
-mode_t output_file_mode(const std::string& path)
+// A temporary file beside the target, created so that nobody else's file is ever opened.
+// It gets the permissions of any new file of the user (the umask applies).
+int create_temporary(const fs::path& target, std::string& name)
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.string() + "." + std::to_string(random()) + ".tmp";
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A replaced file keeps its permissions.
+bool keep_mode_of(const std::string& path, int fd)
 {
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return ::stat(path.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 bool write_all(int fd, std::string_view bytes)
@@ -74,29 +83,24 @@ std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_w
 
 bool write_output_file(const std::string& path, std::string_view bytes, std::string& error)
 {
-    fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = create_temporary(fs::path(path), temp);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    bool ok = write_all(fd, bytes) && ::fchmod(fd, output_file_mode(path)) == 0 && ::fsync(fd) == 0;
+    bool ok = write_all(fd, bytes) && keep_mode_of(path, fd) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(temp.data(), path.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
-        ::unlink(temp.data());
+        ::unlink(temp.c_str());
         error = std::strerror(err);
     }
     return ok;

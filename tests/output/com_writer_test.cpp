@@ -32,6 +32,19 @@ TEST_F(ComWriter, NamesTheFileAfterTheSourceAndReplacesAnOldOne)
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(ComWriter, ReplacedFileKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    std::ofstream(path("noname.com")) << "old";
+    fs::permissions(path("noname.com"), fs::perms::owner_read | fs::perms::owner_write);
+    set_image({0x90});
+    bool save_without_asking = true;
+    ASSERT_TRUE(build_COM(st, save_without_asking));
+    EXPECT_EQ(fs::status(path("noname.com")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(path("noname.com")), image());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
 TEST_F(ComWriter, AsksForThePathUnlessToldNot)
 {
     set_image({0x90});
