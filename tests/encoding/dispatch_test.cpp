@@ -80,4 +80,24 @@ TEST(DispatchHelpers, JumpOpcodeOfTheFirstWord)
     for (const auto& c : cases) EXPECT_EQ(jump_opcode_of(c.line), c.opcode) << c.line;
 }
 
+TEST_F(Dispatch, MalformedLinesNeverCrash)
+{
+    std::string binary = "MOV ";
+    for (int c = 1; c < 256; ++c) binary += char(c);
+    const std::string long_operand(100000, '[');
+    const std::vector<std::string> lines = {
+        "MOV ,",      "MOV ,,,,",      "MOV [,]",     "LEA ,",        "XCHG ,",      "JMP ::",
+        "JMP :X",     "CALL :X",       "CALL ::",     "CALL X:",      "IN ,",        "OUT ,",
+        "PUSH ,",     "POP []",        "RET ,",       "RETF '",       "INT '",       "JZ $",
+        "JZ $$",      "LOOP :",        "JMP $+",      "MOV AX,'",     "MOV AL,\"",   "OUT 1:2,AL",
+        binary,       "JMP " + long_operand, "MOV AX," + long_operand, "CALL " + std::string(5000, ':'),
+        "PUSH " + std::string(3000, '-') + "1",
+    };
+    for (const auto& line : lines) {
+        restart();
+        EXPECT_TRUE(compile_instruction(st, line)) << line.substr(0, 40);
+        EXPECT_EQ(st.location_counter, st.output_count) << line.substr(0, 40);
+    }
+}
+
 }  // namespace
