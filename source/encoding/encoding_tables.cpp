@@ -2,6 +2,7 @@
 #include "encoding/encoding_tables.h"
 
 #include <sstream>
+#include <unordered_map>
 
 #include "encoding/opcode_rows.h"
 #include "encoding/registers.h"
@@ -121,11 +122,16 @@ const EncodingTables& load_encoding_tables()
 
 int find_opcode_entry(const std::string& pattern)
 {
-    const std::string key = upper(pattern);
-    const auto& table = load_encoding_tables().opcode_table;
-    for (size_t i = 0; i < table.size(); ++i)
-        if (upper(table[i].pattern) == key) return static_cast<int>(i);
-    return -1;
+    // Every encoded instruction looks its form up, in every pass: index the upper-cased
+    // patterns once, keeping the first entry of each.
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        const auto& table = load_encoding_tables().opcode_table;
+        for (size_t i = 0; i < table.size(); ++i) m.emplace(upper(table[i].pattern), static_cast<int>(i));
+        return m;
+    }();
+    const auto found = index.find(upper(pattern));
+    return found == index.end() ? -1 : found->second;
 }
 
 int getTabIndex(const std::string& text)
