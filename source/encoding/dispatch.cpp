@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "driver/asm_state.h"
 #include "encoding/arithmetic.h"
 #include "encoding/control_transfer.h"
 #include "encoding/data_transfer.h"
