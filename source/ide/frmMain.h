@@ -1,0 +1,139 @@
+#pragma once
+// The main window: the source editor, the button column, the menu bar and the file state.
+#include <QMainWindow>
+#include <QMessageBox>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ide/source_files.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QsciScintilla;
+class QsciEditor;
+class Host;
+class frmInfo;
+struct AppContext;
+struct AsmState;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QsciEditor& editor() { return *editor_; }
+    AsmState& asm_state() { return *st_; }
+    bool compiling() const;
+    AppContext& context() { return ctx_; }
+
+    // Windows the start-up code or other owners provide.
+    std::function<void()> show_options;             // Options button
+    std::function<void()> show_output_directory;    // Compile > Set Output Directory...
+    std::function<void()> show_evaluator;           // Math > Expression Evaluator
+    std::function<void()> show_number_convertor;    // Math > Number Convertor
+    std::function<void()> end_program;               // after the window agreed to close
+
+    // Files
+    void create_NEW_source(int template_number);
+    void openSourceFile(const QString& path);
+    void load_source_into_editor(const QString& path);
+    bool save_source_file(const QString& path);
+    QMessageBox::StandardButton ask_save_changes();
+    bool confirm_discard();
+    void Recent_Add_New(const QString& path);
+    void Recent_Set_Menus();
+    void PROCESS_CMD_Line(const std::string& text);
+    void open_sample(int item);
+
+    // Commands
+    void compile_command();
+    void run_editor_command(int command);
+    void delay_command(int code);
+    void comment_block();
+    void uncomment_block();
+    void show_line_numbers_toggled();
+    void go_to_line();
+    void refresh_macro_menu();
+
+    QString sOpenedFile;
+    bool bModified = false;
+    QString sTitle;
+    QString last_open_folder;
+    QComboBox* Combo_output_type = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    QMenu* build_file_menu();
+    QMenu* build_edit_menu();
+    QMenu* build_bookmarks_menu();
+    QMenu* build_macro_menu();
+    QMenu* build_compile_menu();
+    QMenu* build_math_menu();
+    QMenu* build_help_menu();
+    QAction* add_item(QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
+                      const QKeySequence& shortcut = {});
+    void release_editor_keys();
+    void apply_editor_defaults();
+    void register_hot_keys();
+    void layout_controls();
+    void update_caption();
+    void mbox(const QString& text);
+    void on_command_failed(int command, int code);
+    void on_edit_menu_opening();
+    void run_pending_command();
+    void find_dialog();
+    void replace_dialog();
+    void record_macro();
+    void repeat_next_command();
+    void show_about();
+    void print_source();
+    void show_loading(bool on);
+    QString tr_text(const char* english) const;
+
+    AppContext& ctx_;
+    QsciScintilla* txtInput = nullptr;
+    QsciEditor* editor_ = nullptr;
+    frmInfo* info_ = nullptr;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<AsmState> st_;
+    SourceFormat format_;
+
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdLoad = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCompile = nullptr;
+    QPushButton* cmdOptions = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* frameLoading = nullptr;
+    QTimer* Timer_DelayCommand = nullptr;
+    int pending_command = 0;
+
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuMacro = nullptr;
+    QAction* mnuRecent[4] = {};
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
+    QAction* mnuCut = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuShowLineNumbers = nullptr;
+    QAction* mnuDisplayWhitespace = nullptr;
+    QAction* mnuPlayMacro[10] = {};
+};

@@ -1,0 +1,218 @@
+// File side of the main window: new sources from templates, open, save, the recent-files
+// menu, samples, the command line and dropped files.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <Qsci/qsciscintilla.h>
+
+#include "ide/app_context.h"
+#include "ide/frmMain.h"
+#include "ide/main_window_template_chooser.h"
+#include "ide/templates.h"
+#include "platform/qsci_editor_qt.h"
+#include "platform/settings_store.h"
+
+namespace {
+
+const char* const recent_section = "RecentEditor";
+const char* const file_filter = "Assembler source files (*.asm);;All Files (*)";
+
+}  // namespace
+
+QMessageBox::StandardButton frmMain::ask_save_changes()
+{
+    QMessageBox box(QMessageBox::Question, tr_text("Save changes?"),
+                    tr_text("Save changes to file") + " " + sOpenedFile + " ?",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.setObjectName("msgSaveChanges");
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool frmMain::confirm_discard()
+{
+    if (!bModified) return true;
+    switch (ask_save_changes()) {
+    case QMessageBox::Yes: return save_source_file(sOpenedFile);
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void frmMain::create_NEW_source(int template_number)
+{
+    if (!confirm_discard()) return;
+    sOpenedFile.clear();
+    update_caption();
+    bModified = false;
+    format_ = SourceFormat{};
+    txtInput->setEolMode(QsciScintilla::EolUnix);
+    switch (template_number) {
+    case template_COM:
+    case template_BIN:
+    case template_BOOT:
+        editor_->set_qtext("\n" + QString::fromStdString(template_text(template_number)));
+        Combo_output_type->setCurrentIndex(template_number);
+        editor_->select_line(editor_->line_count() - 1, false);
+        break;
+    case template_EXE:
+        editor_->set_qtext("\n" + QString::fromStdString(template_text(template_EXE)));
+        Combo_output_type->setCurrentIndex(template_EXE);
+        // The leading empty line shifts the template's lines by one.
+        editor_->select_line(template_code_line(template_EXE) + 1, true);
+        break;
+    case template_CLEAN:
+        editor_->set_qtext({});
+        Combo_output_type->setCurrentIndex(0);
+        break;
+    case -1: {
+        frmChooseTemplate chooser(this);
+        if (chooser.exec() == QDialog::Accepted) create_NEW_source(chooser.chosen());
+        return;
+    }
+    default: break;
+    }
+    bModified = false;
+}
+
+void frmMain::openSourceFile(const QString& given)
+{
+    if (!confirm_discard()) return;
+    QString path = given;
+    if (path.isEmpty()) {
+        const QString start = QDir(last_open_folder).exists() ? last_open_folder : QString();
+        path = QFileDialog::getOpenFileName(this, {}, start, file_filter);
+        if (path.isEmpty()) return;
+        last_open_folder = QFileInfo(path).absolutePath() + "/";
+    }
+    editor_->set_qtext({});
+    show_loading(true);
+    load_source_into_editor(path);
+    show_loading(false);
+    Recent_Add_New(path);
+}
+
+void frmMain::load_source_into_editor(const QString& path)
+{
+    Combo_output_type->setCurrentIndex(0);
+    editor_->set_qtext({});
+    QString error;
+    const auto loaded = read_source_file(path, error);
+    if (!loaded) {
+        mbox(tr_text("Error on loading:") + " '" + path + "' - " + error);
+        sOpenedFile.clear();
+        bModified = false;
+        update_caption();
+        return;
+    }
+    format_ = loaded->format;
+    txtInput->setEolMode(format_.line_end == "\r\n" ? QsciScintilla::EolWindows
+                         : format_.line_end == "\r" ? QsciScintilla::EolMac
+                                                    : QsciScintilla::EolUnix);
+    editor_->set_qtext(loaded->text);
+    txtInput->setCursorPosition(0, 0);
+    sOpenedFile = path;
+    bModified = false;
+    update_caption();
+}
+
+bool frmMain::save_source_file(const QString& given)
+{
+    QString path = given;
+    if (path.isEmpty()) {
+        QString proposal;
+        if (!sOpenedFile.isEmpty()) {
+            proposal = sOpenedFile;
+        } else {
+            const QString folder = QString::fromStdString(ctx_.writable_folder) + "/MySource";
+            QDir().mkpath(folder);
+            proposal = folder + "/unknown.asm";
+        }
+        QFileDialog dialog(this, {}, proposal, file_filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("asm");
+        dialog.selectFile(proposal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        path = dialog.selectedFiles().first();
+    }
+    QString error;
+    if (!write_source_file(path, editor_->qtext(), format_, error)) {
+        mbox(tr_text("Error saving:") + " \r\n" + error);
+        return false;
+    }
+    bModified = false;
+    sOpenedFile = path;
+    update_caption();
+    Recent_Add_New(path);
+    return true;
+}
+
+void frmMain::Recent_Add_New(const QString& path)
+{
+    if (!ctx_.settings) return;
+    write_recent(*ctx_.settings, recent_section,
+                 recent_with(read_recent(*ctx_.settings, recent_section), path.toStdString()));
+    Recent_Set_Menus();
+}
+
+void frmMain::Recent_Set_Menus()
+{
+    if (!ctx_.settings) return;
+    const RecentList list = read_recent(*ctx_.settings, recent_section);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == "-1") continue;
+        mnuRecent[i]->setText(QString::fromStdString(shorten_for_menu(list[i])));
+        mnuRecent[i]->setData(QString::fromStdString(list[i]));
+        mnuRecent[i]->setVisible(true);
+    }
+}
+
+void frmMain::open_sample(int item)
+{
+    static const char* const files[] = {"hello.asm", "keybrd.asm", "int10_13.asm", "float.asm", "snake.asm"};
+    const QString folder = QString::fromStdString(ctx_.program_folder) + "/Samples/";
+    if (item >= 1 && item <= 5) {
+        const QString path = folder + files[item - 1];
+        if (QFileInfo(path).isFile()) {
+            openSourceFile(path);
+            return;
+        }
+    }
+    last_open_folder = folder;
+    openSourceFile({});
+}
+
+void frmMain::PROCESS_CMD_Line(const std::string& text)
+{
+    const std::string name = clean_command_line(text);
+    if (name.empty()) return;
+    const auto path = resolve_start_path(name, ctx_.program_folder);
+    if (!path) {
+        QMessageBox::information(this, sTitle,
+                                 "File: " + QString::fromStdString(name) + "\r\n" + tr_text("Not found!"));
+        return;
+    }
+    const std::string ext = upper_extension(*path);
+    if (!is_source_extension(ext)) {
+        QMessageBox::information(this, sTitle, tr_text("Unknown extension:") + " " + QString::fromStdString(ext));
+        return;
+    }
+    openSourceFile(QString::fromStdString(*path));
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    PROCESS_CMD_Line(urls.first().toLocalFile().toStdString());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// "Choose Template for New File": which template a new source starts from.
+#include <QDialog>
+
+class QButtonGroup;
+
+class frmChooseTemplate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmChooseTemplate(QWidget* owner);
+    // The template number of the chosen option (0 COM .. 4 clean).
+    int chosen() const;
+
+private:
+    QButtonGroup* option_template = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// "Choose Output File Type": asked when the source names no output type.
+#include <QDialog>
+
+class QComboBox;
+
+class frmChooseOutput : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmChooseOutput(QWidget* owner);
+    QComboBox* comboOType = nullptr;
+};
+
+// Shows the chooser modally; the chosen index (0 COM, 1 EXE, 2 BIN, 3 BOOT), or `current`
+// when the window is closed without OK.
+int choose_output_type(QWidget* owner, int current);
