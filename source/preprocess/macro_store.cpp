@@ -42,9 +42,17 @@ void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
     Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
 }
 
+void set_expansion_bounds(AsmState& st)
+{
+    size_t bytes = 0;
+    for (const auto& line : st.lst_Source) bytes += line.size();
+    st.expansion_line_bound = st.lst_Source.size() + kMaxExpandedLines;
+    st.expansion_byte_bound = bytes + kMaxExpandedBytes;
+}
+
 bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k)
 {
-    if (lines <= kMaxExpandedLines && bytes <= kMaxExpandedBytes) return false;
+    if (lines <= st.expansion_line_bound && bytes <= st.expansion_byte_bound) return false;
     addErr(st, k, "MACRO expansion is too long!");
     showErrorBuffer(st);
     st.macros_expanded = false;

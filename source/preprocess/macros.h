@@ -21,8 +21,9 @@ bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const s
                        std::vector<std::string>& out);
 
 // A macro that calls itself more than once grows the lines without end before the driver's
-// limit of repetitions is reached; past these bounds the expansion stops with an error.
+// limit of repetitions is reached; expansion may add this much to the source's own size.
 constexpr size_t kMaxExpandedLines = 32767;
 constexpr size_t kMaxExpandedBytes = 8u << 20;
+void set_expansion_bounds(AsmState& st);
 // True (the error reported at `k`, the step to stop) when a list of that size is over the bounds.
 bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k);

@@ -148,6 +148,7 @@ void start_scan(AsmState& st)
     st.comment_delimiter = 0;
     st.inside_macro = false;
     st.scan_expansions.clear();
+    set_expansion_bounds(st);
 }
 
 void end_scan(AsmState& st, int32_t stopped_at)

@@ -1,6 +1,7 @@
 #pragma once
 // Working data of the precompile: precompiled lines, output directive, EQU table, macro store
 // and the state the directive scan carries from line to line.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -20,6 +21,11 @@ struct PreprocessState {
     std::vector<std::pair<int32_t, int32_t>> scan_expansions;
 
     int32_t include_counter = 0;
+
+    // How far macro expansion may grow the precompiled lines: the source's own size plus a
+    // margin, set when the scan starts.
+    size_t expansion_line_bound = 0;
+    size_t expansion_byte_bound = 0;
 
     // Macro store: every definition line, the names upper-cased, and where each header lies.
     std::vector<std::string> lstMacros;

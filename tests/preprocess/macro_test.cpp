@@ -119,10 +119,20 @@ TEST_F(Macro, SelfCallingMacroIsExpandedInEveryRepetition)
 TEST_F(Macro, DoublingMacroStopsAtTheExpansionBound)
 {
     auto lines = precompile({"R MACRO", "R", "R", "ENDM", "R"});
-    EXPECT_LE(lines.size(), kMaxExpandedLines + 1);
+    EXPECT_LE(lines.size(), 5 + kMaxExpandedLines + 1);
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].substr(errors()[0].find(' ') + 1), "MACRO expansion is too long!");
     EXPECT_FALSE(st.macros_expanded);
+}
+
+TEST_F(Macro, LargeSourceStillExpandsItsCalls)
+{
+    Lines source{"TWO MACRO", "NOP", "NOP", "ENDM"};
+    source.resize(40004, "CLC");
+    source.push_back("TWO");
+    auto lines = precompile(source);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(lines.size(), 40006u);
 }
 
 TEST_F(Macro, DoublingLongLinesStopAtTheByteBound)
