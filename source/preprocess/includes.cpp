@@ -1,8 +1,8 @@
 #include "preprocess/includes.h"
 
 #include "driver/asm_state.h"
-#include "platform/host.h"
 #include "encoding/operand_text.h"
+#include "platform/host.h"
 #include "preprocess/include_files.h"
 #include "preprocess/preprocess.h"
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "driver/asm_state.h"
-#include "platform/host.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
 #include "output/load_information.h"
+#include "platform/host.h"
 #include "preprocess/comment_block.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
