@@ -25,18 +25,23 @@ struct AluForm {
 std::optional<AluForm> choose_ALU_form(AsmState& st, const std::string& M, const std::string& a,
                                        const std::string& b)
 {
+    // A segment is known only when the program is loaded: it needs a word the loader can
+    // relocate, whatever its value at build time.
+    const bool byte_value_allowed = !refers_to_segment_name(st, b);
     const std::string A = to_upper(a);
-    if (A == "AL" && is_immediate_byte(st, b)) return AluForm{"AL,ib", "", "", immediate_value(st, b)};
+    if (A == "AL" && byte_value_allowed && is_immediate_byte(st, b))
+        return AluForm{"AL,ib", "", "", immediate_value(st, b)};
     if (A == "AX" && is_immediate_word(st, b)) return AluForm{"AX,iw", "", "", immediate_value(st, b)};
     if (reg8_index(a) >= 0 && get_EA_row_byte(st, b) >= 0) return AluForm{"rb,eb", b, a};
     if (reg16_index(a) >= 0 && get_EA_row_word(st, b) >= 0) return AluForm{"rw,ew", b, a};
     if (get_EA_row_byte(st, a) >= 0) {
-        if (is_immediate_byte(st, b)) return AluForm{"eb,ib", a, "", immediate_value(st, b)};
+        if (byte_value_allowed && is_immediate_byte(st, b)) return AluForm{"eb,ib", a, "", immediate_value(st, b)};
         if (reg8_index(b) >= 0) return AluForm{"eb,rb", a, b};
     }
     if (get_EA_row_word(st, a) < 0) return std::nullopt;
     if (reg16_index(b) >= 0) return AluForm{"ew,rw", a, b};
-    if (M != "TEST" && is_signed_byte(st, b)) return AluForm{"ew,ib", a, "", immediate_value(st, b)};
+    if (M != "TEST" && byte_value_allowed && is_signed_byte(st, b))
+        return AluForm{"ew,ib", a, "", immediate_value(st, b)};
     if (is_immediate_word(st, b)) return AluForm{"ew,iw", a, "", immediate_value(st, b)};
     return std::nullopt;
 }

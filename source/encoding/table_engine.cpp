@@ -78,7 +78,10 @@ void compile_by_table(AsmState& st, const std::string& key, const std::string& r
 
     st.location_counter += static_cast<int32_t>(bytes.size());
     for (uint8_t b : bytes) emit_byte(st, b);
-    if (refers_to_segment_name(st, relocation_text)) add_relocation(st);
+    // The loader adds the program's segment to the last two bytes; only an immediate word may
+    // take it, anything else there is opcode or ModR/M and would be corrupted.
+    const std::string& last_kind = e.reg_in_opcode || e.immediate_code.empty() ? kind : e.immediate_code;
+    if (last_kind == "iw" && refers_to_segment_name(st, relocation_text)) add_relocation(st);
 }
 
 bool refers_to_segment_name(const AsmState& st, const std::string& text)

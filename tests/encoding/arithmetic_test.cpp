@@ -184,6 +184,27 @@ TEST_F(Arithmetic, MessagesAreTranslated)
     EXPECT_EQ(errors(), (std::vector<std::string>{"Falsche Parameter: NEG  5", "Register oder Speicher erwartet."}));
 }
 
+// A segment named as an immediate is relocated by the loader, so it always takes a word form
+// whose last two bytes the relocation entry points at.
+TEST_F(Arithmetic, SegmentValueTakesAWordTheLoaderCanRelocate)
+{
+    define("DATA", 0x0010, -5);
+    add_segment_name(st, "DATA");
+    check_encodings(*this, {
+        {"ADD BX,DATA", "81 C3 10 00", "add bx,0x10"},
+        {"CMP AX,DATA", "3D 10 00", "cmp ax,0x10"},
+        {"AND WORD PTR [SI],DATA", "81 24 10 00", "and word [si],0x10"},
+    });
+    st.lst_Relocation_Table.clear();
+    restart();
+    encode("ADD BX,DATA");
+    EXPECT_EQ(st.lst_Relocation_Table, std::vector<std::string>{"2 0"});
+
+    check_refusals(*this, {
+        {"ADD AL,DATA", {"Wrong parameters: ADD  AL,DATA", "Operands do not match: Second operand is over 8 bits! "}},
+    });
+}
+
 // In pass 1 every symbol is at 0, so an immediate that names a label may take the short form
 // first; the next pass sees the real value.
 TEST_F(Arithmetic, ImmediateFormFollowsTheCurrentPassValue)

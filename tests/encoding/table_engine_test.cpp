@@ -67,6 +67,19 @@ TEST_F(TableEngine, OperandNamingASegmentAddsARelocation)
     }
 }
 
+// A relocation changes the last two bytes at load time; they must be an immediate word.
+TEST_F(TableEngine, NoRelocationOverBytesThatAreNoImmediateWord)
+{
+    add_segment_name(st, "DATA");
+    compile_by_table(st, "ADD ew,ib", "", "DATA", 0x10, "BX", "");
+    compile_by_table(st, "MOV rb,ib", "BL", "DATA", 0x10, "", "");
+    compile_by_table(st, "SHL ew,1", "", "DATA", 0, "AX", "");
+    EXPECT_TRUE(st.lst_Relocation_Table.empty());
+    compile_by_table(st, "MOV ew,iw", "", "DATA", 0x10, "[BX]", "");
+    compile_by_table(st, "MOV AX,xw", "", "DATA", 0x10, "", "");
+    EXPECT_EQ(st.lst_Relocation_Table, (std::vector<std::string>{"9 0", "C 0"}));
+}
+
 TEST_F(TableEngine, UnknownKeyEmitsNothingAndCompilationGoesOn)
 {
     compile_by_table(st, "TEST ew,ib", "", "", 5, "AX", "");
