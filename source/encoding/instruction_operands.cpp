@@ -1,15 +1,42 @@
 #include "encoding/instruction_operands.h"
 
+#include <vector>
+
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
 #include "numbers/expression.h"
 
-TwoOperands split_two_operands(AsmState& st, const std::string& line, const std::string& M)
+namespace {
+
+// Pieces of the text between commas, as split_word cuts them (leading blanks dropped, a run
+// of commas counts as one), except that a comma inside quotes belongs to its piece: CMP AL,','.
+std::vector<std::string> comma_pieces(const std::string& text)
+{
+    std::vector<std::string> pieces{""};
+    char quote = 0;
+    const size_t start = text.find_first_not_of(' ');
+    for (size_t i = start == std::string::npos ? text.size() : start; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote == 0 && c == ',') {
+            if (i == 0 || text[i - 1] != ',') pieces.emplace_back();
+            continue;
+        }
+        if (quote == 0 && (c == '\'' || c == '"')) quote = c;
+        else if (c == quote) quote = 0;
+        pieces.back() += c;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TwoOperands split_two_operands(AsmState&, const std::string& line, const std::string& M)
 {
     TwoOperands ops;
     ops.rest = line.size() > M.size() ? line.substr(M.size()) : std::string();
-    ops.a = trim(split_word(st, ops.rest, 0, ",", false));
-    ops.b = trim(split_word(st, ops.rest, 1, ",", true));
+    const std::vector<std::string> pieces = comma_pieces(ops.rest);
+    ops.a = trim(pieces[0]);
+    ops.b = pieces.size() > 1 ? trim(pieces[1]) : kLF;
     return ops;
 }
 

@@ -79,6 +79,9 @@ TEST_F(Arithmetic, TwoOperandForms)
         {"XOR BYTES[BX],AH", "30 A7 00 02", "xor [bx+0x200],ah"},
         {"TEST [DI],DL", "84 15", "test [di],dl"},
         {"TEST SI,[BX]", "85 37", "test [bx],si"},
+        {"CMP AL,','", "3C 2C", "cmp al,0x2c"},
+        {"cmp byte ptr [di],\",\"", "80 3D 2C", "cmp byte [di],0x2c"},
+        {"ADD AX,,5", "05 05 00", "add ax,0x5"},
     });
 }
 
