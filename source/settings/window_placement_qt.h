@@ -1,0 +1,18 @@
+#pragma once
+// Window placement for Qt windows: the stored twips become pixels at the screen's logical DPI.
+#include <string>
+
+class QWidget;
+class QListWidget;
+class SettingsStore;
+
+int twips_to_pixels(int twips, const QWidget& w);
+int pixels_to_twips(int pixels, const QWidget& w);
+
+// Stores the window's placement under its objectName unless it is minimised or maximised.
+void save_window_placement(SettingsStore& store, const QWidget& window);
+void load_window_position(const SettingsStore& store, QWidget& window);
+void load_window_size(const SettingsStore& store, QWidget& window);
+
+// Lets a list scroll sideways as far as its longest item is wide.
+void AddHorizontalScroll(QListWidget& list);
