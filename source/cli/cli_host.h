@@ -13,7 +13,10 @@ public:
     int choose_output_type(int current) override;
     std::optional<std::string> ask_save_path(const std::string& suggested, const std::string& filter) override;
     void mbox(const std::string& text) override;
+    void output_write_failed() override { write_failed_ = true; }
+    bool write_failed() const { return write_failed_; }
 
 private:
     const CliOptions& options_;
+    bool write_failed_ = false;
 };

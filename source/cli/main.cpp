@@ -81,6 +81,7 @@ int assemble_file(const CliOptions& options)
             return kUsageOrIo;
         }
     }
+    if (host.write_failed()) return kUsageOrIo;
     return st.output_path.empty() ? kNotBuilt : kWritten;
 }
 }

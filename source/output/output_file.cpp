@@ -62,6 +62,7 @@ void report_writer_failure(AsmState& st, const WriterKind& kind, const std::stri
                            bool& save_without_asking)
 {
     save_without_asking = false;
+    st.host.output_write_failed();
     st.host.mbox(cMT(st, kind.error_prefix) + " " + description);
 }
 

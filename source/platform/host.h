@@ -39,4 +39,6 @@ public:
                                                      const std::string& filter) = 0;
     // Appends a line to the accumulating message box.
     virtual void mbox(const std::string& text) = 0;
+    // A writer could not write its file (the message follows through mbox).
+    virtual void output_write_failed() {}
 };

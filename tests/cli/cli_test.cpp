@@ -103,6 +103,10 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
         EXPECT_EQ(r.exit_code, c.exit_code) << testing::PrintToString(c.args);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+    auto unwritable = run_program(kAsm, {"-o", "/nonexistent/dir/x.com", in("hello.asm")});
+    EXPECT_EQ(unwritable.exit_code, 2);
+    EXPECT_NE(unwritable.err.find("tarnwick-asm: "), std::string::npos);
+
     auto help = run_program(kAsm, {"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_NE(help.out.find("usage: tarnwick-asm"), std::string::npos);
