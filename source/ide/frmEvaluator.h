@@ -1,0 +1,52 @@
+#pragma once
+// The expression evaluator: Enter on a line writes the value of the text before the caret
+// on the next line, in the chosen radix.
+#include <QWidget>
+
+#include "ide/app_context.h"
+
+class QCheckBox;
+class QMessageBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class frmEvaluator : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmEvaluator(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmEvaluator() override;
+
+    // Shows the window, restored when it was minimised.
+    void DoShowMe();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_controls();
+    void txtEvaluator_Enter();
+    void timerEvaluator_Timer();
+    void checkSigned_Click();
+    void cmdClear_Click();
+    void report_failure(const QString& description);
+    QString tr_text(const char* english) const;
+
+    AppContext& ctx_;
+    QRadioButton* optDecimal_ = nullptr;
+    QRadioButton* optHex_ = nullptr;
+    QRadioButton* optOct_ = nullptr;
+    QRadioButton* optBin_ = nullptr;
+    QCheckBox* checkSigned_ = nullptr;
+    QRadioButton* optWord_ = nullptr;
+    QRadioButton* optByte_ = nullptr;
+    QPushButton* cmdClear_ = nullptr;
+    QPlainTextEdit* txtEvaluator_ = nullptr;
+    QTimer* timerEvaluator_ = nullptr;
+    QMessageBox* messages_ = nullptr;  // accumulates failures until the user closes it
+
+    QString pending_expression_;
+    int caret_position_ = 0;
+};
