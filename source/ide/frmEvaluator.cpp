@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ide/math_tool_placement.h"
 #include "numbers/evaluator_text.h"
 #include "platform/analyser/analyser.h"
 #include "settings/language_qt.h"
+#include "settings/window_placement_qt.h"
 
 namespace {
 
@@ -49,12 +49,15 @@ frmEvaluator::frmEvaluator(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
     build_controls();
     if (parent) setWindowIcon(parent->window()->windowIcon());
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
-    restore_tool_placement(*this, ctx_.settings, "frmEvaluator", true);
+    if (ctx_.settings) {
+        load_window_size(*ctx_.settings, *this);
+        load_window_position(*ctx_.settings, *this);
+    }
 }
 
 frmEvaluator::~frmEvaluator()
 {
-    if (isVisible()) save_tool_placement(*this, ctx_.settings, "frmEvaluator");
+    if (isVisible() && ctx_.settings) save_window_placement(*ctx_.settings, *this);
 }
 
 QString frmEvaluator::tr_text(const char* english) const
@@ -207,6 +210,6 @@ void frmEvaluator::cmdClear_Click()
 
 void frmEvaluator::closeEvent(QCloseEvent* event)
 {
-    save_tool_placement(*this, ctx_.settings, "frmEvaluator");
+    if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     QWidget::closeEvent(event);
 }

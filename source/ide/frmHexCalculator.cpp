@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "ide/math_tool_placement.h"
 #include "numbers/convertor_values.h"
 #include "numbers/literals.h"
 #include "settings/language_qt.h"
+#include "settings/window_placement_qt.h"
 
 namespace {
 
@@ -49,13 +49,15 @@ frmHexCalculator::frmHexCalculator(AppContext& ctx, QWidget* parent)
     build_controls();
     if (parent) setWindowIcon(parent->window()->windowIcon());
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
-    restore_tool_placement(*this, ctx_.settings, "frmHexCalculator", false);
+    if (ctx_.settings) {
+        load_window_position(*ctx_.settings, *this);
+    }
     lower_flags();
 }
 
 frmHexCalculator::~frmHexCalculator()
 {
-    if (isVisible()) save_tool_placement(*this, ctx_.settings, "frmHexCalculator");
+    if (isVisible() && ctx_.settings) save_window_placement(*ctx_.settings, *this);
 }
 
 QString frmHexCalculator::tr_text(const char* english) const
@@ -264,6 +266,6 @@ bool frmHexCalculator::eventFilter(QObject* watched, QEvent* event)
 
 void frmHexCalculator::closeEvent(QCloseEvent* event)
 {
-    save_tool_placement(*this, ctx_.settings, "frmHexCalculator");
+    if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     QWidget::closeEvent(event);
 }
