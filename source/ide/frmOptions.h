@@ -1,0 +1,78 @@
+#pragma once
+// The options dialog: font, colours and styles of the syntax categories, line numbering,
+// tabs and editing switches of the source editor. Most controls act on the editor at once;
+// Close applies the rest and saves every option.
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QsciEditor;
+struct AppContext;
+
+class frmOptions : public QDialog {
+    Q_OBJECT
+public:
+    frmOptions(AppContext& ctx, QsciEditor& editor, QWidget* parent = nullptr);
+
+    // The colour dialog; returns a Windows RGB value, or -1 when cancelled. Tests replace it.
+    std::function<int(int initial)> choose_colour;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_controls();
+    QGroupBox* build_fonts_frame();
+    QGroupBox* build_keywords_frame();
+    QGroupBox* build_line_numbers_frame();
+    QGroupBox* build_tabs_frame();
+    QGroupBox* build_disassembler_frame();
+    void fill_from_editor();
+    void show_swatch(QPushButton* swatch, int rgb);
+    int colour_dialog(int initial);
+    int current_style_slot() const;
+
+    void comboKeywordItem_click();
+    void keyword_colour_click(QPushButton* swatch, bool foreground);
+    void comboKeywordFontStyle_click();
+    void picGeneralBackColor_click();
+    void cmdSetFont_click();
+    void comboLineNumberingStyle_click();
+    void txtStartLineNumberingAt_change();
+    void cmdOk_click();
+    void cmdResetToDefaults_click();
+    void apply_disassembler_settings();
+    void leave_to_main_window();
+
+    AppContext& ctx_;
+    QsciEditor& editor_;
+    bool filling = false;
+
+    QPushButton* cmdOk;
+    QPushButton* cmdResetToDefaults;
+    QComboBox* comboObjects;
+    QPushButton* picGeneralBackColor;
+    QPushButton* cmdSetFont;
+    QComboBox* comboKeywordItem;
+    QPushButton* picKeywordForeColor;
+    QPushButton* picKeywordBackgroundColor;
+    QComboBox* comboKeywordFontStyle;
+    QLabel* lblKeywordForeColor;
+    QLabel* lblKeywordBackgroundColor;
+    QLabel* lblKeywordFontStyle;
+    QComboBox* comboLineNumberingStyle;
+    QLineEdit* txtStartLineNumberingAt;
+    QComboBox* comboAutoIndentMode;
+    QCheckBox* chkConfineCaretToText;
+    QCheckBox* chkKeywordCaseNormalization;
+    QCheckBox* chkShowLineToolTips;
+    QLineEdit* txtTabSize;
+    QCheckBox* chkConvertTabs;
+    QLineEdit* txtBytesToDisassemble;
+    QCheckBox* chkDisassemble_after_JMP_CALL;
+};
