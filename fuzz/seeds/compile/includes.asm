@@ -1,0 +1,3 @@
+INCLUDE "missing.inc"
+INCLUDE /dev/null
+ MOV AX, 1
