@@ -1,6 +1,5 @@
 #include "driver/line_map.h"
 
-#include <algorithm>
 
 #include "driver/asm_state.h"
 #include "platform/editor.h"
@@ -14,7 +13,7 @@ void append_line(AsmState& st, std::string& line)
 {
     int32_t index = int32_t(st.lst_Source.size());
     st.lst_Source.push_back(std::move(line));
-    st.line_map.push_back({index, index});
+    st.line_map.append({index, index});
     line.clear();
 }
 }
@@ -40,31 +39,78 @@ void split_source_lines(AsmState& st)
     append_line(st, line);
 }
 
-void replace_working_line(AsmState& st, int32_t k, int32_t n)
+void LineMap::clear()
+{
+    records_.clear();
+    shift_from_ = 0;
+    shift_ = 0;
+}
+
+LineRange LineMap::operator[](size_t i) const
+{
+    LineRange r = records_[i];
+    if (i >= shift_from_) {
+        r.first += shift_;
+        r.last += shift_;
+    }
+    return r;
+}
+
+void LineMap::settle_until(size_t end)
+{
+    for (size_t i = shift_from_; i < end; ++i) {
+        records_[i].first += shift_;
+        records_[i].last += shift_;
+    }
+    if (end >= records_.size()) shift_ = 0;
+    shift_from_ = end;
+}
+
+size_t LineMap::first_after(int32_t k) const
+{
+    size_t lo = 0, hi = records_.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2;
+        if ((*this)[mid].first > k) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+void LineMap::replace(int32_t k, int32_t n)
 {
     int32_t d = n - 1;
-    for (auto& r : st.line_map) {
-        if (r.first > k) {
-            r.first += d;
-            r.last += d;
-        } else if (r.first <= k && k <= r.last) {
-            r.last += d;
-        }
+    size_t after = first_after(k);
+    // A replacement before the pending records settles them all first.
+    if (after < shift_from_) settle_until(records_.size());
+    settle_until(after);
+    if (after > 0) {
+        LineRange& holder = records_[after - 1];
+        if (holder.first <= k && k <= holder.last) holder.last += d;
     }
+    shift_from_ = after;
+    shift_ += d;
+}
+
+int32_t LineMap::starting_line(int32_t lLine) const
+{
+    // Ranges are adjacent and ascending: the only candidate is the last record starting at or before lLine.
+    for (size_t i = first_after(lLine); i > 0; --i) {
+        LineRange r = (*this)[i - 1];
+        if (r.first <= lLine && lLine <= r.last) return int32_t(i - 1);
+        if (r.last >= r.first) break;  // a non-empty range that does not hold it
+    }
+    return -1;
+}
+
+void replace_working_line(AsmState& st, int32_t k, int32_t n)
+{
+    st.line_map.replace(k, n);
 }
 
 int32_t get_Starting_Line(const AsmState& st, int32_t lLine)
 {
-    // Ranges are adjacent and ascending: the only candidate is the last record starting at or before lLine.
-    const auto& map = st.line_map;
-    auto it = std::upper_bound(map.begin(), map.end(), lLine,
-                               [](int32_t v, const LineRange& r) { return v < r.first; });
-    while (it != map.begin()) {
-        --it;
-        if (it->first <= lLine && lLine <= it->last) return int32_t(it - map.begin());
-        if (it->last >= it->first) break;  // a non-empty range that does not hold it
-    }
-    return -1;
+    return st.line_map.starting_line(lLine);
 }
 
 void selectErrorLine(AsmState& st, int32_t N)

@@ -97,3 +97,51 @@ TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
     EXPECT_TRUE(st.lstErr_BUFFER.empty());
 }
 }
+
+namespace {
+// The plain rule the map must follow, applied record by record.
+void naive_replace(std::vector<LineRange>& map, int32_t k, int32_t n)
+{
+    int32_t d = n - 1;
+    for (auto& r : map) {
+        if (r.first > k) {
+            r.first += d;
+            r.last += d;
+        } else if (r.first <= k && k <= r.last) {
+            r.last += d;
+        }
+    }
+}
+
+TEST_F(LineMapTest, PendingShiftsGiveTheSameMapAsThePlainRule)
+{
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t m) { seed = seed * 1103515245u + 12345u; return (seed >> 8) % m; };
+    for (int round = 0; round < 200; ++round) {
+        std::string text = "a";
+        int lines = 1 + int(next(30));
+        for (int i = 1; i < lines; ++i) text += "\nx";
+        split(text);
+        std::vector<LineRange> naive;
+        for (size_t i = 0; i < st.line_map.size(); ++i) naive.push_back(st.line_map[i]);
+        int32_t working = lines;
+        for (int step = 0; step < 20; ++step) {
+            int32_t k = int32_t(next(uint32_t(working + 2)));
+            int32_t n = int32_t(next(4));
+            replace_working_line(st, k, n);
+            naive_replace(naive, k, n);
+            if (k < working) working += n - 1;
+            for (size_t i = 0; i < naive.size(); ++i) {
+                ASSERT_EQ(st.line_map[i].first, naive[i].first) << round << " " << step;
+                ASSERT_EQ(st.line_map[i].last, naive[i].last) << round << " " << step;
+            }
+            for (int32_t l = -1; l < working + 2; ++l) {
+                int32_t expected = -1;
+                for (size_t i = 0; i < naive.size() && expected < 0; ++i)
+                    if (naive[i].first <= l && l <= naive[i].last) expected = int32_t(i);
+                ASSERT_EQ(get_Starting_Line(st, l), expected);
+            }
+        }
+    }
+}
+}

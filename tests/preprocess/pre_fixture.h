@@ -21,7 +21,7 @@ protected:
         st.bCOMPILING = true;
         st.lst_Source = lines;
         st.line_map.clear();
-        for (size_t i = 0; i < lines.size(); ++i) st.line_map.push_back({int32_t(i), int32_t(i)});
+        for (size_t i = 0; i < lines.size(); ++i) st.line_map.append({int32_t(i), int32_t(i)});
     }
     // build_EQU_Table, the scan and the macro repetitions, as the driver runs them.
     std::vector<std::string> precompile(const std::vector<std::string>& lines)
