@@ -64,6 +64,7 @@ struct Machine {
     RunResult result;
     std::string keys;
     size_t next_key = 0;
+    uint32_t ticks = 0;  // the BIOS timer count that INT 1Ah reads
     ~Machine()
     {
         if (uc) uc_close(uc);
@@ -188,6 +189,24 @@ void keyboard_call(Machine& m)
     }
 }
 
+// The clock moves only when a program looks at it: runs stay the same from one test to the
+// next, and a program that waits for the next tick never waits long.
+void timer_call(Machine& m)
+{
+    uc_engine* uc = m.uc;
+    uint16_t ax = reg(uc, UC_X86_REG_AX);
+    if (ax >> 8 != 0x00) {
+        m.result.other_calls.push_back("INT 1A " + register_line(uc));
+        return;
+    }
+    set_reg(uc, UC_X86_REG_CX, uint16_t(m.ticks >> 16));
+    set_reg(uc, UC_X86_REG_DX, uint16_t(m.ticks));
+    set_reg(uc, UC_X86_REG_AX, uint16_t(ax & 0xFF00));
+    ++m.ticks;
+    const uint8_t bytes[4] = {uint8_t(m.ticks), uint8_t(m.ticks >> 8), uint8_t(m.ticks >> 16), uint8_t(m.ticks >> 24)};
+    uc_mem_write(uc, 0x46C, bytes, sizeof bytes);
+}
+
 void on_interrupt(uc_engine* uc, uint32_t intno, void* user)
 {
     Machine& m = *static_cast<Machine*>(user);
@@ -196,6 +215,7 @@ void on_interrupt(uc_engine* uc, uint32_t intno, void* user)
     case 0x20: finish(m, 0); break;
     case 0x21: dos_call(m); break;
     case 0x16: keyboard_call(m); break;
+    case 0x1A: timer_call(m); break;
     case 0x10:
         m.result.video_calls.push_back(register_line(uc));
         if (reg(uc, UC_X86_REG_AX) >> 8 == 0x0E) m.result.output += char(reg(uc, UC_X86_REG_AX) & 0xFF);

@@ -12,6 +12,9 @@
 //   INT 21h AH=0Bh                AL = FFh when a key is waiting, else 00h
 //   INT 16h AH=00h/10h, 01h/11h   read a key into AX / peek with ZF (set when none waits)
 //   INT 10h                       recorded in video_calls; AH=0Eh also prints AL
+//   INT 1Ah AH=00h                CX:DX = the timer tick count, AL = 0; the count starts at
+//                                 0 and goes up by one after every read (also kept in the
+//                                 BIOS data word 0040:006Ch), so waiting loops end at once
 // Any other interrupt is recorded in other_calls and the program goes on. A read with an
 // empty key queue, a CPU fault or the step limit end the run with error set.
 #include <cstdint>
