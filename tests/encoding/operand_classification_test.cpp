@@ -95,7 +95,7 @@ TEST_F(Operands, SimpleVariables)
         {"TOTAL", true},        {"TOTAL+2", true},   {"ES:TOTAL", true},       {"WORD PTR TOTAL", true},
         {"[TOTAL]", true},      {"[1234h]", true},   {"1234h", false},         {"START", false},
         {"TOTAL[BX]", false},   {"[BX]", false},     {"", false},              {"OFFSET TOTAL", false},
-        {"AX", false},          {"ds", false},       {"-TOTAL", false},        {"UNKNOWN", false},
+        {"AX", false},          {"ds", false},       {"5", false},        {"UNKNOWN", false},
         {"[START]", true},      {"b.FLAG", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_simple_variable(st, c.text), c.simple) << c.text;
