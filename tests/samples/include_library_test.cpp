@@ -64,6 +64,14 @@ TEST_F(IncludeLibrary, OutputMacrosPrintTextCharactersAndNumbers)
     EXPECT_EQ(r.output, "Hello, you\r\nfrom memory:4321\nz77againfrom");
 }
 
+// The example of the include library's help page.
+TEST_F(IncludeLibrary, HelpPageExampleRuns)
+{
+    RunResult r = run_body("PRINT_TEXT 'Twelve squared is '\r\nMOV AX, 12\r\nMUL AX\r\nCALL PRINT_DEC\r\nNEW_LINE\r\n");
+    ASSERT_TRUE(r.exited) << r.error;
+    EXPECT_EQ(r.output, "Twelve squared is 144\r\n");
+}
+
 TEST_F(IncludeLibrary, KeyScreenAndExitMacros)
 {
     RunOptions options;
