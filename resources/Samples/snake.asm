@@ -323,5 +323,7 @@ last_tick  DW 0
 seed       DW 0
 head_at    DW 0                 ; byte index of the head in ring
 tail_at    DW 0                 ; byte index of the tail in ring
-RING_MASK  EQU 511              ; the ring holds 256 cells = 512 bytes
+; The ring holds 256 cells (512 bytes); AND with 511 wraps a byte index to
+; its start. A snake of more than 256 cells would overwrite its own tail.
+RING_MASK  EQU 511
 ring       DW 256 DUP(0)
