@@ -25,3 +25,5 @@ std::string load_MESSAGE_FILES(Translations& t, const std::string& msg_path);
 
 std::string cMT(const Translations& t, const std::string& text);
 std::string cMT(const AsmState& st, const std::string& text);
+// A literal message; keeps calls with a quoted text unambiguous beside the windows' overload.
+inline std::string cMT(const Translations& t, const char* text) { return cMT(t, std::string(text)); }
