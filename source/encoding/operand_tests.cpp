@@ -50,9 +50,7 @@ bool is_simple_variable(AsmState& st, const std::string& text)
     const bool bracketed = is_around(t, '[', ']');
     bool names_variable = false;
     int16_t size = 0;
-    for (int n = 0;; ++n) {
-        std::string word = get_word(t, n, kSeparators);
-        if (word == kLF) break;
+    for (const std::string& word : get_all_words(t, kSeparators)) {
         if (word.empty()) continue;
         size = get_symbol_size(st, word);
         if (size == 0 && !is_immediate(st, word)) return false;

@@ -34,12 +34,13 @@ SeparatorTable separator_table(const std::string& separators)
 
 bool is_separator(const SeparatorTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
 
-std::string word_n(const std::string& text, int n, const std::string& separators, bool keep_quoted)
+// Calls visit(begin, end) for word 0, 1, ... until it answers false or the words run out.
+template <typename Visit>
+void scan_words(const std::string& text, const std::string& separators, bool keep_quoted, Visit visit)
 {
     const SeparatorTable table = separator_table(separators);
     size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) i = text.size();
-    int count = 0;
     size_t word_start = i;
     bool in_separators = false;
     char quote = 0;
@@ -53,8 +54,7 @@ std::string word_n(const std::string& text, int n, const std::string& separators
             quote = c;
         } else if (is_separator(table, c)) {
             if (!in_separators) {
-                if (count == n) return text.substr(word_start, i - word_start);
-                ++count;
+                if (!visit(word_start, i)) return;
                 in_separators = true;
             }
             continue;
@@ -64,8 +64,21 @@ std::string word_n(const std::string& text, int n, const std::string& separators
             in_separators = false;
         }
     }
-    if (count != n) return kLF;
-    return in_separators ? std::string() : text.substr(word_start);
+    // After a trailing separator run the last word is an empty one.
+    if (in_separators) word_start = text.size();
+    visit(word_start, text.size());
+}
+
+std::string word_n(const std::string& text, int n, const std::string& separators, bool keep_quoted)
+{
+    std::string word = kLF;
+    int count = 0;
+    scan_words(text, separators, keep_quoted, [&](size_t begin, size_t end) {
+        if (count++ != n) return true;
+        word.assign(text, begin, end - begin);
+        return false;
+    });
+    return word;
 }
 
 bool matches_at(const std::string& text, size_t pos, const std::string& part)
@@ -119,6 +132,16 @@ std::string get_word(const std::string& text, int n, const std::string& separato
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators)
 {
     return word_n(text, n, separators, true);
+}
+
+std::vector<std::string> get_all_words(const std::string& text, const std::string& separators)
+{
+    std::vector<std::string> words;
+    scan_words(text, separators, false, [&](size_t begin, size_t end) {
+        words.emplace_back(text, begin, end - begin);
+        return true;
+    });
+    return words;
 }
 
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse)

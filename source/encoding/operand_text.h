@@ -3,6 +3,7 @@
 // A missing word is the one-character string LF (kLF); an empty word is "".
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct AsmState;
 
@@ -11,6 +12,8 @@ inline const std::string kLF = "\n";
 inline const std::string kSeparators = "{}[]+-*/()^~%<>&| ,.=#!'\":\t";
 
 std::string get_word(const std::string& text, int n, const std::string& separators);
+// Every word get_word would give for n = 0, 1, ... in one pass.
+std::vector<std::string> get_all_words(const std::string& text, const std::string& separators);
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
 bool starts_with(const std::string& text, const std::string& prefix);

@@ -110,8 +110,11 @@ TEST_F(Expression, LongAndHostileTextsFailWithoutCrashing)
     EXPECT_EQ(evalExpr(st, long_sum), 0);
     EXPECT_TRUE(st.eval_failed) << "more than the analyser's 99 characters";
 
+    // One evaluation word holding a hundred thousand comma-separated names.
+    std::string many_words;
+    for (int i = 0; i < 100000; ++i) many_words += "X,";
     for (const std::string& text : {std::string(100000, '('), std::string(100000, '-') + "1",
-                                    std::string(50000, 'A'), std::string("\x01\xFF\x80\t\r\n", 6)}) {
+                                    std::string(50000, 'A'), std::string("\x01\xFF\x80\t\r\n", 6), many_words}) {
         st.eval_failed = false;
         EXPECT_EQ(evalExpr(st, text), 0);
         EXPECT_TRUE(st.eval_failed);
