@@ -12,11 +12,11 @@ struct AppContext {
     std::string program_folder;    // Help/, Samples/, Inc/, templates (read-only when installed)
     std::string writable_folder;   // holds Options/, MyBuild/, MySource/
     std::string output_directory;  // where built files go (MyBuild by default)
-    std::string last_open_folder;  // where the Open dialog starts
-    std::string settings_app_name = "Tarnwick_v100";
-    std::string update_lang_prefix;  // from _lang.dat; part of the update page address
     SettingsStore* settings = nullptr;
     Translations translations;
+    std::string last_open_folder{};  // where the Open dialog starts
+    std::string settings_app_name = "Tarnwick_v100";
+    std::string update_lang_prefix{};  // from _lang.dat; part of the update page address
 
     // Only the options dialog and the option files use these.
     int iBytesToDisassemble = 100;

@@ -20,8 +20,9 @@
 #include "ide/app_context.h"
 #include "ide/status_progress.h"
 #include "ide/status_text.h"
+#include "settings/language_qt.h"
 #include "platform/settings_store.h"
-#include "settings/window_placement.h"
+#include "settings/window_placement_qt.h"
 
 frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -34,10 +35,16 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
     set_handoff_enabled(false);
 
     // 4755 x 4815 twips, centred on the screen the first time.
-    resize(qRound(twips_to_pixels(4755, logicalDpiX())), qRound(twips_to_pixels(4815, logicalDpiY())));
+    resize(twips_to_pixels(4755, *this), twips_to_pixels(4815, *this));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    restore_placement();
+    Load_from_Lang_File(*this, ctx_.translations);
+    if (ctx_.settings) {
+        load_window_position(*ctx_.settings, *this);
+        load_window_size(*ctx_.settings, *this);
+    }
+    AddHorizontalScroll(*lstStatus);
+    AddHorizontalScroll(*lstErr);
 
     timerAnimation = new QTimer(this);
     timerAnimation->setObjectName("timerAnimation");
@@ -52,37 +59,15 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
 
 void frmInfo::attach(AsmState& st) { st_ = &st; }
 
-namespace {
-int to_twips(int pixels, double dpi) { return qRound(pixels_to_twips(pixels, dpi)); }
-int to_pixels(int twips, double dpi) { return qRound(twips_to_pixels(twips, dpi)); }
-}  // namespace
-
-void frmInfo::restore_placement()
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!ctx_.settings || !screen) return;
-    const double dx = logicalDpiX(), dy = logicalDpiY();
-    const TwipsRect now{to_twips(x(), dx), to_twips(y(), dy), to_twips(width(), dx), to_twips(height(), dy)};
-    const QSize s = screen->availableGeometry().size();
-    const TwipsSize screen_twips{to_twips(s.width(), dx), to_twips(s.height(), dy)};
-    const TwipsRect pos = load_window_position(*ctx_.settings, "frmInfo", now, screen_twips);
-    const TwipsRect size = load_window_size(*ctx_.settings, "frmInfo", now, screen_twips);
-    resize(to_pixels(size.width, dx), to_pixels(size.height, dy));
-    move(to_pixels(pos.left, dx), to_pixels(pos.top, dy));
-}
-
 void frmInfo::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!ctx_.settings || event->spontaneous()) return;
-    const double dx = logicalDpiX(), dy = logicalDpiY();
-    save_window_placement(*ctx_.settings, "frmInfo",
-                          {to_twips(x(), dx), to_twips(y(), dy), to_twips(width(), dx), to_twips(height(), dy)});
+    if (ctx_.settings && !event->spontaneous()) save_window_placement(*ctx_.settings, *this);
 }
 
 QString frmInfo::tr_text(const char* english) const
 {
-    return text_from_core(cMT(ctx_.translations, english));
+    return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
 void frmInfo::build_controls()
@@ -119,10 +104,7 @@ void frmInfo::build_controls()
     named(cmdStartWithDebug, "cmdStartWithDebug");
     cmdStartWithDebug->hide();
 
-    for (QListWidget* list : {lstStatus, lstErr}) {
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-    }
+    for (QListWidget* list : {lstStatus, lstErr}) list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* status_row = new QHBoxLayout;
     status_row->addWidget(lblStatusInfo);
@@ -178,7 +160,11 @@ void frmInfo::build_menus()
     copy_menu_->addAction(tr_text("CopyAll"), this, &frmInfo::copy_all);
 }
 
-void frmInfo::add_status_line(const std::string& line) { lstStatus->addItem(text_from_core(line)); }
+void frmInfo::add_status_line(const std::string& line)
+{
+    lstStatus->addItem(from_cp1252(line));
+    AddHorizontalScroll(*lstStatus);
+}
 
 void frmInfo::clear_status_lines() { lstStatus->clear(); }
 
@@ -186,7 +172,8 @@ void frmInfo::show_errors(const std::vector<std::string>& errors)
 {
     selecting_error_ = true;  // refilling the list is no click on an entry
     lstErr->clear();
-    for (const std::string& e : errors) lstErr->addItem(text_from_core(e));
+    for (const std::string& e : errors) lstErr->addItem(from_cp1252(e));
+    AddHorizontalScroll(*lstErr);
     selecting_error_ = false;
 }
 
@@ -203,9 +190,9 @@ void frmInfo::on_error_row(int row)
     click_on_error_message(*st_, row);
 }
 
-void frmInfo::set_pass_label(const std::string& text) { lblPASS_NUMBER->setText(text_from_core(text)); }
+void frmInfo::set_pass_label(const std::string& text) { lblPASS_NUMBER->setText(from_cp1252(text)); }
 
-void frmInfo::set_current_line(const std::string& text) { txtCURRENT->setText(text_from_core(text)); }
+void frmInfo::set_current_line(const std::string& text) { txtCURRENT->setText(from_cp1252(text)); }
 
 float frmInfo::progress_usable_width() const { return picProgressHolder->usable_width(); }
 

@@ -22,6 +22,7 @@ class frmInfo : public QWidget {
 public:
     frmInfo(AppContext& ctx, QWidget* owner);
     void attach(AsmState& st);
+    AppContext& context() { return ctx_; }
 
     // What the compilation shows (the lists themselves live in the assembler state).
     void add_status_line(const std::string& line);
@@ -59,7 +60,6 @@ protected:
 private:
     void build_controls();
     void build_menus();
-    void restore_placement();
     QString tr_text(const char* english) const;
     void open_copy_menu(int list, QListWidget* widget, const QPoint& pos);
     QListWidget* copy_list() const;

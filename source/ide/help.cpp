@@ -6,6 +6,7 @@
 
 #include "ide/app_context.h"
 #include "ide/status_text.h"
+#include "settings/language_qt.h"
 #include "platform/launcher_qt.h"
 #include "platform/settings_store.h"
 
@@ -49,7 +50,7 @@ bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* par
     const std::string path = ctx.program_folder + "/Help/" + name;
     if (QFileInfo(path_from_core(path)).isFile()) return open_url(path);
     QMessageBox box(QMessageBox::NoIcon, sTitle,
-                    text_from_core(cMT(ctx.translations, "File not found:")) + " " + path_from_core(path),
+                    cMT(ctx.translations, QStringLiteral("File not found:")) + " " + path_from_core(path),
                     QMessageBox::Ok, parent);
     box.exec();
     return false;

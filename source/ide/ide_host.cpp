@@ -6,8 +6,10 @@
 
 #include "ide/app_context.h"
 #include "ide/frmInfo.h"
+#include "ide/frm_mBox.h"
 #include "ide/output_type_chooser.h"
 #include "ide/status_text.h"
+#include "settings/language_qt.h"
 
 IdeHost::IdeHost(frmInfo& info, QWidget* owner) : info_(info), owner_(owner) {}
 
@@ -72,7 +74,7 @@ void IdeHost::process_events()
 
 bool IdeHost::ask_yes_no(const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, text_from_core(caption), text_from_core(text),
+    QMessageBox box(QMessageBox::NoIcon, from_cp1252(caption), from_cp1252(text),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -85,7 +87,7 @@ int IdeHost::choose_output_type(int current)
 
 QString dialog_filter(const std::string& filter)
 {
-    const QStringList parts = text_from_core(filter).split('|');
+    const QStringList parts = from_cp1252(filter).split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
@@ -104,6 +106,5 @@ std::optional<std::string> IdeHost::ask_save_path(const std::string& suggested, 
 
 void IdeHost::mbox(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, sTitle, text_from_core(text), QMessageBox::Ok, owner_);
-    box.exec();
+    ::mbox(info_.context(), owner_, from_cp1252(text));
 }

@@ -10,11 +10,14 @@
 #include "ide/app_context.h"
 #include "ide/frmDat.h"
 #include "ide/frmMain.h"
+#include "ide/frm_mBox.h"
 #include "ide/status_text.h"
+#include "settings/language_qt.h"
 #include "ide/update_check.h"
 #include "platform/analyser/analyser.h"
 #include "platform/settings_store_qt.h"
 #include "settings/custom_colors.h"
+#include "settings/editor_options_qt.h"
 #include "settings/option_files.h"
 
 namespace {
@@ -81,10 +84,11 @@ std::string command_line_text(const QStringList& arguments, const QString& start
     return s(QDir::isAbsolutePath(text) ? text : QDir(start_folder).absoluteFilePath(text));
 }
 
-void END_PROGRAM(AppContext& ctx)
+void END_PROGRAM(AppContext& ctx, frmMain& main)
 {
     if (ctx.program_ended) return;
     ctx.program_ended = true;
+    save_Options(main.editor(), ctx);
     if (ctx.settings) save_custom_colors(*ctx.settings, ctx.custom_colors);
     if (auto* store = dynamic_cast<QSettingsStore*>(ctx.settings)) store->sync();
     // Windows close from the most recently opened one down.
@@ -103,7 +107,7 @@ int Main(int argc, char** argv)
     make_writable_folders(ctx.writable_folder);
     if (std::string failure = LOAD_LANGUAGE_FILE(ctx.translations, ctx.writable_folder, ctx.program_folder);
         !failure.empty())
-        QMessageBox(QMessageBox::NoIcon, sTitle, text_from_core(failure), QMessageBox::Ok).exec();
+        QMessageBox(QMessageBox::NoIcon, sTitle, from_cp1252(failure), QMessageBox::Ok).exec();
     if (ctx.translations.lang_exists)
         ctx.update_lang_prefix = Get_UPDATE_URL_Lang_PREFIX(ctx.translations.lang_path);
     ctx.settings_app_name = settings_app_name(TARNWICK_VERSION);
@@ -121,20 +125,20 @@ int Main(int argc, char** argv)
 
     settle_output_directory(ctx);
     auto* main = new frmMain(ctx);
-    main->end_program = [&ctx] { END_PROGRAM(ctx); };
+    main->end_program = [&ctx, main] { END_PROGRAM(ctx, *main); };
     QCoreApplication::processEvents();
     ctx.custom_colors = std::string(custom_color_bytes, '\0');
     load_custom_colors(settings, ctx.custom_colors);
-    // Creates the flag file on a first start, so the options saved at exit are read next time.
-    load_Options(ctx.writable_folder);
+    // A first start creates the flag file, so the options saved at exit are read next time.
+    if (QStringList damaged = load_Options(main->editor(), ctx); !damaged.isEmpty())
+        mbox(ctx, main, damaged.join("\r\n"));
     ctx.last_open_folder = ctx.program_folder;
-    main->last_open_folder = QString::fromStdString(ctx.program_folder);
     main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1), start_folder));
     main->show();
     splash.hide();
 
     const int code = app.exec();
-    END_PROGRAM(ctx);
+    END_PROGRAM(ctx, *main);
     delete main;
     return code;
 }

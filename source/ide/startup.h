@@ -26,4 +26,7 @@ void settle_output_directory(AppContext& ctx);
 std::string command_line_text(const QStringList& arguments, const QString& start_folder);
 
 int Main(int argc, char** argv);
-void END_PROGRAM(AppContext& ctx);
+class frmMain;
+// Saves the options of the main window's editor and the custom colours, closes the windows and
+// ends the event loop; later calls do nothing.
+void END_PROGRAM(AppContext& ctx, frmMain& main);

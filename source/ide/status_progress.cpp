@@ -2,8 +2,7 @@
 
 #include <QPainter>
 
-double twips_to_pixels(double twips, double dpi) { return twips * dpi / 1440.0; }
-double pixels_to_twips(double pixels, double dpi) { return pixels * 1440.0 / dpi; }
+#include "settings/window_placement_qt.h"
 
 StatusProgress::StatusProgress(QWidget* parent) : QWidget(parent)
 {
@@ -14,12 +13,12 @@ StatusProgress::StatusProgress(QWidget* parent) : QWidget(parent)
 
 float StatusProgress::width_twips() const
 {
-    return static_cast<float>(pixels_to_twips(width(), logicalDpiX()));
+    return static_cast<float>(pixels_to_twips(width(), *this));
 }
 
 float StatusProgress::height_twips() const
 {
-    return static_cast<float>(pixels_to_twips(height(), logicalDpiY()));
+    return static_cast<float>(pixels_to_twips(height(), *this));
 }
 
 void StatusProgress::show_EMPTY_progress_bar()
@@ -45,9 +44,8 @@ void StatusProgress::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (x_ <= kEdge) return;
-    const double left = twips_to_pixels(kEdge, logicalDpiX());
-    const double top = twips_to_pixels(kEdge, logicalDpiY());
-    const double right = twips_to_pixels(x_, logicalDpiX());
-    const double bottom = twips_to_pixels(bottom_edge(), logicalDpiY());
-    p.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), QColor(0, 0, 255));
+    const int edge = twips_to_pixels(static_cast<int>(kEdge), *this);
+    const int right = twips_to_pixels(static_cast<int>(x_), *this);
+    const int bottom = twips_to_pixels(static_cast<int>(bottom_edge()), *this);
+    p.fillRect(QRect(QPoint(edge, edge), QPoint(right, bottom)), QColor(0, 0, 255));
 }

@@ -26,7 +26,3 @@ private:
     float height_twips() const;
     float x_ = kEdge;
 };
-
-// 15 twips per pixel at 96 DPI.
-double twips_to_pixels(double twips, double dpi);
-double pixels_to_twips(double pixels, double dpi);

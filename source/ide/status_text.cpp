@@ -1,41 +1,13 @@
 #include "ide/status_text.h"
 
 #include <QFile>
-#include <array>
-
-namespace {
-// 0x80..0x9F of Windows-1252; the unassigned five map to themselves.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-}  // namespace
-
-QString text_from_core(const std::string& text)
-{
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
-    for (unsigned char c : text)
-        out += (c >= 0x80 && c <= 0x9F) ? QChar(kHigh[c - 0x80]) : QChar(c);
-    return out;
-}
-
-std::string text_to_core(const QString& text)
-{
-    std::string out;
-    out.reserve(static_cast<size_t>(text.size()));
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out += static_cast<char>(u); continue; }
-        char mapped = '?';
-        for (size_t i = 0; i < kHigh.size(); ++i)
-            if (kHigh[i] == u) mapped = static_cast<char>(0x80 + i);
-        out += mapped;
-    }
-    return out;
-}
 
 QString path_from_core(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string path_to_core(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }

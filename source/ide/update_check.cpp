@@ -6,6 +6,7 @@
 #include "ide/app_context.h"
 #include "ide/help.h"
 #include "ide/status_text.h"
+#include "settings/language_qt.h"
 
 std::string Get_UPDATE_URL_Lang_PREFIX(const std::string& lang_file_path)
 {
@@ -14,9 +15,9 @@ std::string Get_UPDATE_URL_Lang_PREFIX(const std::string& lang_file_path)
     static const QString key = QStringLiteral("UPDATE_URL_Lang_PREFIX=");
     // Any of CR LF, CR, LF or form feed ends a line.
     static const QRegularExpression line_end(QStringLiteral("\r\n|[\r\n\f]"));
-    const QString text = text_from_core(file.readAll().toStdString());
+    const QString text = from_cp1252(file.readAll().toStdString());
     for (const QString& line : text.split(line_end))
-        if (line.startsWith(key, Qt::CaseInsensitive)) return text_to_core(line.mid(key.size()).trimmed());
+        if (line.startsWith(key, Qt::CaseInsensitive)) return to_cp1252(line.mid(key.size()).trimmed());
     return {};
 }
 
