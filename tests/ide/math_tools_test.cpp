@@ -160,7 +160,7 @@ TEST_F(ConvertorWindow, HexBoxUpdatesEveryOtherBox)
     EXPECT_EQ(text("txtASCII_H"), QString(QChar(0xFF)));
     EXPECT_EQ(text("txtASCII_L"), QString(QChar(0xFF)));
 
-    QTest::mouseClick(child<QRadioButton>(window, "opt8bit"), Qt::LeftButton);
+    child<QRadioButton>(window, "opt8bit")->click();
     EXPECT_TRUE(box("txtHEX_8bit")->isVisible());
     EXPECT_FALSE(box("txtHEX_16bit")->isVisible());
     EXPECT_FALSE(box("txtASCII_H")->isVisible());
@@ -190,14 +190,14 @@ TEST_F(ConvertorWindow, TypingInOtherBoxesWritesTheHexBox)
     EXPECT_EQ(text("txtHEX_16bit"), "41");
     EXPECT_EQ(text("txtDecSigned"), "65");
 
-    QTest::mouseClick(child<QRadioButton>(window, "opt8bit"), Qt::LeftButton);
+    child<QRadioButton>(window, "opt8bit")->click();
     type("txtDecSigned", "-1");
     EXPECT_EQ(text("txtHEX_8bit"), "FF");
 }
 
 TEST_F(ConvertorWindow, ByteModeSwitchesToWordForLargeValues)
 {
-    QTest::mouseClick(child<QRadioButton>(window, "opt8bit"), Qt::LeftButton);
+    child<QRadioButton>(window, "opt8bit")->click();
     type("txtDecUnsigned", "300");
     EXPECT_TRUE(child<QRadioButton>(window, "opt16bit")->isChecked());
     EXPECT_TRUE(box("txtHEX_16bit")->isVisible());
