@@ -1,6 +1,7 @@
 #include "driver/symbol_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "driver/asm_state.h"
 #include "driver/diagnostics.h"
@@ -22,7 +23,7 @@ void SymbolTable::append(SymbolRecord record)
     records_.push_back(std::move(record));
 }
 
-const SymbolRecord* SymbolTable::find(const std::string& upper_name) const
+const SymbolRecord* SymbolTable::find(std::string_view upper_name) const
 {
     auto it = first_index_.find(upper_name);
     return it == first_index_.end() ? nullptr : &records_[it->second];
@@ -30,6 +31,16 @@ const SymbolRecord* SymbolTable::find(const std::string& upper_name) const
 
 namespace {
 const std::string kTokenDelimiters = "{}[]+-*/()^~%<>&|,.=#!':\" \t";
+
+bool is_token_delimiter(char c)
+{
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char d : kTokenDelimiters) table[static_cast<unsigned char>(d)] = true;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
 
 std::string clean_name(const std::string& text)
 {
@@ -41,7 +52,7 @@ bool is_blank(const std::string& text)
     return text.find_first_not_of(' ') == std::string::npos;
 }
 
-size_t index_of(const SymbolTable& table, const std::string& name)
+size_t index_of(const SymbolTable& table, std::string_view name)
 {
     const SymbolRecord* r = table.find(name);
     return r ? size_t(r - table.records().data()) : table.size();
@@ -51,15 +62,16 @@ size_t index_of(const SymbolTable& table, const std::string& name)
 const SymbolRecord* first_named(const SymbolTable& table, const std::string& cleaned)
 {
     size_t best = index_of(table, cleaned);
+    const std::string_view text(cleaned);
     size_t start = std::string::npos;
     for (size_t i = 0; i <= cleaned.size(); ++i) {
-        bool delimiter = i == cleaned.size() || kTokenDelimiters.find(cleaned[i]) != std::string::npos;
+        bool delimiter = i == cleaned.size() || is_token_delimiter(cleaned[i]);
         if (!delimiter) {
             if (start == std::string::npos) start = i;
             continue;
         }
         if (start != std::string::npos) {
-            best = std::min(best, index_of(table, cleaned.substr(start, i - start)));
+            best = std::min(best, index_of(table, text.substr(start, i - start)));
             start = std::string::npos;
         }
     }

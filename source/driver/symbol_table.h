@@ -3,7 +3,9 @@
 // current table that it fills. A name index keeps lookups fast; it always answers the
 // first record of a name in definition order.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +18,12 @@ struct SymbolRecord {
     bool operator==(const SymbolRecord&) const = default;
 };
 
+// Lets the name index answer a piece of a longer text without copying it into a string.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 class SymbolTable {
 public:
     void clear();
@@ -23,11 +31,11 @@ public:
     const std::vector<SymbolRecord>& records() const { return records_; }
     size_t size() const { return records_.size(); }
     // First record with exactly this (upper-cased) name, or nullptr.
-    const SymbolRecord* find(const std::string& upper_name) const;
+    const SymbolRecord* find(std::string_view upper_name) const;
 
 private:
     std::vector<SymbolRecord> records_;
-    std::unordered_map<std::string, size_t> first_index_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first_index_;
 };
 
 struct SymbolState {
