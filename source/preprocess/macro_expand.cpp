@@ -83,14 +83,22 @@ void expand_macro_calls(AsmState& st)
 {
     st.current_line = 0;
     auto& lines = st.lst_Precompiled;
+    // The macro names are fixed once the scan is over, so a line that called none in the last
+    // repetition calls none now: only the lines an expansion brought in are looked at again.
+    // A macro calling itself then costs its new lines per repetition, not the whole source.
+    auto& known = st.lines_without_calls;
+    if (known.size() != lines.size()) known.assign(lines.size(), false);
     std::vector<std::string> out;
+    std::vector<bool> out_known;
     out.reserve(lines.size());
+    out_known.reserve(lines.size());
     size_t bytes = 0;
     size_t k = 0;
     for (; k < lines.size(); ++k) {
-        if (get_MACRO_index(st, lines[k]) == -1) {
+        if (known[k] || get_MACRO_index(st, lines[k]) == -1) {
             bytes += lines[k].size();
             out.push_back(std::move(lines[k]));
+            out_known.push_back(true);
             continue;
         }
         int32_t at = int32_t(out.size());
@@ -101,6 +109,7 @@ void expand_macro_calls(AsmState& st)
         for (auto& b : body) {
             bytes += b.size();
             out.push_back(std::move(b));
+            out_known.push_back(false);
         }
         if (expansion_too_long(st, out.size() + lines.size() - k - 1, bytes, at)) {
             ++k;
@@ -108,6 +117,10 @@ void expand_macro_calls(AsmState& st)
         }
     }
     // A stopped repetition leaves the lines it did not reach as they were.
-    for (; k < lines.size(); ++k) out.push_back(std::move(lines[k]));
+    for (; k < lines.size(); ++k) {
+        out.push_back(std::move(lines[k]));
+        out_known.push_back(known[k]);
+    }
     lines = std::move(out);
+    known = std::move(out_known);
 }

@@ -9,17 +9,15 @@ void resetMacro(AsmState& st)
     st.lstMacros.clear();
     st.lstMacro_Names.clear();
     st.lstMacro_Locations.clear();
+    st.macro_name_index.clear();
+    st.macro_names_upper.clear();
 }
 
 void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
 {
-    std::string upper = to_upper(sName);
-    for (const auto& name : st.lstMacro_Names) {
-        if (to_upper(name) == upper) {
-            addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
-            break;
-        }
-    }
+    if (!st.macro_names_upper.insert(to_upper(sName)).second)
+        addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
+    st.macro_name_index.emplace(sName, st.lstMacro_Names.size());  // keeps the first
     st.lstMacro_Names.push_back(sName);
 }
 
@@ -30,9 +28,9 @@ int32_t get_MACRO_index(const AsmState& st, const std::string& sName)
     size_t b = line.find_first_not_of(' ');
     if (b == std::string::npos) return -1;
     std::string word = to_upper(line.substr(b, line.find(' ', b) - b));
-    for (size_t n = 0; n < st.lstMacro_Names.size(); ++n)
-        if (st.lstMacro_Names[n] == word) return st.lstMacro_Locations[n];
-    return -1;
+    auto found = st.macro_name_index.find(word);
+    if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
+    return st.lstMacro_Locations[found->second];
 }
 
 void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
@@ -48,6 +46,7 @@ void set_expansion_bounds(AsmState& st)
     for (const auto& line : st.lst_Source) bytes += line.size();
     st.expansion_line_bound = st.lst_Source.size() + kMaxExpandedLines;
     st.expansion_byte_bound = bytes + kMaxExpandedBytes;
+    st.lines_without_calls.clear();  // a new scan: no line is known yet
 }
 
 bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k)

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,11 +28,18 @@ struct PreprocessState {
     // margin, set when the scan starts.
     size_t expansion_line_bound = 0;
     size_t expansion_byte_bound = 0;
+    // Beside lst_Precompiled between repetitions of macro expansion: true for a line already
+    // found to call no macro.
+    std::vector<bool> lines_without_calls;
 
     // Macro store: every definition line, the names upper-cased, and where each header lies.
     std::vector<std::string> lstMacros;
     std::vector<std::string> lstMacro_Names;
     std::vector<int32_t> lstMacro_Locations;
+    // Beside the names, so that a lookup costs the same with ten or ten thousand macros: the
+    // first position of each name as stored, and every name upper-cased.
+    std::unordered_map<std::string, size_t> macro_name_index;
+    std::unordered_set<std::string> macro_names_upper;
     // Work lists of one expansion.
     std::vector<std::string> lstVal;
     std::vector<std::string> lstParameters;
