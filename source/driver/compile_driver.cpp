@@ -83,6 +83,7 @@ void compile_ORG(AsmState& st, const std::string& line)
 {
     int16_t value = evalExpr(st, split_word(st, line, 1, " ", false));
     st.location_counter = value;
+    st.org_wrap_base = value < 0 ? 0x10000 : 0;
     if (value == 256) st.org_100h_seen = true;
     if (value == 31744) st.org_7C00h_seen = true;
 }
@@ -119,6 +120,18 @@ bool dispatch_once(AsmState& st, std::string& line)
     return false;
 }
 
+// Offsets are 16 bits: code or data past FFFFh of their segment would wrap around to its
+// start and every label beyond would point elsewhere, so this is an error, not a silent wrap.
+void check_segment_limit(AsmState& st)
+{
+    if (st.segment_overflow_reported) return;
+    int64_t address = int64_t(st.location_counter) - st.segment_start + st.org_wrap_base;
+    if (address <= 0x10000) return;
+    st.segment_overflow_reported = true;
+    std::string name = st.segment_name.empty() ? "(NOSEG)" : st.segment_name;
+    addErr(st, st.current_line, cMT(st, "The segment is over 64K, its offsets pass FFFFh:") + " " + name);
+}
+
 // Seconds with whole milliseconds in the shortest decimal form: 0.047, 2, 1.5.
 std::string elapsed_text(std::chrono::steady_clock::time_point start)
 {
@@ -143,6 +156,8 @@ Outcome run_pass(AsmState& st, int pass)
     st.listing.clear();
     st.current_line = 0;
     st.location_counter = 0;
+    st.org_wrap_base = 0;
+    st.segment_overflow_reported = false;
     st.host.show_EMPTY_progress_bar();
     for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
         if (!st.bCOMPILING) return Outcome::aborted;
@@ -152,6 +167,7 @@ Outcome run_pass(AsmState& st, int pass)
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
         dispatch_line(st, line);
+        check_segment_limit(st);
         if (st.record_listing) {
             where.byte_count = st.output_count - where.first_byte;
             st.listing.push_back(where);

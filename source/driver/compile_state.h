@@ -22,6 +22,10 @@ struct CompileState {
     bool macros_expanded = false;
     bool org_100h_seen = false;
     bool org_7C00h_seen = false;
+    // 10000h after an ORG above 7FFFh (the counter holds it negative), 0 otherwise: added to the
+    // counter it gives the 16-bit address, so a segment that runs past FFFFh can be told.
+    int32_t org_wrap_base = 0;
+    bool segment_overflow_reported = false;  // once per pass
     std::string output_path;
     int pass_number = 0;
     float progress_step = 0;

@@ -139,6 +139,7 @@ void define_SEGMENT(AsmState& st, const std::string& line)
     st.segment_name = first_word(st, line);
     st.segment_class = get_segment_class(line);
     st.segment_start = st.location_counter;
+    st.org_wrap_base = 0;
     int32_t paragraph = int32_t(uint32_t(st.location_counter) >> 4);
     add_symbol(st, st.segment_name, paragraph, -5, "SEGMENT", "(ITSELF)");
 }
