@@ -117,11 +117,11 @@ std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_withou
 {
     size_t size = output_image(st).size();
     if (size > kind.max_image) {
-        report_writer_failure(st, kind,
-                              cMT(st, "The program is too large:") + " " + std::to_string(size) +
-                                  " " + cMT(st, "bytes, at most") + " " +
-                                  std::to_string(kind.max_image) + ".",
-                              save_without_asking);
+        // A refusal, not a failed write: the host is not told that writing failed.
+        save_without_asking = false;
+        st.host.mbox(cMT(st, kind.error_prefix) + " " + cMT(st, "The program is too large:") + " " +
+                     std::to_string(size) + " " + cMT(st, "bytes, at most") + " " +
+                     std::to_string(kind.max_image) + ".");
         return "";
     }
     return choose_output_path(st, kind, save_without_asking);
