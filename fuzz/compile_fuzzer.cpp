@@ -54,8 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     compile_source(st, save_without_asking);
 
     if (strict) {
+        // Entries read "(N) text"; a source line echoed in another message does not count.
         for (const auto& e : st.lstErr) {
-            if (e.find("Compiler error:") != std::string::npos) {
+            size_t close = e.find(") ");
+            if (close != std::string::npos && e.compare(close + 2, 15, "Compiler error:") == 0) {
                 std::fprintf(stderr, "internal failure: %s\n", e.c_str());
                 std::abort();
             }

@@ -13,7 +13,9 @@ seconds="${1:?usage: tools/fuzz.sh SECONDS [compile|language|option|decimal|all]
 which="${2:-compile}"
 build="$root/build-fuzz"
 
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" >/dev/null
 cmake --build "$build" -j 2
 
 seed() {  # seed TARGET: copies the seeds into the target's corpus (names keep them apart)
