@@ -10,6 +10,7 @@
 #include "encoding/operand_state.h"
 #include "numbers/number_state.h"
 #include "output/output_state.h"
+#include "preprocess/equ_index.h"
 #include "preprocess/preprocess_state.h"
 #include "settings/translations.h"
 
@@ -17,7 +18,8 @@ class Host;
 class Editor;
 
 struct AsmState : CompileState, DiagnosticsState, LineMapState, StructureState, SymbolState,
-                  EncodingState, OperandState, NumberState, OutputState, PreprocessState {
+                  EncodingState, OperandState, NumberState, OutputState, PreprocessState,
+                  EquIndexState {
     AsmState(Host& h, Editor& e) : host(h), editor(e) { init_output_buffer(*this); }
     Host& host;
     Editor& editor;

@@ -4,6 +4,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
+#include "preprocess/equ_index.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/preprocess.h"
 
@@ -15,6 +16,7 @@ constexpr size_t kMaxTextMacroLine = 500;
 void build_EQU_Table(AsmState& st)
 {
     st.lst_EQU.clear();
+    clear_EQU_index(st);
     for (size_t i = 0; i < st.lst_Source.size(); ++i) {
         std::string line = tabs_to_blanks(st.lst_Source[i]);
         if (to_upper(get_word_quoted(line, 1, " ")) != "EQU") continue;
@@ -44,9 +46,11 @@ void define_EQU(AsmState& st, const std::string& line, int32_t i)
 std::string expand_text_macros(AsmState& st, const std::string& line)
 {
     std::string result = line;
-    for (const auto& entry : st.lst_EQU) {
+    // Entries whose name is no word of the line change nothing: only the others are applied,
+    // still in definition order, each to the line as the earlier ones left it.
+    for (size_t k = next_EQU_entry(st, result, 0); k != std::string::npos; k = next_EQU_entry(st, result, k + 1)) {
+        const std::string& entry = st.lst_EQU[k];
         size_t blank = entry.find(' ');
-        if (blank == std::string::npos) break;
         std::string name = entry.substr(0, blank);
         std::string text = entry.substr(blank + 1);
         while (replace_first_word(result, name, text)) {
