@@ -65,7 +65,6 @@ public:
     QString sOpenedFile;
     bool bModified = false;
     QString sTitle;
-    QString last_open_folder;
     QComboBox* Combo_output_type = nullptr;
 
 protected:

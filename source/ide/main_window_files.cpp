@@ -84,10 +84,11 @@ void frmMain::openSourceFile(const QString& given)
     if (!confirm_discard()) return;
     QString path = given;
     if (path.isEmpty()) {
-        const QString start = QDir(last_open_folder).exists() ? last_open_folder : QString();
+        const QString folder = QString::fromStdString(ctx_.last_open_folder);
+        const QString start = QDir(folder).exists() ? folder : QString();
         path = QFileDialog::getOpenFileName(this, {}, start, file_filter);
         if (path.isEmpty()) return;
-        last_open_folder = QFileInfo(path).absolutePath() + "/";
+        ctx_.last_open_folder = (QFileInfo(path).absolutePath() + "/").toStdString();
     }
     editor_->set_qtext({});
     show_loading(true);
@@ -182,7 +183,7 @@ void frmMain::open_sample(int item)
             return;
         }
     }
-    last_open_folder = folder;
+    ctx_.last_open_folder = folder.toStdString();
     openSourceFile({});
 }
 

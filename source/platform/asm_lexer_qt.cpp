@@ -99,7 +99,7 @@ void AsmLexer::styleText(int start, int end)
         const int next = line + 1 < ed->lines()
             ? static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1))
             : to;
-        style_line(ed->bytes(from, to), from);
+        style_line(ed->bytes(from, to).left(to - from), from);
         if (next > to) {
             startStyling(to);
             setStyling(next - to, Text);

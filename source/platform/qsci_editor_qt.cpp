@@ -125,7 +125,12 @@ void QsciEditor::set_text(const std::string& text) { set_qtext(QString::fromStdS
 
 QString QsciEditor::qtext() const { return w_->text(); }
 
-void QsciEditor::set_qtext(const QString& text) { w_->setText(text); }
+void QsciEditor::set_qtext(const QString& text)
+{
+    w_->setText(text);
+    // A new text starts a new history: undo never goes back into the previous file.
+    w_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+}
 
 std::string QsciEditor::selected_text() const { return utf8_to_cp1252(w_->selectedText().toStdString()); }
 

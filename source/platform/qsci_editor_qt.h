@@ -51,7 +51,7 @@ public:
     bool select_line(int index, bool make_visible) override;
     int first_line_number() const override { return first_number_; }
 
-    // The same in UTF-8, as the windows see it.
+    // The same in UTF-8, as the windows see it. Setting the text clears the undo history.
     QString qtext() const;
     void set_qtext(const QString& text);
 
