@@ -5,9 +5,9 @@
 
 namespace {
 
-bool starts_with_any(const std::string& text, std::initializer_list<const char*> prefixes)
+bool starts_with_any(const std::string& text, std::initializer_list<std::string_view> prefixes)
 {
-    for (const char* p : prefixes)
+    for (std::string_view p : prefixes)
         if (starts_with(text, p)) return true;
     return false;
 }
@@ -57,6 +57,8 @@ std::string segment_override_of(const std::string& text)
 
 std::string strip_segment_override(const std::string& text)
 {
+    // Without a colon there is no override; most operands take this way.
+    if (text.find(':') == std::string::npos) return text;
     // The first ':'-separated piece, as split_word would cut it (leading blanks dropped).
     size_t begin = text.find_first_not_of(' ');
     if (begin == std::string::npos) return text;

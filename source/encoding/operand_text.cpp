@@ -25,11 +25,15 @@ SeparatorTable make_separator_table(const std::string& separators)
     return table;
 }
 
-SeparatorTable separator_table(const std::string& separators)
+// The common set and the blank are built once; other sets are built into `scratch`.
+const SeparatorTable& separator_table(const std::string& separators, SeparatorTable& scratch)
 {
-    // The common set is built once; other sets are cheap enough to build per call.
     static const SeparatorTable kCommon = make_separator_table(kSeparators);
-    return separators == kSeparators ? kCommon : make_separator_table(separators);
+    static const SeparatorTable kBlank = make_separator_table(" ");
+    if (separators == " ") return kBlank;
+    if (separators == kSeparators) return kCommon;
+    scratch = make_separator_table(separators);
+    return scratch;
 }
 
 bool is_separator(const SeparatorTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
@@ -38,7 +42,8 @@ bool is_separator(const SeparatorTable& table, char c) { return table[static_cas
 template <typename Visit>
 void scan_words(const std::string& text, const std::string& separators, bool keep_quoted, Visit visit)
 {
-    const SeparatorTable table = separator_table(separators);
+    SeparatorTable scratch;
+    const SeparatorTable& table = separator_table(separators, scratch);
     size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) i = text.size();
     size_t word_start = i;
@@ -151,15 +156,14 @@ std::string split_word(AsmState& st, const std::string& text, int index, const s
     return st.split_word_cache[size_t(index)];
 }
 
-bool starts_with(const std::string& text, const std::string& prefix)
+bool starts_with(std::string_view text, std::string_view prefix)
 {
-    return prefix.size() <= text.size() && equals_ignore_case(std::string_view(text).substr(0, prefix.size()), prefix);
+    return prefix.size() <= text.size() && equals_ignore_case(text.substr(0, prefix.size()), prefix);
 }
 
-bool ends_with(const std::string& text, const std::string& suffix)
+bool ends_with(std::string_view text, std::string_view suffix)
 {
-    return suffix.size() <= text.size() &&
-           equals_ignore_case(std::string_view(text).substr(text.size() - suffix.size()), suffix);
+    return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
 bool is_around(const std::string& text, char first, char last)

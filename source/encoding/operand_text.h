@@ -16,8 +16,9 @@ std::string get_word(const std::string& text, int n, const std::string& separato
 std::vector<std::string> get_all_words(const std::string& text, const std::string& separators);
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
-bool starts_with(const std::string& text, const std::string& prefix);
-bool ends_with(const std::string& text, const std::string& suffix);
+// Views, so that a literal prefix is compared in place rather than copied into a string first.
+bool starts_with(std::string_view text, std::string_view prefix);
+bool ends_with(std::string_view text, std::string_view suffix);
 bool is_around(const std::string& text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
 int find_word(const std::string& text, const std::string& word);
