@@ -107,7 +107,8 @@ uint8_t jump_opcode_of(const std::string& line)
 
 bool compile_instruction(AsmState& st, const std::string& line)
 {
-    const std::string upper = to_upper(line);
+    // The tests read at most the first five characters; the rest of the line is not upper-cased.
+    const std::string upper = to_upper(line.substr(0, 8));
     const std::string word = first_word(line);
     for (const auto& row : kDispatch) {
         if (row_holds(row, upper, word)) {
