@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -16,7 +18,13 @@
 
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
+#include "ide/frmEvaluator.h"
+#include "ide/frmHexCalculator.h"
 #include "ide/frmInfo.h"
+#include "ide/frmOptions.h"
+#include "ide/output_directory_dialog.h"
+#include "settings/language_qt.h"
+#include "settings/window_placement_qt.h"
 #include "ide/help.h"
 #include "ide/ide_host.h"
 #include "ide/main_window_commands.h"
@@ -45,9 +53,13 @@ frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     info_->attach(*st_);
     build_menus();
 
-    sTitle = "Tarnwick IDE, v1.00";
-    update_caption();
+    Load_from_Lang_File(*this, ctx_.translations);
     resize(twips(11000), twips(8000));
+    if (ctx_.settings) load_window_size(*ctx_.settings, *this);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    sTitle = ::sTitle;
+    update_caption();
     Recent_Set_Menus();
     register_hot_keys();
     apply_editor_defaults();
@@ -71,6 +83,9 @@ void frmMain::build_controls()
     txtInput = new QsciScintilla(central);
     txtInput->setObjectName("txtInput");
     editor_ = new QsciEditor(txtInput);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    txtInput->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+    txtInput->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
 
     auto button = [&](const char* name, const char* caption, const char* tip, int height) {
         auto* b = new QPushButton(tr_text(caption), central);
@@ -92,14 +107,19 @@ void frmMain::build_controls()
     help_label->setWordWrap(true);
     help_label->setAlignment(Qt::AlignCenter);
     help_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont small = help_label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    help_label->setFont(small);
     cmdHelp->setText({});
-    (new QVBoxLayout(cmdHelp))->addWidget(help_label);
+    auto* help_layout = new QVBoxLayout(cmdHelp);
+    help_layout->setContentsMargins(2, 2, 2, 2);
+    help_layout->addWidget(help_label);
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { create_NEW_source(-1); });
     connect(cmdLoad, &QPushButton::clicked, this, [this] { openSourceFile({}); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save_source_file(sOpenedFile); });
     connect(cmdCompile, &QPushButton::clicked, this, &frmMain::compile_command);
-    connect(cmdOptions, &QPushButton::clicked, this, [this] { if (show_options) show_options(); });
+    connect(cmdOptions, &QPushButton::clicked, this, &frmMain::show_options);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { show_documentation(ctx_, this); });
     connect(cmdAbout, &QPushButton::clicked, this, &frmMain::show_about);
 
@@ -230,7 +250,32 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     if (end_program) end_program();
+}
+
+void frmMain::show_options()
+{
+    frmOptions dialog(ctx_, *editor_, this);
+    dialog.exec();
+}
+
+void frmMain::show_output_directory()
+{
+    frmSetOutputDir dialog(ctx_, this);
+    dialog.exec();
+}
+
+void frmMain::show_evaluator()
+{
+    if (!evaluator_) evaluator_ = new frmEvaluator(ctx_, this);
+    evaluator_->DoShowMe();
+}
+
+void frmMain::show_number_convertor()
+{
+    if (!convertor_) convertor_ = new frmHexCalculator(ctx_, this);
+    convertor_->DoShowMe();
 }
 
 void frmMain::show_about()

@@ -19,6 +19,8 @@ class QsciScintilla;
 class QsciEditor;
 class Host;
 class frmInfo;
+class frmEvaluator;
+class frmHexCalculator;
 struct AppContext;
 struct AsmState;
 
@@ -33,12 +35,8 @@ public:
     bool compiling() const;
     AppContext& context() { return ctx_; }
 
-    // Windows the start-up code or other owners provide.
-    std::function<void()> show_options;             // Options button
-    std::function<void()> show_output_directory;    // Compile > Set Output Directory...
-    std::function<void()> show_evaluator;           // Math > Expression Evaluator
-    std::function<void()> show_number_convertor;    // Math > Number Convertor
-    std::function<void()> end_program;               // after the window agreed to close
+    // Set by start-up: runs after the window agreed to close.
+    std::function<void()> end_program;
 
     // Files
     void create_NEW_source(int template_number);
@@ -99,6 +97,10 @@ private:
     void record_macro();
     void repeat_next_command();
     void show_about();
+    void show_options();
+    void show_output_directory();
+    void show_evaluator();
+    void show_number_convertor();
     void print_source();
     void show_loading(bool on);
     QString tr_text(const char* english) const;
@@ -107,6 +109,8 @@ private:
     QsciScintilla* txtInput = nullptr;
     QsciEditor* editor_ = nullptr;
     frmInfo* info_ = nullptr;
+    frmEvaluator* evaluator_ = nullptr;      // created on first use, then kept
+    frmHexCalculator* convertor_ = nullptr;
     std::unique_ptr<Host> host_;
     std::unique_ptr<AsmState> st_;
     SourceFormat format_;

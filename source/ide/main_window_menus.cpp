@@ -169,7 +169,7 @@ QMenu* frmMain::build_compile_menu()
     m->setObjectName("mnuCompileMenu");
     add_item(m, "mnuCompile", tr_text("Compile"), [this] { compile_command(); }, QKeySequence("F5"));
     add_item(m, "mnuSetOutputDir", tr_text("Set Output Directory..."),
-             [this] { if (show_output_directory) show_output_directory(); });
+             [this] { show_output_directory(); });
     return m;
 }
 
@@ -177,9 +177,9 @@ QMenu* frmMain::build_math_menu()
 {
     auto* m = new QMenu(tr_text("M&ath"), this);
     m->setObjectName("mnuMath");
-    add_item(m, "mnuEvaluator", tr_text("Expression Evaluator"), [this] { if (show_evaluator) show_evaluator(); });
+    add_item(m, "mnuEvaluator", tr_text("Expression Evaluator"), [this] { show_evaluator(); });
     add_item(m, "mnuConvertor", tr_text("Number Convertor"),
-             [this] { if (show_number_convertor) show_number_convertor(); });
+             [this] { show_number_convertor(); });
     return m;
 }
 
