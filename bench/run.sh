@@ -62,7 +62,7 @@ if cmake -S "$root" -B "$build_ide" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_
         -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=ON >/dev/null 2>&1 &&
    cmake --build "$build_ide" -j2 --target ide_compile >/dev/null 2>&1; then
     cli=$(median "$asm" -y -t com -o "$work/plain16000.com" "$work/plain16000.asm")
-    ide_ms=$(QT_QPA_PLATFORM=offscreen "$build_ide/bench/ide/ide_compile" "$work/plain16000.asm" "$work" "$reps" |
+    ide_ms=$(QT_QPA_PLATFORM=offscreen "$build_ide/ide_compile" "$work/plain16000.asm" "$work" "$reps" 2>/dev/null |
              sort -n | awk -v n="$reps" 'NR == int((n + 1) / 2)')
     ide=$(awk -v ms="$ide_ms" 'BEGIN { printf "%.4f", ms / 1000 }')
     echo "IDE compile of plain16000: ${ide} s, CLI ${cli} s, IDE/CLI $(ratio "$ide" "$cli")"
