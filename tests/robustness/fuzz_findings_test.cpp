@@ -1,6 +1,8 @@
 // Inputs the fuzzer found that crashed, hung or ran for too long, kept as they were found.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/text_encoding.h"
 #include "robustness/robustness_run.h"
 
@@ -16,6 +18,9 @@ const Finding kFindings[] = {
     // scanning every line for macro names.
     {"self_calling_macro_in_garbage.asm", "Recursive MACRO definition is over 500"},
 };
+
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const Finding& c, std::ostream* os) { *os << c.file; }
 
 class FuzzFinding : public ::testing::TestWithParam<Finding> {};
 

@@ -2,6 +2,8 @@
 // message that says what went wrong (or, for merely large programs, with a normal result).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -124,6 +126,9 @@ const Case kCases[] = {
     {"utf16_text", [] { return utf16le("#MAKE_COM#\r\nORG 100h\r\n MOV AX, 1\r\n RET\r\n"); }, nullptr,
      "file NOT built, there are errors!"},
 };
+
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class PathologicalSource : public ::testing::TestWithParam<Case> {};
 
