@@ -47,9 +47,9 @@ std::string clean_name(const std::string& text)
     return strip_segment_override(to_upper(text));
 }
 
-bool is_blank(const std::string& text)
+bool is_blank(std::string_view text)
 {
-    return text.find_first_not_of(' ') == std::string::npos;
+    return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 size_t index_of(const SymbolTable& table, std::string_view name)
@@ -59,7 +59,7 @@ size_t index_of(const SymbolTable& table, std::string_view name)
 }
 
 // The earliest-defined record named by the whole text or by one of its tokens.
-const SymbolRecord* first_named(const SymbolTable& table, const std::string& cleaned)
+const SymbolRecord* first_named(const SymbolTable& table, std::string_view cleaned)
 {
     size_t best = index_of(table, cleaned);
     const std::string_view text(cleaned);
@@ -125,7 +125,11 @@ int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback)
 
 int16_t get_symbol_size(AsmState& st, const std::string& text)
 {
-    std::string cleaned = clean_name(text);
+    std::string& upper = st.symbol_name_buffer;
+    upper.assign(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    const std::string_view cleaned = strip_segment_override_view(upper);
     if (is_blank(cleaned)) return 0;
     const SymbolRecord* r = first_named(st.primary_symbols, cleaned);
     return r ? r->size : 0;

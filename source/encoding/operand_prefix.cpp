@@ -55,19 +55,24 @@ std::string segment_override_of(const std::string& text)
     return to_upper(std::string(packed, 2));
 }
 
-std::string strip_segment_override(const std::string& text)
+std::string_view strip_segment_override_view(std::string_view text)
 {
     // Without a colon there is no override; most operands take this way.
-    if (text.find(':') == std::string::npos) return text;
+    if (text.find(':') == std::string_view::npos) return text;
     // The first ':'-separated piece, as split_word would cut it (leading blanks dropped).
     size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos) return text;
+    if (begin == std::string_view::npos) return text;
     size_t colon = text.find(':', begin);
-    std::string first = trim(text.substr(begin, colon == std::string::npos ? std::string::npos : colon - begin));
+    std::string_view first = trim_view(text.substr(begin, colon == std::string_view::npos ? std::string_view::npos : colon - begin));
     if (first.size() != 2 || !is_segment_pair(first)) return text;
-    std::string rest = text.size() > 2 ? trim(text.substr(2)) : "";
-    if (!rest.empty() && rest[0] == ':') return trim(rest.substr(1));
+    std::string_view rest = text.size() > 2 ? trim_view(text.substr(2)) : std::string_view();
+    if (!rest.empty() && rest[0] == ':') return trim_view(rest.substr(1));
     return text;
+}
+
+std::string strip_segment_override(const std::string& text)
+{
+    return std::string(strip_segment_override_view(text));
 }
 
 bool emit_segment_override(AsmState& st, const std::string& text)

@@ -212,6 +212,13 @@ std::string trim(const std::string& text)
     return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
+std::string_view trim_view(std::string_view text)
+{
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 std::string to_upper(const std::string& text)
 {
     std::string r = text;

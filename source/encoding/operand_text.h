@@ -23,6 +23,7 @@ bool is_around(const std::string& text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
 int find_word(const std::string& text, const std::string& word);
 std::string trim(const std::string& text);       // blanks only
+std::string_view trim_view(std::string_view text);
 std::string to_upper(const std::string& text);
 bool equals_ignore_case(std::string_view a, std::string_view b);
 
@@ -32,6 +33,7 @@ bool has_WORD_prefix(const std::string& text);
 std::string strip_size_prefix(const std::string& text);
 std::string segment_override_of(const std::string& text);
 std::string strip_segment_override(const std::string& text);
+std::string_view strip_segment_override_view(std::string_view text);
 bool emit_segment_override(AsmState& st, const std::string& text);
 
 bool is_immediate_byte(AsmState& st, const std::string& text);
