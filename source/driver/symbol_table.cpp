@@ -123,7 +123,7 @@ int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback)
     return fallback ? evalExpr(st, text) : 0;
 }
 
-int16_t get_symbol_size(AsmState& st, const std::string& text)
+int16_t get_symbol_size(AsmState& st, std::string_view text)
 {
     std::string& upper = st.symbol_name_buffer;
     upper.assign(text);

@@ -56,5 +56,5 @@ void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
 
 int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback);
-int16_t get_symbol_size(AsmState& st, const std::string& text);
+int16_t get_symbol_size(AsmState& st, std::string_view text);
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);

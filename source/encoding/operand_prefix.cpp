@@ -5,7 +5,7 @@
 
 namespace {
 
-bool starts_with_any(const std::string& text, std::initializer_list<std::string_view> prefixes)
+bool starts_with_any(std::string_view text, std::initializer_list<std::string_view> prefixes)
 {
     for (std::string_view p : prefixes)
         if (starts_with(text, p)) return true;
@@ -29,21 +29,23 @@ bool is_base_index_register(const std::string& text)
 bool has_BYTE_prefix(const std::string& text) { return starts_with_any(text, {"B.", "BYTE ", "BYTE["}); }
 bool has_WORD_prefix(const std::string& text) { return starts_with_any(text, {"W.", "WORD ", "WORD["}); }
 
-std::string strip_size_prefix(const std::string& text)
+std::string_view strip_size_prefix_view(std::string_view text)
 {
-    if (starts_with_any(text, {"B.", "W."})) return trim(text.substr(2));
-    std::string rest;
+    if (starts_with_any(text, {"B.", "W."})) return trim_view(text.substr(2));
+    std::string_view rest;
     if (starts_with_any(text, {"BYTE ", "WORD "}))
-        rest = trim(text.substr(5));
+        rest = trim_view(text.substr(5));
     else if (starts_with_any(text, {"BYTE[", "WORD["}))
         return text.substr(4);
     else
-        rest = trim(text);
+        rest = trim_view(text);
     // PTR may follow, or stand alone.
-    if (starts_with(rest, "PTR ")) return trim(rest.substr(4));
+    if (starts_with(rest, "PTR ")) return trim_view(rest.substr(4));
     if (starts_with(rest, "PTR[")) return rest.substr(3);
     return rest;
 }
+
+std::string strip_size_prefix(const std::string& text) { return std::string(strip_size_prefix_view(text)); }
 
 std::string segment_override_of(const std::string& text)
 {

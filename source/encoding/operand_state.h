@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct OperandState {
@@ -13,4 +14,6 @@ struct OperandState {
     int16_t last_variable_size = 0;
     // The upper-cased name a symbol lookup works on, kept so its buffer is reused.
     std::string symbol_name_buffer;
+    // The words of the operand is_simple_variable is testing, kept so its buffer is reused.
+    std::vector<std::string_view> operand_words;
 };

@@ -46,14 +46,16 @@ bool is_simple_variable(AsmState& st, const std::string& text)
         if (get_symbol_size(st, text) <= 0) return false;
     }
     if (reg8_index(text) >= 0 || reg16_index(text) >= 0 || sreg_index(text) >= 0) return false;
-    const std::string t = strip_segment_override(strip_size_prefix(text));
+    const std::string_view t = strip_segment_override_view(strip_size_prefix_view(text));
     const bool bracketed = is_around(t, '[', ']');
     bool names_variable = false;
     int16_t size = 0;
-    for (const std::string& word : get_all_words(t, kSeparators)) {
+    // Nothing this loop calls tests a variable again, so the shared word buffer stays intact.
+    get_all_word_views(t, kSeparators, st.operand_words);
+    for (std::string_view word : st.operand_words) {
         if (word.empty()) continue;
         size = get_symbol_size(st, word);
-        if (size == 0 && !is_immediate(st, word)) return false;
+        if (size == 0 && !is_immediate(st, std::string(word))) return false;
         if (size > 0) names_variable = true;
     }
     if (!names_variable && !bracketed) return false;

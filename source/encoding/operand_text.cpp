@@ -40,12 +40,12 @@ bool is_separator(const SeparatorTable& table, char c) { return table[static_cas
 
 // Calls visit(begin, end) for word 0, 1, ... until it answers false or the words run out.
 template <typename Visit>
-void scan_words(const std::string& text, const std::string& separators, bool keep_quoted, Visit visit)
+void scan_words(std::string_view text, const std::string& separators, bool keep_quoted, Visit visit)
 {
     SeparatorTable scratch;
     const SeparatorTable& table = separator_table(separators, scratch);
     size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) i = text.size();
+    if (i == std::string_view::npos) i = text.size();
     size_t word_start = i;
     bool in_separators = false;
     char quote = 0;
@@ -139,14 +139,13 @@ std::string get_word_quoted(const std::string& text, int n, const std::string& s
     return word_n(text, n, separators, true);
 }
 
-std::vector<std::string> get_all_words(const std::string& text, const std::string& separators)
+void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words)
 {
-    std::vector<std::string> words;
+    words.clear();
     scan_words(text, separators, false, [&](size_t begin, size_t end) {
-        words.emplace_back(text, begin, end - begin);
+        words.push_back(text.substr(begin, end - begin));
         return true;
     });
-    return words;
 }
 
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse)
@@ -166,7 +165,7 @@ bool ends_with(std::string_view text, std::string_view suffix)
     return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool is_around(const std::string& text, char first, char last)
+bool is_around(std::string_view text, char first, char last)
 {
     return !text.empty() && text.front() == first && text.back() == last;
 }

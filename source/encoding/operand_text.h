@@ -12,14 +12,15 @@ inline const std::string kLF = "\n";
 inline const std::string kSeparators = "{}[]+-*/()^~%<>&| ,.=#!'\":\t";
 
 std::string get_word(const std::string& text, int n, const std::string& separators);
-// Every word get_word would give for n = 0, 1, ... in one pass.
-std::vector<std::string> get_all_words(const std::string& text, const std::string& separators);
+// Every word get_word would give for n = 0, 1, ... in one pass, as views into text, written
+// into a buffer the caller keeps.
+void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words);
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
 // Views, so that a literal prefix is compared in place rather than copied into a string first.
 bool starts_with(std::string_view text, std::string_view prefix);
 bool ends_with(std::string_view text, std::string_view suffix);
-bool is_around(const std::string& text, char first, char last);
+bool is_around(std::string_view text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
 int find_word(const std::string& text, const std::string& word);
 std::string trim(const std::string& text);       // blanks only
@@ -31,6 +32,7 @@ bool is_base_index_register(const std::string& text);
 bool has_BYTE_prefix(const std::string& text);
 bool has_WORD_prefix(const std::string& text);
 std::string strip_size_prefix(const std::string& text);
+std::string_view strip_size_prefix_view(std::string_view text);
 std::string segment_override_of(const std::string& text);
 std::string strip_segment_override(const std::string& text);
 std::string_view strip_segment_override_view(std::string_view text);
