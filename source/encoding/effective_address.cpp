@@ -62,6 +62,18 @@ struct SizeRules {
     const std::array<std::string, 32>& patterns;
 };
 
+// The pattern of a trimmed operand the variable test has just refused.
+std::string pattern_of_non_variable(AsmState& st, const std::string& o)
+{
+    if (reg16_index(o) >= 0) return "ew=" + to_upper(o);
+    if (reg8_index(o) >= 0) return "eb=" + to_upper(o);
+    const int16_t d = evalExpr(st, address_text(o));
+    if (std::to_string(d) == o) return "";
+    const std::string p = with_displacement(base_index_pattern(o), d);
+    st.eval_failed = false;
+    return p;
+}
+
 int EA_row(AsmState& st, const std::string& operand, const SizeRules& rules)
 {
     const std::string s = strip_segment_override(trim(operand));
@@ -73,7 +85,7 @@ int EA_row(AsmState& st, const std::string& operand, const SizeRules& rules)
     }
     st.last_variable_size = 0;
     st.unknown_word_found = false;
-    const std::string p = get_EA_pattern(st, s);
+    const std::string p = pattern_of_non_variable(st, s);
     if (st.unknown_word_found) return -1;
     if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return -1;
     return row_in(rules.patterns, p);
@@ -83,15 +95,11 @@ int EA_row(AsmState& st, const std::string& operand, const SizeRules& rules)
 
 std::string get_EA_pattern(AsmState& st, const std::string& operand)
 {
+    // A register is never a simple variable, and testing one changes no result flag, so the
+    // variable test may come first.
     const std::string o = trim(operand);
-    if (reg16_index(o) >= 0) return "ew=" + to_upper(o);
-    if (reg8_index(o) >= 0) return "eb=" + to_upper(o);
     if (is_simple_variable(st, o)) return o;
-    const int16_t d = evalExpr(st, address_text(o));
-    if (std::to_string(d) == o) return "";
-    const std::string p = with_displacement(base_index_pattern(o), d);
-    st.eval_failed = false;
-    return p;
+    return pattern_of_non_variable(st, o);
 }
 
 int get_EA_row_word(AsmState& st, const std::string& operand)
@@ -122,7 +130,7 @@ std::vector<uint8_t> make_EA_bytes(AsmState& st, const std::string& reg, const s
     if (reg16_index(o) >= 0) return {getTableEA_byte(reg, "ew=" + to_upper(o))};
     if (reg8_index(o) >= 0) return {getTableEA_byte(reg, "eb=" + to_upper(o))};
 
-    const std::string p = get_EA_pattern(st, o);
+    const std::string p = pattern_of_non_variable(st, o);
     std::vector<uint8_t> bytes{getTableEA_byte(reg, p)};
     const int16_t d = evalExpr(st, address_text(o));
     if (d != 0 || p == "[BP] + d8") {
