@@ -103,6 +103,17 @@ void trim_trailing_plus(std::string& expr)
     }
 }
 
+// A lone decimal of at most nine digits is read here: the analyser would give the same value,
+// and most operands come down to one.
+int32_t expression_value(const std::string& expr)
+{
+    if (expr.empty() || expr.size() > 9 || expr.find_first_not_of("0123456789") != std::string::npos)
+        return eval_with_analyser(expr);
+    int32_t v = 0;
+    for (char c : expr) v = v * 10 + (c - '0');
+    return v;
+}
+
 }  // namespace
 
 int16_t evalExpr(AsmState& st, const std::string& text)
@@ -150,7 +161,7 @@ int16_t evalExpr(AsmState& st, const std::string& text)
     if (!seen) st.eval_failed = true;
     if (op == ')') expr += ')';
     trim_trailing_plus(expr);
-    int32_t v = eval_with_analyser(expr);
+    int32_t v = expression_value(expr);
     st.last_eval_value = v;
     if (v < -32768 || v > 65535) {
         st.eval_failed = true;
