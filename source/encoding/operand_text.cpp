@@ -121,14 +121,6 @@ void split_into_cache(AsmState& st, const std::string& text, const std::string& 
 
 }  // namespace
 
-bool equals_ignore_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upper_char(a[i]) != upper_char(b[i])) return false;
-    return true;
-}
-
 std::string get_word(const std::string& text, int n, const std::string& separators)
 {
     return word_n(text, n, separators, false);
@@ -153,16 +145,6 @@ std::string split_word(AsmState& st, const std::string& text, int index, const s
     if (!reuse) split_into_cache(st, text, separator);
     if (index < 0 || size_t(index) >= st.split_word_count) return kLF;
     return st.split_word_cache[size_t(index)];
-}
-
-bool starts_with(std::string_view text, std::string_view prefix)
-{
-    return prefix.size() <= text.size() && equals_ignore_case(text.substr(0, prefix.size()), prefix);
-}
-
-bool ends_with(std::string_view text, std::string_view suffix)
-{
-    return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
 bool is_around(std::string_view text, char first, char last)

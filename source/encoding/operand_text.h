@@ -17,16 +17,33 @@ std::string get_word(const std::string& text, int n, const std::string& separato
 void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words);
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
-// Views, so that a literal prefix is compared in place rather than copied into a string first.
-bool starts_with(std::string_view text, std::string_view prefix);
-bool ends_with(std::string_view text, std::string_view suffix);
 bool is_around(std::string_view text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
 int find_word(const std::string& text, const std::string& word);
 std::string trim(const std::string& text);       // blanks only
 std::string_view trim_view(std::string_view text);
 std::string to_upper(const std::string& text);
-bool equals_ignore_case(std::string_view a, std::string_view b);
+
+// Defined here so that the operand tests, which call them for nearly every word, inline them.
+inline bool equals_ignore_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 32) : a[i];
+        char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 32) : b[i];
+        if (x != y) return false;
+    }
+    return true;
+}
+// Views, so that a literal prefix is compared in place rather than copied into a string first.
+inline bool starts_with(std::string_view text, std::string_view prefix)
+{
+    return prefix.size() <= text.size() && equals_ignore_case(text.substr(0, prefix.size()), prefix);
+}
+inline bool ends_with(std::string_view text, std::string_view suffix)
+{
+    return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
+}
 
 bool is_base_index_register(const std::string& text);
 bool has_BYTE_prefix(const std::string& text);
