@@ -82,10 +82,19 @@ std::string first_word(const std::string& line)
     return w == kLF ? "" : to_upper(w);
 }
 
-bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& word)
+// The first word is cut only once a row asks for it; the prefix rows come first.
+bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& line, std::string& word,
+               bool& word_cut)
 {
-    if (row.match == Match::FirstWord) return word == row.text;
-    return upper.starts_with(row.text);
+    if (row.match == Match::FirstWord) {
+        if (!word_cut) {
+            word = first_word(line);
+            word_cut = true;
+        }
+        return word == row.text;
+    }
+    // The first character rules out nearly every row without a full compare.
+    return upper[0] == row.text[0] && upper.starts_with(row.text);
 }
 
 }  // namespace
@@ -109,9 +118,10 @@ bool compile_instruction(AsmState& st, const std::string& line)
 {
     // The tests read at most the first five characters; the rest of the line is not upper-cased.
     const std::string upper = to_upper(line.substr(0, 8));
-    const std::string word = first_word(line);
+    std::string word;
+    bool word_cut = false;
     for (const auto& row : kDispatch) {
-        if (row_holds(row, upper, word)) {
+        if (row_holds(row, upper, line, word, word_cut)) {
             row.encode(st, line, row.mnemonic);
             return true;
         }
