@@ -16,7 +16,7 @@ int radix_position(char last)
     return 0;
 }
 
-bool all_digits_of(const std::string& word, size_t end, int base)
+bool all_digits_of(std::string_view word, size_t end, int base)
 {
     for (size_t i = 0; i < end; ++i) {
         int d = hex_digit_value(word[i]);
@@ -41,7 +41,7 @@ int hex_digit_value(char c)
     return -1;
 }
 
-bool is_number(AsmState& st, const std::string& word)
+bool is_number(AsmState& st, std::string_view word)
 {
     if (word.empty() || word[0] < '0' || word[0] > '9') return false;
     st.last_number_radix = radix_position(word.back());
@@ -64,20 +64,18 @@ bool is_immediate(AsmState& st, const std::string& text)
     if (text.find_first_of("[]") != std::string::npos) return false;
     // Each piece between operator characters and blanks must be a literal or a label,
     // procedure or segment name.
-    std::string piece;
+    size_t piece_start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : ' ';
-        if (c != ' ' && !is_operator_char(c)) {
-            piece += c;
-            continue;
-        }
+        if (c != ' ' && !is_operator_char(c)) continue;
+        const std::string_view piece = std::string_view(text).substr(piece_start, i - piece_start);
+        piece_start = i + 1;
         if (piece.empty()) continue;
         if (!is_number(st, piece)) {
             int16_t size = get_symbol_size(st, piece);
             if (size != -1 && size != -5) return false;
             st.symbol_in_immediate = true;
         }
-        piece.clear();
     }
     return true;
 }

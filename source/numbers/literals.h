@@ -2,10 +2,11 @@
 // Number literals, constant-expression tests and the fixed-width conversions.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct AsmState;
 
-bool is_number(AsmState& st, const std::string& word);
+bool is_number(AsmState& st, std::string_view word);
 bool is_immediate(AsmState& st, const std::string& text);
 bool is_quoted(const std::string& text);
 
