@@ -7,6 +7,16 @@
 #include "platform/editor.h"
 #include "platform/host.h"
 
+std::string numbered_entry(long n, const std::string& text)
+{
+    // Appended piece by piece: GCC 12 warns falsely on "(" + std::to_string(n).
+    std::string entry = "(";
+    entry += std::to_string(n);
+    entry += ") ";
+    entry += text;
+    return entry;
+}
+
 void addStatus(AsmState& st, const std::string& s)
 {
     st.lstStatus.push_back(s);
@@ -17,7 +27,7 @@ void addErr(AsmState& st, int32_t lLine, const std::string& s)
 {
     // Mapped when added: an entry keeps its number even if the editor changes later.
     int32_t n = st.editor.first_line_number() + get_Starting_Line(st, lLine);
-    st.lstErr_BUFFER.push_back("(" + std::to_string(n) + ") " + s);
+    st.lstErr_BUFFER.push_back(numbered_entry(n, s));
 }
 
 void clearErrorBuffer_and_Text(AsmState& st)

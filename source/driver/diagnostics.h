@@ -13,6 +13,8 @@ struct DiagnosticsState {
 
 struct AsmState;
 
+// "(N) text", the shape of error entries and of the current-line box.
+std::string numbered_entry(long n, const std::string& text);
 void addStatus(AsmState& st, const std::string& s);
 // lLine is a working-line index; the entry carries the editor line number it maps to.
 void addErr(AsmState& st, int32_t lLine, const std::string& s);
