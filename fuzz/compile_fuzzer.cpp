@@ -53,14 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool save_without_asking = false;
     compile_source(st, save_without_asking);
 
-    if (strict) {
-        // Entries read "(N) text"; a source line echoed in another message does not count.
-        for (const auto& e : st.lstErr) {
+    // The driver's catch appends exactly these two entries last; a source line echoed in another
+    // message cannot end the list with the second one.
+    if (strict && st.lstErr.size() >= 2) {
+        auto text = [](const std::string& e) {
             size_t close = e.find(") ");
-            if (close != std::string::npos && e.compare(close + 2, 15, "Compiler error:") == 0) {
-                std::fprintf(stderr, "internal failure: %s\n", e.c_str());
-                std::abort();
-            }
+            return close == std::string::npos ? std::string() : e.substr(close + 2);
+        };
+        const std::string last = text(st.lstErr.back());
+        const std::string before = text(st.lstErr[st.lstErr.size() - 2]);
+        if (last.rfind("Please report this problem to " + st.support_email + " ", 0) == 0 &&
+            before.rfind("Compiler error:", 0) == 0) {
+            std::fprintf(stderr, "internal failure: %s\n", before.c_str());
+            std::abort();
         }
     }
     return 0;

@@ -17,6 +17,8 @@ const Finding kFindings[] = {
     // A macro whose body calls it, among damaged lines: 500 rounds of expansion, each
     // scanning every line for macro names.
     {"self_calling_macro_in_garbage.asm", "Recursive MACRO definition is over 500"},
+    // A line that reads "Compiler error:" is echoed in an ordinary error: no internal failure.
+    {"line_reading_compiler_error.asm", "Compiler error:DSEG ENDS - unmatched!"},
 };
 
 // Test names and failures show the case by its name, not its bytes.

@@ -22,11 +22,16 @@ bool RobustRun::says(const std::string& text) const
 
 bool RobustRun::internal_failure() const
 {
-    for (const auto& e : st->lstErr) {
+    // The driver's catch appends "Compiler error: ..." and the request to report it, last; a
+    // source line echoed in another message cannot end the list with the request.
+    const auto& errors = st->lstErr;
+    if (errors.size() < 2) return false;
+    auto text = [](const std::string& e) {
         size_t close = e.find(") ");
-        if (close != std::string::npos && e.compare(close + 2, 15, "Compiler error:") == 0) return true;
-    }
-    return false;
+        return close == std::string::npos ? std::string() : e.substr(close + 2);
+    };
+    return text(errors.back()).rfind("Please report this problem to " + st->support_email + " ", 0) == 0 &&
+           text(errors[errors.size() - 2]).rfind("Compiler error:", 0) == 0;
 }
 
 std::unique_ptr<RobustRun> robust_compile(const std::string& text, const std::string& source_path,
