@@ -93,8 +93,25 @@ std::string cp1252_to_utf8(const std::string& cp1252)
     return out;
 }
 
+namespace {
+// Text with a UTF-16 byte-order mark, as some editors save it; surrogate pairs become '?'.
+std::string utf16_to_cp1252(const std::string& bytes, bool little_endian)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        auto lo = static_cast<unsigned char>(bytes[little_endian ? i : i + 1]);
+        auto hi = static_cast<unsigned char>(bytes[little_endian ? i + 1 : i]);
+        out += to_cp1252(uint32_t(hi) << 8 | lo);
+    }
+    return out;
+}
+}
+
 std::string source_bytes_to_cp1252(const std::string& bytes)
 {
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) return utf16_to_cp1252(bytes, true);
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0) return utf16_to_cp1252(bytes, false);
     if (!is_valid_utf8(bytes)) return bytes;
     bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return utf8_to_cp1252(bom ? bytes.substr(3) : bytes);

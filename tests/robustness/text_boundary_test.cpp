@@ -1,6 +1,6 @@
-// Source bytes become the assembler's text at the boundary. UTF-16 text (as some Windows
-// editors save it) is now taken byte by byte as Windows-1252: every other character is a NUL
-// and the assembler reports its lines as illegal instructions full of NULs.
+// Source bytes become the assembler's text at the boundary. UTF-16 text with a byte-order
+// mark (as some Windows editors save it) is decoded; without the mark its NULs make every
+// line an illegal instruction, and the compilation still ends.
 #include <gtest/gtest.h>
 
 #include "platform/text_encoding.h"
@@ -20,23 +20,22 @@ std::string utf16(const std::string& ascii, bool little_endian)
 
 const std::string kProgram = "#MAKE_COM#\r\nORG 100h\r\n MOV AX, 1\r\n RET\r\n";
 
-// Today: it ends, with errors and without an output file.
-TEST(TextBoundary, Utf16SourceEndsWithErrors)
-{
-    for (bool le : {true, false}) {
-        auto run = robust_compile(source_bytes_to_cp1252(utf16(kProgram, le)));
-        EXPECT_FALSE(run->st->bCOMPILING);
-        EXPECT_FALSE(run->st->lstErr.empty());
-        EXPECT_TRUE(run->st->output_path.empty());
-    }
-}
-
-// Wanted (text_encoding belongs to another developer): a byte-order mark of UTF-16 is
-// recognised and the text decoded like UTF-8 text.
-TEST(TextBoundary, DISABLED_Utf16SourceIsDecoded)
+TEST(TextBoundary, Utf16SourceIsDecoded)
 {
     EXPECT_EQ(source_bytes_to_cp1252(utf16(kProgram, true)), kProgram);
     EXPECT_EQ(source_bytes_to_cp1252(utf16(kProgram, false)), kProgram);
+    auto run = robust_compile(source_bytes_to_cp1252(utf16(kProgram, true)));
+    EXPECT_TRUE(run->st->lstErr.empty());
+    EXPECT_EQ(run->st->output_count, 4);
+}
+
+TEST(TextBoundary, Utf16WithoutMarkEndsWithErrors)
+{
+    std::string text = utf16(kProgram, true).substr(2);
+    auto run = robust_compile(source_bytes_to_cp1252(text));
+    EXPECT_FALSE(run->st->bCOMPILING);
+    EXPECT_FALSE(run->st->lstErr.empty());
+    EXPECT_TRUE(run->st->output_path.empty());
 }
 
 }  // namespace
