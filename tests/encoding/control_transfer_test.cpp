@@ -6,14 +6,6 @@
 
 namespace {
 
-using Encoder = void (*)(AsmState&, const std::string&);
-
-struct Case {
-    Encoder encode;
-    const char* line;
-    const char* bytes;
-};
-
 // The location counter stands at 0100h in a segment that starts at 0.
 struct ControlTransfer : EncoderFixture {
     ControlTransfer()
@@ -23,33 +15,7 @@ struct ControlTransfer : EncoderFixture {
         add_primary_symbol(st, "P1", 0x200, -1, "NEAR", "");
         add_primary_symbol(st, "P2", 0x400, -1, "FAR", "");
         define("TOTAL", 0x102, 2);
-    }
-
-    void encode(Encoder e, const std::string& line, int32_t at = 0x100)
-    {
-        restart();
-        st.location_counter = at;
-        e(st, line);
-    }
-
-    void expect_encodings(const std::vector<Case>& cases)
-    {
-        for (const auto& c : cases) {
-            encode(c.encode, c.line);
-            EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
-            EXPECT_EQ(st.location_counter, 0x100 + st.output_count) << c.line;
-            EXPECT_TRUE(errors().empty()) << c.line << ": " << (errors().empty() ? "" : errors()[0]);
-            EXPECT_TRUE(st.bCOMPILING) << c.line;
-        }
-    }
-
-    void expect_refused(Encoder e, const std::string& line, const std::string& message)
-    {
-        encode(e, line);
-        EXPECT_EQ(st.output_count, 0) << line;
-        EXPECT_EQ(st.location_counter, 0x100) << line;
-        EXPECT_FALSE(st.bCOMPILING) << line;
-        EXPECT_EQ(errors(), std::vector<std::string>{message}) << line;
+        start = 0x100;
     }
 };
 
@@ -75,7 +41,7 @@ TEST_F(ControlTransfer, ConditionalJumpOutOfRangeKeepsItsSize)
 
     // In pass 1 every label is at 0: far into the segment the distance only looks too long.
     add_primary_symbol(st, "LATER", 0, -1, "LABEL", "");
-    encode(compile_JCC_LOOP, "JNZ LATER", 0x200);
+    encode_at(compile_JCC_LOOP, "JNZ LATER", 0x200);
     EXPECT_EQ(emitted_hex(), "90 90");
     EXPECT_TRUE(st.bCOMPILING);
     EXPECT_EQ(errors(), std::vector<std::string>{
@@ -84,11 +50,11 @@ TEST_F(ControlTransfer, ConditionalJumpOutOfRangeKeepsItsSize)
 
 TEST_F(ControlTransfer, ConditionalJumpRefusals)
 {
-    expect_refused(compile_JCC_LOOP, "JZ UNDEFINED_NAME", "Undeclared label: JZ UNDEFINED_NAME");
-    expect_refused(compile_JCC_LOOP, "JZ :", "Not valid label: JZ :");
-    expect_refused(compile_JCC_LOOP, "JZ", "Undeclared label: JZ");
+    expect_refused(compile_JCC_LOOP, "JZ UNDEFINED_NAME", {"Undeclared label: JZ UNDEFINED_NAME"});
+    expect_refused(compile_JCC_LOOP, "JZ :", {"Not valid label: JZ :"});
+    expect_refused(compile_JCC_LOOP, "JZ", {"Undeclared label: JZ"});
     // A "$" target must be followed by a constant; nothing may silently vanish from the output.
-    expect_refused(compile_JCC_LOOP, "JZ $+AX", "Undeclared label: JZ $+AX");
+    expect_refused(compile_JCC_LOOP, "JZ $+AX", {"Undeclared label: JZ $+AX"});
 }
 
 TEST_F(ControlTransfer, JumpForms)
@@ -107,10 +73,10 @@ TEST_F(ControlTransfer, JumpForms)
 
 TEST_F(ControlTransfer, JumpRefusals)
 {
-    expect_refused(compile_JMP, "JMP :", "Not valid parameter for: JMP JMP :");
-    expect_refused(compile_JMP, "JMP NOWHERE", "Wrong parameters: JMP NOWHERE");
-    expect_refused(compile_JMP, "JMP AL", "Wrong parameters: JMP AL");
-    expect_refused(compile_JMP, "JMP $+BX", "Wrong parameters: JMP $+BX");
+    expect_refused(compile_JMP, "JMP :", {"Not valid parameter for: JMP JMP :"});
+    expect_refused(compile_JMP, "JMP NOWHERE", {"Wrong parameters: JMP NOWHERE"});
+    expect_refused(compile_JMP, "JMP AL", {"Wrong parameters: JMP AL"});
+    expect_refused(compile_JMP, "JMP $+BX", {"Wrong parameters: JMP $+BX"});
 }
 
 TEST_F(ControlTransfer, CallForms)
@@ -135,16 +101,16 @@ TEST_F(ControlTransfer, FarCallIsReportedWithoutStopping)
 
 TEST_F(ControlTransfer, CallRefusals)
 {
-    expect_refused(compile_CALL, "CALL :", "Not valid parameter for: CALL CALL :");
-    expect_refused(compile_CALL, "CALL NOWHERE", "Wrong parameters: CALL NOWHERE");
+    expect_refused(compile_CALL, "CALL :", {"Not valid parameter for: CALL CALL :"});
+    expect_refused(compile_CALL, "CALL NOWHERE", {"Wrong parameters: CALL NOWHERE"});
 }
 
 TEST_F(ControlTransfer, DisplacementsWrapAroundTheSegment)
 {
     // A target behind the start of the segment is reached backwards across 0FFFFh.
-    encode(compile_JMP, "JMP 0FFF0h", 0x10);
+    encode_at(compile_JMP, "JMP 0FFF0h", 0x10);
     EXPECT_EQ(emitted_hex(), "EB DE");
-    encode(compile_CALL, "CALL NEAR_L", 0xFFF0);
+    encode_at(compile_CALL, "CALL NEAR_L", 0xFFF0);
     EXPECT_EQ(emitted_hex(), "E8 2D 01");
 }
 

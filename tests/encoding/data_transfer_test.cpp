@@ -6,14 +6,6 @@
 
 namespace {
 
-using Encoder = void (*)(AsmState&, const std::string&);
-
-struct Case {
-    Encoder encode;
-    const char* line;
-    const char* bytes;
-};
-
 // TOTAL a word variable at 0102h, FLAG a byte variable at 0104h, DATA a segment name.
 struct DataTransfer : EncoderFixture {
     DataTransfer()
@@ -23,33 +15,6 @@ struct DataTransfer : EncoderFixture {
         define("MSG", 0x110, 1);
         define("DATA", 0, -5);
         add_segment_name(st, "DATA");
-    }
-
-    void encode(Encoder e, const std::string& line)
-    {
-        restart();
-        e(st, line);
-    }
-
-    void expect_encodings(const std::vector<Case>& cases)
-    {
-        for (const auto& c : cases) {
-            encode(c.encode, c.line);
-            EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
-            EXPECT_EQ(st.location_counter, st.output_count) << c.line;
-            EXPECT_TRUE(errors().empty()) << c.line << ": " << (errors().empty() ? "" : errors()[0]);
-            EXPECT_TRUE(st.bCOMPILING) << c.line;
-        }
-    }
-
-    // Refused lines emit nothing, keep the location counter and stop the compilation.
-    void expect_refused(Encoder e, const std::string& line, const std::vector<std::string>& messages)
-    {
-        encode(e, line);
-        EXPECT_EQ(st.output_count, 0) << line;
-        EXPECT_EQ(st.location_counter, 0) << line;
-        EXPECT_FALSE(st.bCOMPILING) << line;
-        EXPECT_EQ(errors(), messages) << line;
     }
 };
 

@@ -10,10 +10,19 @@
 #include "platform/headless_editor.h"
 #include "support/fake_host.h"
 
+using Encoder = void (*)(AsmState&, const std::string&);
+
+struct Case {
+    Encoder encode;
+    const char* line;
+    const char* bytes;
+};
+
 struct EncoderFixture : ::testing::Test {
     FakeHost host;
     HeadlessEditor editor;
     AsmState st{host, editor};
+    int32_t start = 0;  // location counter before each encoded line
 
     EncoderFixture() { st.bCOMPILING = true; }
 
@@ -41,6 +50,36 @@ struct EncoderFixture : ::testing::Test {
         st.location_counter = 0;
         st.lstErr_BUFFER.clear();
         st.bCOMPILING = true;
+    }
+
+    void encode_at(Encoder e, const std::string& line, int32_t at)
+    {
+        restart();
+        st.location_counter = at;
+        e(st, line);
+    }
+
+    void encode(Encoder e, const std::string& line) { encode_at(e, line, start); }
+
+    void expect_encodings(const std::vector<Case>& cases)
+    {
+        for (const auto& c : cases) {
+            encode(c.encode, c.line);
+            EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
+            EXPECT_EQ(st.location_counter, start + st.output_count) << c.line;
+            EXPECT_TRUE(errors().empty()) << c.line << ": " << (errors().empty() ? "" : errors()[0]);
+            EXPECT_TRUE(st.bCOMPILING) << c.line;
+        }
+    }
+
+    // Refused lines emit nothing, keep the location counter and stop the compilation.
+    void expect_refused(Encoder e, const std::string& line, const std::vector<std::string>& messages)
+    {
+        encode(e, line);
+        EXPECT_EQ(st.output_count, 0) << line;
+        EXPECT_EQ(st.location_counter, start) << line;
+        EXPECT_FALSE(st.bCOMPILING) << line;
+        EXPECT_EQ(errors(), messages) << line;
     }
 
     std::vector<uint8_t> emitted() const
