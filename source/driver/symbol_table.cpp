@@ -11,14 +11,24 @@
 #include "numbers/literals.h"
 #include "settings/translations.h"
 
+SymbolTable& SymbolTable::operator=(const SymbolTable& other)
+{
+    records_ = other.records_;
+    first_index_ = other.first_index_;
+    version_ = std::max(version_, other.version_) + 1;
+    return *this;
+}
+
 void SymbolTable::clear()
 {
+    ++version_;
     records_.clear();
     first_index_.clear();
 }
 
 void SymbolTable::append(SymbolRecord record)
 {
+    ++version_;
     first_index_.emplace(record.name, records_.size());  // keeps the first record of a name
     records_.push_back(std::move(record));
 }
@@ -121,7 +131,7 @@ void promote_symbols(AsmState& st)
     st.primary_symbols = st.current_symbols;
 }
 
-int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback)
+int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback)
 {
     const SymbolRecord* r = st.primary_symbols.find(clean_name(st, strip_size_prefix_view(text)));
     if (r) return to_signed_int(r->offset);

@@ -19,21 +19,34 @@ struct SymbolRecord {
 };
 
 // Lets the name index answer a piece of a longer text without copying it into a string.
+// Names and operands are short: FNV-1a over their bytes is cheaper than the library hash.
 struct NameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    size_t operator()(std::string_view name) const
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return size_t(h);
+    }
 };
 
 class SymbolTable {
 public:
+    SymbolTable() = default;
+    SymbolTable(const SymbolTable&) = default;
+    SymbolTable& operator=(const SymbolTable& other);
     void clear();
     void append(SymbolRecord record);
     const std::vector<SymbolRecord>& records() const { return records_; }
     size_t size() const { return records_.size(); }
     // First record with exactly this (upper-cased) name, or nullptr.
     const SymbolRecord* find(std::string_view upper_name) const;
+    // Grows with every change (an assignment included), so that results worked out from the
+    // table can tell when they are stale.
+    uint64_t version() const { return version_; }
 
 private:
+    uint64_t version_ = 0;
     std::vector<SymbolRecord> records_;
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first_index_;
 };
@@ -55,6 +68,6 @@ bool symbol_Tables_EQUAL(const AsmState& st);
 void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
 
-int16_t get_var_offset(AsmState& st, const std::string& text, bool fallback);
+int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(AsmState& st, std::string_view text);
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);

@@ -17,7 +17,7 @@ namespace {
 struct XchgForm {
     const char* form;
     bool reg_is_a;  // which operand is the register of the reg field
-    int (*reg_index)(const std::string&);
+    int (*reg_index)(std::string_view);
     bool word;
 };
 

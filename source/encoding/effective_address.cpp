@@ -1,6 +1,8 @@
 // Addressing patterns of register-or-memory operands and their ModR/M and displacement bytes.
 #include "encoding/effective_address.h"
 
+#include <charconv>
+
 #include "driver/asm_state.h"
 #include "encoding/encoding_tables.h"
 #include "encoding/operand_text.h"
@@ -14,35 +16,80 @@ bool fits_signed_byte(int16_t d) { return d >= -128 && d <= 127; }
 
 // The text the displacement is computed from: size prefix and segment override removed,
 // so only the address expression reaches the evaluator.
-std::string address_text(const std::string& operand)
+std::string_view address_text(std::string_view operand)
 {
-    return strip_segment_override(strip_size_prefix(trim(operand)));
+    return strip_segment_override_view(strip_size_prefix_view(trim_view(operand)));
 }
 
-// Which of the base and index registers the operand names, tried in the order that decides
-// the pattern: the first combination that holds wins, even one the 8086 lacks.
-const char* base_index_pattern(const std::string& operand)
+// Base/index combinations in the order that decides the pattern: the first combination that
+// holds wins, even one the 8086 lacks.
+enum Base { kNoBase, kBxSi, kBxDi, kBpSi, kBpDi, kSi, kDi, kBx, kBp, kBaseCount };
+
+Base base_index_of(std::string_view operand)
 {
-    const bool bx = find_word(operand, "BX") > 0;
-    const bool si = find_word(operand, "SI") > 0;
-    const bool di = find_word(operand, "DI") > 0;
-    const bool bp = find_word(operand, "BP") > 0;
-    if (bx && si) return "[BX + SI]";
-    if (bx && di) return "[BX + DI]";
-    if (bp && si) return "[BP + SI]";
-    if (bp && di) return "[BP + DI]";
-    if (si) return "[SI]";
-    if (di) return "[DI]";
-    if (bx) return "[BX]";
-    if (bp) return "[BP]";
-    return "";
+    bool bx = false, si = false, di = false, bp = false;
+    for_each_unquoted_word(operand, [&](std::string_view w, size_t) {
+        bx = bx || equals_ignore_case(w, "BX");
+        si = si || equals_ignore_case(w, "SI");
+        di = di || equals_ignore_case(w, "DI");
+        bp = bp || equals_ignore_case(w, "BP");
+        return false;
+    });
+    if (bx && si) return kBxSi;
+    if (bx && di) return kBxDi;
+    if (bp && si) return kBpSi;
+    if (bp && di) return kBpDi;
+    if (si) return kSi;
+    if (di) return kDi;
+    if (bx) return kBx;
+    if (bp) return kBp;
+    return kNoBase;
 }
 
-std::string with_displacement(const std::string& base, int16_t d)
+enum Displacement { kNone, kD8, kD16 };
+
+// Pattern names by base and displacement, built once so that no test builds a string.
+const std::string& pattern_name(Base base, Displacement d)
 {
-    if (base.empty()) return "";
-    if (d == 0) return base == "[BP]" ? "[BP] + d8" : base;  // [BP] alone would mean a direct address
-    return base + (fits_signed_byte(d) ? " + d8" : " + d16");
+    static const auto kNames = [] {
+        const char* bases[kBaseCount] = {"", "[BX + SI]", "[BX + DI]", "[BP + SI]", "[BP + DI]",
+                                         "[SI]", "[DI]", "[BX]", "[BP]"};
+        std::array<std::array<std::string, 3>, kBaseCount> names;
+        for (int b = 1; b < kBaseCount; ++b)
+            names[b] = {bases[b], std::string(bases[b]) + " + d8", std::string(bases[b]) + " + d16"};
+        return names;
+    }();
+    return kNames[base][d];
+}
+
+const std::string& with_displacement(Base base, int16_t d)
+{
+    // [BP] alone would mean a direct address.
+    if (d == 0) return pattern_name(base, base == kBp ? kD8 : kNone);
+    return pattern_name(base, fits_signed_byte(d) ? kD8 : kD16);
+}
+
+// "ew=AX" ... and "eb=AL" ..., by register index.
+const std::string& register_pattern(bool word, int index)
+{
+    static const auto kNames = [] {
+        const char* r16[] = {"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI"};
+        const char* r8[] = {"AL", "CL", "DL", "BL", "AH", "CH", "DH", "BH"};
+        std::array<std::array<std::string, 8>, 2> names;
+        for (int i = 0; i < 8; ++i) {
+            names[0][i] = std::string("eb=") + r8[i];
+            names[1][i] = std::string("ew=") + r16[i];
+        }
+        return names;
+    }();
+    return kNames[word][index];
+}
+
+bool is_decimal_of(int16_t d, std::string_view text)
+{
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, d).ptr;
+    return text == std::string_view(digits, size_t(end - digits));
 }
 
 int row_in(const std::array<std::string, 32>& patterns, const std::string& p)
@@ -55,28 +102,29 @@ int row_in(const std::array<std::string, 32>& patterns, const std::string& p)
 
 // get_EA_row_word and get_EA_row_byte differ only in which size they accept and which they refuse.
 struct SizeRules {
-    bool (*own_prefix)(const std::string&);
-    bool (*other_prefix)(const std::string&);
+    bool (*own_prefix)(std::string_view);
+    bool (*other_prefix)(std::string_view);
     int16_t own_size;
     int16_t other_size;
     const std::array<std::string, 32>& patterns;
 };
 
 // The pattern of a trimmed operand the variable test has just refused.
-std::string pattern_of_non_variable(AsmState& st, const std::string& o)
+const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
 {
-    if (reg16_index(o) >= 0) return "ew=" + to_upper(o);
-    if (reg8_index(o) >= 0) return "eb=" + to_upper(o);
+    static const std::string kNoPattern;
+    if (int r = reg16_index(o); r >= 0) return register_pattern(true, r);
+    if (int r = reg8_index(o); r >= 0) return register_pattern(false, r);
     const int16_t d = evalExpr(st, address_text(o));
-    if (std::to_string(d) == o) return "";
-    const std::string p = with_displacement(base_index_pattern(o), d);
+    if (is_decimal_of(d, o)) return kNoPattern;
+    const std::string& p = with_displacement(base_index_of(o), d);
     st.eval_failed = false;
     return p;
 }
 
-int EA_row(AsmState& st, const std::string& operand, const SizeRules& rules)
+int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
 {
-    const std::string s = strip_segment_override(trim(operand));
+    const std::string_view s = strip_segment_override_view(trim_view(operand));
     if (rules.other_prefix(s)) return -1;
     if (is_simple_variable(st, s)) {
         if (rules.own_prefix(s)) return 6;
@@ -85,7 +133,7 @@ int EA_row(AsmState& st, const std::string& operand, const SizeRules& rules)
     }
     st.last_variable_size = 0;
     st.unknown_word_found = false;
-    const std::string p = pattern_of_non_variable(st, s);
+    const std::string& p = pattern_of_non_variable(st, s);
     if (st.unknown_word_found) return -1;
     if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return -1;
     return row_in(rules.patterns, p);
@@ -97,49 +145,54 @@ std::string get_EA_pattern(AsmState& st, const std::string& operand)
 {
     // A register is never a simple variable, and testing one changes no result flag, so the
     // variable test may come first.
-    const std::string o = trim(operand);
-    if (is_simple_variable(st, o)) return o;
+    const std::string_view o = trim_view(operand);
+    if (is_simple_variable(st, o)) return std::string(o);
     return pattern_of_non_variable(st, o);
 }
 
-int get_EA_row_word(AsmState& st, const std::string& operand)
+int get_EA_row_word(AsmState& st, std::string_view operand)
 {
     const EncodingTables& t = load_encoding_tables();
     return EA_row(st, operand, SizeRules{has_WORD_prefix, has_BYTE_prefix, 2, 1, t.ea_word_patterns});
 }
 
-int get_EA_row_byte(AsmState& st, const std::string& operand)
+int get_EA_row_byte(AsmState& st, std::string_view operand)
 {
     const EncodingTables& t = load_encoding_tables();
     return EA_row(st, operand, SizeRules{has_BYTE_prefix, has_WORD_prefix, 1, 2, t.ea_byte_patterns});
 }
 
-bool is_word_memory(AsmState& st, const std::string& operand)
+bool is_word_memory(AsmState& st, std::string_view operand)
 {
-    const std::string o = trim(operand);
+    const std::string_view o = trim_view(operand);
     return reg8_index(o) < 0 && reg16_index(o) < 0 && get_EA_row_word(st, o) >= 0;
+}
+
+void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out)
+{
+    const std::string_view o = trim_view(operand);
+    if (is_simple_variable(st, o)) {
+        const int16_t offset = get_var_offset(st, o, true);
+        out.insert(out.end(), {getTableEA_byte(reg, "d16 (simple var)"), get_low_byte(offset), get_high_byte(offset)});
+        return;
+    }
+    const std::string& p = pattern_of_non_variable(st, o);
+    out.push_back(getTableEA_byte(reg, p));
+    if (reg16_index(o) >= 0 || reg8_index(o) >= 0) return;
+    const int16_t d = evalExpr(st, address_text(o));
+    if (d != 0 || p == pattern_name(kBp, kD8)) {
+        if (fits_signed_byte(d)) {
+            out.push_back(to_unsigned_byte(st, d));
+        } else {
+            out.push_back(get_low_byte(d));
+            out.push_back(get_high_byte(d));
+        }
+    }
 }
 
 std::vector<uint8_t> make_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand)
 {
-    const std::string o = trim(operand);
-    if (is_simple_variable(st, o)) {
-        const int16_t offset = get_var_offset(st, o, true);
-        return {getTableEA_byte(reg, "d16 (simple var)"), get_low_byte(offset), get_high_byte(offset)};
-    }
-    if (reg16_index(o) >= 0) return {getTableEA_byte(reg, "ew=" + to_upper(o))};
-    if (reg8_index(o) >= 0) return {getTableEA_byte(reg, "eb=" + to_upper(o))};
-
-    const std::string p = pattern_of_non_variable(st, o);
-    std::vector<uint8_t> bytes{getTableEA_byte(reg, p)};
-    const int16_t d = evalExpr(st, address_text(o));
-    if (d != 0 || p == "[BP] + d8") {
-        if (fits_signed_byte(d)) {
-            bytes.push_back(to_unsigned_byte(st, d));
-        } else {
-            bytes.push_back(get_low_byte(d));
-            bytes.push_back(get_high_byte(d));
-        }
-    }
+    std::vector<uint8_t> bytes;
+    append_EA_bytes(st, reg, operand, bytes);
     return bytes;
 }

@@ -3,6 +3,7 @@
 // byte with its displacement. Displacements follow the symbol values of the current pass.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AsmState;
@@ -11,9 +12,11 @@ struct AsmState;
 // or "" when the operand is no memory operand.
 std::string get_EA_pattern(AsmState& st, const std::string& operand);
 // Row 0..31 when the operand can be a word (resp. byte) register or memory operand, else -1.
-int get_EA_row_word(AsmState& st, const std::string& operand);
-int get_EA_row_byte(AsmState& st, const std::string& operand);
+int get_EA_row_word(AsmState& st, std::string_view operand);
+int get_EA_row_byte(AsmState& st, std::string_view operand);
 // Not a register, and usable as a word memory operand.
-bool is_word_memory(AsmState& st, const std::string& operand);
+bool is_word_memory(AsmState& st, std::string_view operand);
 // ModR/M byte and 0..2 displacement bytes; reg is a register name, a segment register or "0".."7".
 std::vector<uint8_t> make_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand);
+// The same bytes, appended to an instruction being built.
+void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out);

@@ -20,14 +20,14 @@ bool is_segment_pair(std::string_view two)
 
 }  // namespace
 
-bool is_base_index_register(const std::string& text)
+bool is_base_index_register(std::string_view text)
 {
     return equals_ignore_case(text, "BX") || equals_ignore_case(text, "SI") || equals_ignore_case(text, "DI") ||
            equals_ignore_case(text, "BP");
 }
 
-bool has_BYTE_prefix(const std::string& text) { return starts_with_any(text, {"B.", "BYTE ", "BYTE["}); }
-bool has_WORD_prefix(const std::string& text) { return starts_with_any(text, {"W.", "WORD ", "WORD["}); }
+bool has_BYTE_prefix(std::string_view text) { return starts_with_any(text, {"B.", "BYTE ", "BYTE["}); }
+bool has_WORD_prefix(std::string_view text) { return starts_with_any(text, {"W.", "WORD ", "WORD["}); }
 
 std::string_view strip_size_prefix_view(std::string_view text)
 {

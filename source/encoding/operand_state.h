@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/operand_memo.h"
+
 struct OperandState {
     // Pieces of the last split_word call without reuse: the first split_word_count entries.
     // The strings are kept between calls so their buffers are reused.
@@ -16,4 +18,7 @@ struct OperandState {
     std::string symbol_name_buffer;
     // The words of the operand is_simple_variable is testing, kept so its buffer is reused.
     std::vector<std::string_view> operand_words;
+    OperandMemo operand_memo;
+    // The decimal expression evalExpr hands to the analyser, kept so its buffer is reused.
+    std::string expression_buffer;
 };

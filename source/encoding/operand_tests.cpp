@@ -1,5 +1,6 @@
 // What an operand is: an immediate byte or word, or a direct memory operand.
 #include "driver/asm_state.h"
+#include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/expression.h"
@@ -39,13 +40,15 @@ bool is_immediate_word(AsmState& st, const std::string& text)
     return is_immediate(st, has_WORD_prefix(text) ? strip_size_prefix(text) : text);
 }
 
-bool is_simple_variable(AsmState& st, const std::string& text)
+namespace {
+
+VariableResult test_variable(AsmState& st, std::string_view text)
 {
-    if (text.empty() || starts_with(text, "OFFSET ")) return false;
+    if (text.empty() || starts_with(text, "OFFSET ")) return {};
     if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
-        if (get_symbol_size(st, text) <= 0) return false;
+        if (get_symbol_size(st, text) <= 0) return {};
     }
-    if (reg8_index(text) >= 0 || reg16_index(text) >= 0 || sreg_index(text) >= 0) return false;
+    if (reg8_index(text) >= 0 || reg16_index(text) >= 0 || sreg_index(text) >= 0) return {};
     const std::string_view t = strip_segment_override_view(strip_size_prefix_view(text));
     const bool bracketed = is_around(t, '[', ']');
     bool names_variable = false;
@@ -55,10 +58,26 @@ bool is_simple_variable(AsmState& st, const std::string& text)
     for (std::string_view word : st.operand_words) {
         if (word.empty()) continue;
         size = get_symbol_size(st, word);
-        if (size == 0 && !is_immediate(st, std::string(word))) return false;
+        if (size == 0 && !is_immediate(st, word)) return {};
         if (size > 0) names_variable = true;
     }
-    if (!names_variable && !bracketed) return false;
-    st.last_variable_size = size;
-    return true;
+    if (!names_variable && !bracketed) return {};
+    return {true, size};
+}
+
+}  // namespace
+
+bool is_simple_variable(AsmState& st, std::string_view text)
+{
+    VariableResult r;
+    if (text.size() > kMemoTextLimit) {
+        r = test_variable(st, text);
+    } else {
+        OperandMemo& memo = current_memo(st);
+        auto it = memo.variables.find(text);
+        if (it == memo.variables.end()) it = memo.variables.emplace(std::string(text), test_variable(st, text)).first;
+        r = it->second;
+    }
+    if (r.is_variable) st.last_variable_size = r.size;
+    return r.is_variable;
 }

@@ -160,30 +160,21 @@ std::string tabs_to_blanks(const std::string& text)
     return trim(r);
 }
 
-int find_word(const std::string& text, const std::string& word)
+bool is_word_separator(char c)
 {
     static const SeparatorTable kTable = make_separator_table(kSeparators);
-    char quote = 0;
-    size_t token_start = std::string::npos;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        bool at_end = i == text.size();
-        char c = at_end ? ' ' : text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (!at_end && !is_separator(kTable, c)) {
-            if (token_start == std::string::npos) token_start = i;
-            continue;
-        }
-        if (token_start != std::string::npos) {
-            if (equals_ignore_case(std::string_view(text).substr(token_start, i - token_start), word))
-                return int(token_start) + 1;
-            token_start = std::string::npos;
-        }
-        if (is_quote(c)) quote = c;
-    }
-    return 0;
+    return is_separator(kTable, c);
+}
+
+int find_word(std::string_view text, std::string_view word)
+{
+    int found = 0;
+    for_each_unquoted_word(text, [&](std::string_view token, size_t start) {
+        if (!equals_ignore_case(token, word)) return false;
+        found = int(start) + 1;
+        return true;
+    });
+    return found;
 }
 
 std::string trim(const std::string& text)

@@ -19,7 +19,34 @@ std::string get_word_quoted(const std::string& text, int n, const std::string& s
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
 bool is_around(std::string_view text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
-int find_word(const std::string& text, const std::string& word);
+int find_word(std::string_view text, std::string_view word);
+// One of the 27 separators (or CR/LF).
+bool is_word_separator(char c);
+// Calls visit(word, start) for each word between separators, skipping text in quotes, until
+// it answers true; find_word is this walk looking for one word.
+template <typename Visit>
+void for_each_unquoted_word(std::string_view text, Visit visit)
+{
+    char quote = 0;
+    size_t token_start = std::string_view::npos;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        bool at_end = i == text.size();
+        char c = at_end ? ' ' : text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (!at_end && !is_word_separator(c)) {
+            if (token_start == std::string_view::npos) token_start = i;
+            continue;
+        }
+        if (token_start != std::string_view::npos) {
+            if (visit(text.substr(token_start, i - token_start), token_start)) return;
+            token_start = std::string_view::npos;
+        }
+        if (c == '"' || c == '\'') quote = c;
+    }
+}
 std::string trim(const std::string& text);       // blanks only
 std::string_view trim_view(std::string_view text);
 std::string to_upper(const std::string& text);
@@ -45,9 +72,9 @@ inline bool ends_with(std::string_view text, std::string_view suffix)
     return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool is_base_index_register(const std::string& text);
-bool has_BYTE_prefix(const std::string& text);
-bool has_WORD_prefix(const std::string& text);
+bool is_base_index_register(std::string_view text);
+bool has_BYTE_prefix(std::string_view text);
+bool has_WORD_prefix(std::string_view text);
 std::string strip_size_prefix(const std::string& text);
 std::string_view strip_size_prefix_view(std::string_view text);
 std::string segment_override_of(const std::string& text);
@@ -58,4 +85,4 @@ bool emit_segment_override(AsmState& st, const std::string& text);
 bool is_immediate_byte(AsmState& st, const std::string& text);
 bool is_signed_byte(AsmState& st, const std::string& text);
 bool is_immediate_word(AsmState& st, const std::string& text);
-bool is_simple_variable(AsmState& st, const std::string& text);
+bool is_simple_variable(AsmState& st, std::string_view text);

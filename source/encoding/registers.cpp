@@ -9,7 +9,7 @@
 namespace {
 
 template <size_t N>
-int index_in(const std::array<std::string_view, N>& names, const std::string& text)
+int index_in(const std::array<std::string_view, N>& names, std::string_view text)
 {
     if (text.size() != 2) return -1;
     for (size_t i = 0; i < N; ++i)
@@ -19,19 +19,19 @@ int index_in(const std::array<std::string_view, N>& names, const std::string& te
 
 }  // namespace
 
-int reg8_index(const std::string& text)
+int reg8_index(std::string_view text)
 {
     static constexpr std::array<std::string_view, 8> kNames = {"AL", "CL", "DL", "BL", "AH", "CH", "DH", "BH"};
     return index_in(kNames, text);
 }
 
-int reg16_index(const std::string& text)
+int reg16_index(std::string_view text)
 {
     static constexpr std::array<std::string_view, 8> kNames = {"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI"};
     return index_in(kNames, text);
 }
 
-int sreg_index(const std::string& text)
+int sreg_index(std::string_view text)
 {
     static constexpr std::array<std::string_view, 4> kNames = {"ES", "CS", "SS", "DS"};
     return index_in(kNames, text);

@@ -2,9 +2,11 @@
 #include "numbers/expression.h"
 
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "driver/asm_state.h"
+#include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
 #include "platform/analyser/analyser.h"
@@ -15,11 +17,15 @@ enum class WordKind { Value, AddressRegister, Ignored, Unknown, Failed };
 
 bool is_expression_separator(char c)
 {
-    static const std::string_view kSeparators = " {}[]+-*/()^~%<>&|";
-    return kSeparators.find(c) != std::string_view::npos;
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char d : std::string_view(" {}[]+-*/()^~%<>&|")) table[static_cast<unsigned char>(d)] = true;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
 }
 
-bool is_ignored_keyword(const std::string& word)
+bool is_ignored_keyword(std::string_view word)
 {
     static const std::array<std::string_view, 15> kKeywords = {
         "OFFSET", "BYTE", "WORD", "PTR", "W.", "B.", "CS", "DS", "SS", "ES", "CS:", "DS:", "SS:", "ES:", ":"};
@@ -29,7 +35,7 @@ bool is_ignored_keyword(const std::string& word)
 }
 
 // Digits of word[0, end) in the given base; false when the value passes the limit.
-bool digits_value(const std::string& word, size_t end, int base, int64_t limit, int64_t& v)
+bool digits_value(std::string_view word, size_t end, int base, int64_t limit, int64_t& v)
 {
     v = 0;
     for (size_t i = 0; i < end; ++i) {
@@ -40,18 +46,18 @@ bool digits_value(const std::string& word, size_t end, int base, int64_t limit, 
 }
 
 // The value of a word that is_number has just accepted, by its radix.
-bool literal_value(const std::string& word, int radix, int64_t& v)
+bool literal_value(std::string_view word, int radix, int64_t& v)
 {
     switch (radix) {
     case 11: return digits_value(word, word.size() - 1, 16, 0xFFFF, v);
     case 12: return digits_value(word, word.size() - 1, 8, 0xFFFF, v);
-    case 13: v = bin_to_long(word); return true;
+    case 13: v = bin_to_long(std::string(word)); return true;
     case 14: return digits_value(word, word.size() - 1, 10, INT32_MAX, v);
     default: return digits_value(word, word.size(), 10, INT32_MAX, v);
     }
 }
 
-WordKind value_word(AsmState& st, const std::string& word, int64_t& v)
+WordKind value_word(AsmState& st, std::string_view word, int64_t& v)
 {
     bool digit_first = word[0] >= '0' && word[0] <= '9';
     // A literal never names a variable, so the symbol lookups can be skipped for it.
@@ -76,6 +82,13 @@ WordKind value_word(AsmState& st, const std::string& word, int64_t& v)
     return is_ignored_keyword(word) ? WordKind::Ignored : WordKind::Unknown;
 }
 
+void append_number(std::string& expr, int64_t v)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    expr.append(digits, end);
+}
+
 void join_value(std::string& expr, char op, int64_t v)
 {
     if (op == '+' || op == ' ' || op == '[' || op == ']' || op == 0) {
@@ -83,57 +96,49 @@ void join_value(std::string& expr, char op, int64_t v)
     } else {
         expr += op;
     }
-    expr += std::to_string(v);
+    append_number(expr, v);
 }
 
-void trim_trailing_plus(std::string& expr)
+// The expression without blanks around it and without trailing plus signs.
+std::string_view trim_trailing_plus(std::string_view expr)
 {
     for (;;) {
         size_t end = expr.find_last_not_of(' ');
-        if (end == std::string::npos) {
-            expr.clear();
-            return;
-        }
+        if (end == std::string_view::npos) return {};
         if (expr[end] != '+') {
             size_t begin = expr.find_first_not_of(' ');
-            expr = expr.substr(begin, end - begin + 1);
-            return;
+            return expr.substr(begin, end - begin + 1);
         }
-        expr.resize(end);
+        expr = expr.substr(0, end);
     }
 }
 
 // A lone decimal of at most nine digits is read here: the analyser would give the same value,
 // and most operands come down to one.
-int32_t expression_value(const std::string& expr)
+int32_t expression_value(std::string_view expr)
 {
-    if (expr.empty() || expr.size() > 9 || expr.find_first_not_of("0123456789") != std::string::npos)
-        return eval_with_analyser(expr);
+    if (expr.empty() || expr.size() > 9 || expr.find_first_not_of("0123456789") != std::string_view::npos)
+        return eval_with_analyser(std::string(expr));
     int32_t v = 0;
     for (char c : expr) v = v * 10 + (c - '0');
     return v;
 }
 
-}  // namespace
-
-int16_t evalExpr(AsmState& st, const std::string& text)
+int16_t evaluate(AsmState& st, std::string_view text)
 {
     st.unknown_word_found = false;
-    std::string expr;
-    expr.reserve(text.size() + 16);
-    std::string word;
+    std::string& expr = st.expression_buffer;
+    expr.clear();
     char op = ' ';  // 0 when no separator is pending
     bool seen = false;
+    size_t word_start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         bool at_end = i == text.size();
         char c = at_end ? 0 : text[i];
-        if (!at_end && !is_expression_separator(c)) {
-            word += c;
-            continue;
-        }
-        if (!word.empty()) {
+        if (!at_end && !is_expression_separator(c)) continue;
+        if (i > word_start) {
             int64_t v = 0;
-            switch (value_word(st, word, v)) {
+            switch (value_word(st, text.substr(word_start, i - word_start), v)) {
             case WordKind::Value:
                 seen = true;
                 join_value(expr, op, v);
@@ -156,16 +161,60 @@ int16_t evalExpr(AsmState& st, const std::string& text)
             expr += ' ';
         }
         op = c;
-        word.clear();
+        word_start = i + 1;
     }
     if (!seen) st.eval_failed = true;
     if (op == ')') expr += ')';
-    trim_trailing_plus(expr);
-    int32_t v = expression_value(expr);
+    int32_t v = expression_value(trim_trailing_plus(expr));
     st.last_eval_value = v;
     if (v < -32768 || v > 65535) {
         st.eval_failed = true;
         return 0;
     }
     return to_signed_int(v);
+}
+
+// Marks last_variable_size as not written by the evaluation; no symbol has this size.
+constexpr int16_t kSizeNotWritten = INT16_MIN;
+
+// Evaluates with the flags it may leave untouched cleared first, so that what it writes shows.
+ExpressionResult evaluate_into(AsmState& st, std::string_view text)
+{
+    const bool failed_before = st.eval_failed;
+    const int16_t size_before = st.last_variable_size;
+    st.eval_failed = false;
+    st.last_variable_size = kSizeNotWritten;
+    ExpressionResult r;
+    r.value = evaluate(st, text);
+    r.last_eval_value = st.last_eval_value;
+    r.failed = st.eval_failed;
+    r.unknown_word_found = st.unknown_word_found;
+    r.variable_size_written = st.last_variable_size != kSizeNotWritten;
+    r.last_variable_size = r.variable_size_written ? st.last_variable_size : size_before;
+    st.eval_failed = failed_before || r.failed;
+    st.last_variable_size = r.last_variable_size;
+    return r;
+}
+
+void replay(AsmState& st, const ExpressionResult& r)
+{
+    st.last_eval_value = r.last_eval_value;
+    st.eval_failed = st.eval_failed || r.failed;
+    st.unknown_word_found = r.unknown_word_found;
+    if (r.variable_size_written) st.last_variable_size = r.last_variable_size;
+}
+
+}  // namespace
+
+int16_t evalExpr(AsmState& st, std::string_view text)
+{
+    if (text.size() > kMemoTextLimit) return evaluate(st, text);
+    OperandMemo& memo = current_memo(st);
+    if (auto it = memo.expressions.find(text); it != memo.expressions.end()) {
+        replay(st, it->second);
+        return it->second.value;
+    }
+    const ExpressionResult r = evaluate_into(st, text);
+    memo.expressions.emplace(std::string(text), r);
+    return r.value;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Operand expressions: words become decimal values, the analyser computes the arithmetic.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 struct AsmState;
 
 // Sets eval_failed, last_eval_value and unknown_word_found; never reports.
-int16_t evalExpr(AsmState& st, const std::string& text);
+int16_t evalExpr(AsmState& st, std::string_view text);

@@ -55,7 +55,7 @@ bool is_number(AsmState& st, std::string_view word)
     }
 }
 
-bool is_immediate(AsmState& st, const std::string& text)
+bool is_immediate(AsmState& st, std::string_view text)
 {
     st.last_number_radix = 0;
     st.symbol_in_immediate = false;
@@ -68,7 +68,7 @@ bool is_immediate(AsmState& st, const std::string& text)
     for (size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : ' ';
         if (c != ' ' && !is_operator_char(c)) continue;
-        const std::string_view piece = std::string_view(text).substr(piece_start, i - piece_start);
+        const std::string_view piece = text.substr(piece_start, i - piece_start);
         piece_start = i + 1;
         if (piece.empty()) continue;
         if (!is_number(st, piece)) {

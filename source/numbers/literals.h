@@ -7,7 +7,7 @@
 struct AsmState;
 
 bool is_number(AsmState& st, std::string_view word);
-bool is_immediate(AsmState& st, const std::string& text);
+bool is_immediate(AsmState& st, std::string_view text);
 bool is_quoted(const std::string& text);
 
 uint8_t to_unsigned_byte(AsmState& st, int32_t v);

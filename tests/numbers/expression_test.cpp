@@ -130,4 +130,47 @@ TEST_F(Expression, LastVariableSizeFollowsTheLastVariableNamed)
     EXPECT_EQ(st.last_variable_size, 2);
 }
 
+// Operands met again in a pass are answered from the memo: the value and every flag must be
+// what a fresh evaluation gives, and a changed lookup table must be seen at once.
+TEST_F(Expression, RepeatedOperandsGiveTheSameValueAndFlags)
+{
+    for (const char* text : {"VAR+2", "NOWHERE", "70000", "BVAR[BX]", "5/0", "bvar+var"}) {
+        st.eval_failed = false;
+        st.last_variable_size = 7;
+        const int16_t first = evalExpr(st, text);
+        const bool failed = st.eval_failed, unknown = st.unknown_word_found;
+        const int32_t last = st.last_eval_value;
+        const int16_t size = st.last_variable_size;
+        for (bool failed_before : {false, true}) {
+            st.eval_failed = failed_before;
+            st.unknown_word_found = !unknown;
+            st.last_variable_size = 7;
+            st.last_eval_value = 12345;
+            EXPECT_EQ(evalExpr(st, text), first) << text;
+            EXPECT_EQ(st.eval_failed, failed || failed_before) << text;
+            EXPECT_EQ(st.unknown_word_found, unknown) << text;
+            EXPECT_EQ(st.last_eval_value, last) << text;
+            EXPECT_EQ(st.last_variable_size, size) << text;
+        }
+    }
+}
+
+TEST_F(Expression, AChangedTableIsSeenByTheNextEvaluation)
+{
+    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 1);
+    EXPECT_TRUE(st.unknown_word_found);
+    define("LATER", 0x40, 2);
+    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 0x41);
+    EXPECT_FALSE(st.unknown_word_found);
+
+    // A new pass promotes the table it filled: the same names, other offsets.
+    st.current_symbols = st.primary_symbols;
+    st.current_symbols.append(SymbolRecord{"EXTRA", 0, 1, "VAR", ""});
+    promote_symbols(st);
+    EXPECT_EQ(evalExpr(st, "EXTRA"), 0);
+    clear_primary_symbols(st);
+    define("LATER", 0x50, 2);
+    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 0x51);
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Results of the operand tests for the lookup table a pass reads. The variable test and the
+// expression evaluator depend only on the operand's text and that table, and the MOV and ALU
+// forms test the same operand several times before the encoder evaluates it once more: within
+// a pass such an operand is answered from here, with the same effect on the shared result flags.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "driver/symbol_table.h"
+
+struct AsmState;
+
+// What evalExpr gave and left in the flags it writes.
+struct ExpressionResult {
+    int16_t value = 0;
+    int32_t last_eval_value = 0;
+    bool failed = false;  // eval_failed was set
+    bool unknown_word_found = false;
+    bool variable_size_written = false;
+    int16_t last_variable_size = 0;
+};
+
+// What is_simple_variable answered; a variable also leaves its size in last_variable_size.
+struct VariableResult {
+    bool is_variable = false;
+    int16_t size = 0;
+};
+
+template <typename Result>
+using OperandResults = std::unordered_map<std::string, Result, NameHash, std::equal_to<>>;
+
+struct OperandMemo {
+    uint64_t table_version = 0;  // of the lookup table the results were worked out from
+    OperandResults<ExpressionResult> expressions;
+    OperandResults<VariableResult> variables;
+};
+
+// Longer operands are rare and worked out each time, which bounds the memory kept.
+inline constexpr size_t kMemoTextLimit = 64;
+
+// The memo, emptied first when the lookup table has changed since it was filled.
+OperandMemo& current_memo(AsmState& st);
