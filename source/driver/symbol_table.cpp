@@ -86,7 +86,8 @@ const SymbolRecord* first_named(const SymbolTable& table, std::string_view clean
             continue;
         }
         if (start != std::string::npos) {
-            best = std::min(best, index_of(table, text.substr(start, i - start)));
+            // A token that is the whole text has been looked up already.
+            if (i - start < cleaned.size()) best = std::min(best, index_of(table, text.substr(start, i - start)));
             start = std::string::npos;
         }
     }

@@ -76,23 +76,18 @@ constexpr std::array<DispatchRow, 32> kDispatch = {{
     {"XCHG ", Match::Prefix, "XCHG", xchg},
 }};
 
-std::string first_word(const std::string& line)
+// The first blank-separated word, as get_word cuts it (CR and LF end it too).
+std::string_view first_word(const std::string& line)
 {
-    const std::string w = get_word(line, 0, " ");
-    return w == kLF ? "" : to_upper(w);
+    const std::string_view text(line);
+    const size_t begin = std::min(text.find_first_not_of(' '), text.size());
+    const size_t end = std::min(text.find_first_of(" \r\n", begin), text.size());
+    return text.substr(begin, end - begin);
 }
 
-// The first word is cut only once a row asks for it; the prefix rows come first.
-bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& line, std::string& word,
-               bool& word_cut)
+bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& line)
 {
-    if (row.match == Match::FirstWord) {
-        if (!word_cut) {
-            word = first_word(line);
-            word_cut = true;
-        }
-        return word == row.text;
-    }
+    if (row.match == Match::FirstWord) return equals_ignore_case(first_word(line), row.text);
     // The first character rules out nearly every row without a full compare.
     return upper[0] == row.text[0] && upper.starts_with(row.text);
 }
@@ -108,9 +103,9 @@ std::string shift_mnemonic_of(const std::string& L3, const std::string& L4)
 uint8_t jump_opcode_of(const std::string& line)
 {
     const auto& tables = load_encoding_tables();
-    const std::string word = first_word(line);
+    const std::string_view word = first_word(line);
     for (size_t i = 0; i < tables.jump_mnemonics.size(); ++i)
-        if (tables.jump_mnemonics[i] == word) return tables.jump_opcodes[i];
+        if (equals_ignore_case(tables.jump_mnemonics[i], word)) return tables.jump_opcodes[i];
     return 255;
 }
 
@@ -118,10 +113,8 @@ bool compile_instruction(AsmState& st, const std::string& line)
 {
     // The tests read at most the first five characters; the rest of the line is not upper-cased.
     const std::string upper = to_upper(line.substr(0, 8));
-    std::string word;
-    bool word_cut = false;
     for (const auto& row : kDispatch) {
-        if (row_holds(row, upper, line, word, word_cut)) {
+        if (row_holds(row, upper, line)) {
             row.encode(st, line, row.mnemonic);
             return true;
         }

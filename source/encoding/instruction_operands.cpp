@@ -1,6 +1,7 @@
 #include "encoding/instruction_operands.h"
 
-#include <vector>
+#include <algorithm>
+#include <string_view>
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
@@ -8,24 +9,39 @@
 
 namespace {
 
-// Pieces of the text between commas, as split_word cuts them (leading blanks dropped, a run
-// of commas counts as one), except that a comma inside quotes belongs to its piece: CMP AL,','.
-std::vector<std::string> comma_pieces(const std::string& text)
+// The first two pieces of the text between commas, as split_word cuts them (leading blanks
+// dropped, a run of commas counts as one), except that a comma inside quotes belongs to its
+// piece: CMP AL,','. The pieces are contiguous, so views describe them.
+struct CommaPieces {
+    std::string_view first, second;
+    bool has_second = false;
+};
+
+CommaPieces comma_pieces(std::string_view text)
 {
-    std::vector<std::string> pieces{""};
+    CommaPieces p;
     char quote = 0;
-    const size_t start = text.find_first_not_of(' ');
-    for (size_t i = start == std::string::npos ? text.size() : start; i < text.size(); ++i) {
+    size_t piece_start = std::min(text.find_first_not_of(' '), text.size());
+    int piece = 0;
+    auto close_piece = [&](size_t end) {
+        (piece == 0 ? p.first : p.second) = text.substr(piece_start, end - piece_start);
+    };
+    for (size_t i = piece_start; i < text.size(); ++i) {
         const char c = text[i];
         if (quote == 0 && c == ',') {
-            if (i == 0 || text[i - 1] != ',') pieces.emplace_back();
+            if (i == 0 || text[i - 1] != ',') {
+                close_piece(i);
+                if (++piece == 2) return p;
+                p.has_second = true;
+            }
+            piece_start = i + 1;
             continue;
         }
         if (quote == 0 && (c == '\'' || c == '"')) quote = c;
         else if (c == quote) quote = 0;
-        pieces.back() += c;
     }
-    return pieces;
+    close_piece(text.size());
+    return p;
 }
 
 }  // namespace
@@ -34,9 +50,9 @@ TwoOperands split_two_operands(AsmState&, const std::string& line, const std::st
 {
     TwoOperands ops;
     ops.rest = line.size() > M.size() ? line.substr(M.size()) : std::string();
-    const std::vector<std::string> pieces = comma_pieces(ops.rest);
-    ops.a = trim(pieces[0]);
-    ops.b = pieces.size() > 1 ? trim(pieces[1]) : kLF;
+    const CommaPieces pieces = comma_pieces(ops.rest);
+    ops.a = trim_view(pieces.first);
+    ops.b = pieces.has_second ? std::string(trim_view(pieces.second)) : kLF;
     return ops;
 }
 

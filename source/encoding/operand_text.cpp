@@ -131,6 +131,12 @@ std::string get_word_quoted(const std::string& text, int n, const std::string& s
     return word_n(text, n, separators, true);
 }
 
+void for_each_word_quoted(std::string_view text, const std::string& separators,
+                          const std::function<bool(std::string_view)>& visit)
+{
+    scan_words(text, separators, true, [&](size_t begin, size_t end) { return visit(text.substr(begin, end - begin)); });
+}
+
 void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words)
 {
     words.clear();

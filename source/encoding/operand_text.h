@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that cut lines into words, and the operand tests every encoder uses.
 // A missing word is the one-character string LF (kLF); an empty word is "".
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ std::string get_word(const std::string& text, int n, const std::string& separato
 // into a buffer the caller keeps.
 void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words);
 std::string get_word_quoted(const std::string& text, int n, const std::string& separators);
+// Calls visit(word) for each word get_word_quoted would give, in order, until it answers false.
+void for_each_word_quoted(std::string_view text, const std::string& separators,
+                          const std::function<bool(std::string_view)>& visit);
 std::string split_word(AsmState& st, const std::string& text, int index, const std::string& separator, bool reuse);
 bool is_around(std::string_view text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);

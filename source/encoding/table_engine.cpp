@@ -86,14 +86,14 @@ void compile_by_table(AsmState& st, const std::string& key, const std::string& r
 
 bool refers_to_segment_name(const AsmState& st, const std::string& text)
 {
-    for (int n = 0;; ++n) {
-        const std::string word = get_word_quoted(text, n, kSeparators);
-        if (word == kLF) return false;
-        if (word.empty()) continue;
-        const std::string upper_word = to_upper(word);
+    if (st.segment_names.empty()) return false;
+    bool found = false;
+    for_each_word_quoted(text, kSeparators, [&](std::string_view word) {
         for (const std::string& name : st.segment_names)
-            if (to_upper(name) == upper_word) return true;
-    }
+            if (!word.empty() && equals_ignore_case(name, word)) found = true;
+        return !found;
+    });
+    return found;
 }
 
 void add_relocation(AsmState& st)
