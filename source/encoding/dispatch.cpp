@@ -79,10 +79,11 @@ constexpr std::array<DispatchRow, 32> kDispatch = {{
 // The first blank-separated word, as get_word cuts it (CR and LF end it too).
 std::string_view first_word(const std::string& line)
 {
-    const std::string_view text(line);
-    const size_t begin = std::min(text.find_first_not_of(' '), text.size());
-    const size_t end = std::min(text.find_first_of(" \r\n", begin), text.size());
-    return text.substr(begin, end - begin);
+    size_t begin = 0;
+    while (begin < line.size() && line[begin] == ' ') ++begin;
+    size_t end = begin;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\r' && line[end] != '\n') ++end;
+    return std::string_view(line).substr(begin, end - begin);
 }
 
 bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& line)

@@ -5,6 +5,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/encoding_tables.h"
+#include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/expression.h"
@@ -109,34 +110,66 @@ struct SizeRules {
     const std::array<std::string, 32>& patterns;
 };
 
+struct Pattern {
+    const std::string& name;
+    bool clears_failure;  // a pattern with a base register settles a failed evaluation
+};
+
 // The pattern of a trimmed operand the variable test has just refused.
-const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
+Pattern find_pattern(AsmState& st, std::string_view o)
 {
     static const std::string kNoPattern;
-    if (int r = reg16_index(o); r >= 0) return register_pattern(true, r);
-    if (int r = reg8_index(o); r >= 0) return register_pattern(false, r);
+    if (int r = reg16_index(o); r >= 0) return {register_pattern(true, r), false};
+    if (int r = reg8_index(o); r >= 0) return {register_pattern(false, r), false};
     const int16_t d = evalExpr(st, address_text(o));
-    if (is_decimal_of(d, o)) return kNoPattern;
-    const std::string& p = with_displacement(base_index_of(o), d);
+    if (is_decimal_of(d, o)) return {kNoPattern, false};
+    return {with_displacement(base_index_of(o), d), true};
+}
+
+const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
+{
+    const Pattern p = find_pattern(st, o);
+    if (p.clears_failure) st.eval_failed = false;
+    return p.name;
+}
+
+// The row of a trimmed operand without override and how the test leaves eval_failed.
+AddressResult find_EA_row(AsmState& st, std::string_view s, const SizeRules& rules)
+{
+    if (rules.other_prefix(s)) return {};
+    if (is_simple_variable(st, s)) {
+        if (rules.own_prefix(s)) return {6};
+        const int16_t size = get_symbol_size(st, s);
+        return {size == rules.own_size || size == 0 ? 6 : -1};
+    }
+    st.last_variable_size = 0;
+    st.unknown_word_found = false;
+    const bool failed_before = st.eval_failed;
     st.eval_failed = false;
-    return p;
+    const Pattern p = find_pattern(st, s);
+    const FailedFlag flag = p.clears_failure ? FailedFlag::Cleared : st.eval_failed ? FailedFlag::Raised : FailedFlag::Kept;
+    st.eval_failed = failed_before;
+    if (st.unknown_word_found) return {-1, flag};
+    if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return {-1, flag};
+    return {row_in(rules.patterns, p.name), flag};
 }
 
 int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
 {
     const std::string_view s = strip_segment_override_view(trim_view(operand));
-    if (rules.other_prefix(s)) return -1;
-    if (is_simple_variable(st, s)) {
-        if (rules.own_prefix(s)) return 6;
-        const int16_t size = get_symbol_size(st, s);
-        return size == rules.own_size || size == 0 ? 6 : -1;
+    AddressResult r;
+    if (s.size() > kMemoTextLimit) {
+        r = find_EA_row(st, s, rules);
+    } else {
+        OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
+        OperandResults<AddressResult>& rows = rules.own_size == 2 ? memo.word_rows : memo.byte_rows;
+        auto it = rows.find(s);
+        if (it == rows.end()) it = rows.emplace(std::string(s), find_EA_row(st, s, rules)).first;
+        r = it->second;
     }
-    st.last_variable_size = 0;
-    st.unknown_word_found = false;
-    const std::string& p = pattern_of_non_variable(st, s);
-    if (st.unknown_word_found) return -1;
-    if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return -1;
-    return row_in(rules.patterns, p);
+    if (r.failed == FailedFlag::Cleared) st.eval_failed = false;
+    if (r.failed == FailedFlag::Raised) st.eval_failed = true;
+    return r.row;
 }
 
 }  // namespace

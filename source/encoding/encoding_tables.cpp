@@ -136,10 +136,9 @@ int find_opcode_entry(const std::string& pattern)
 
 int getTabIndex(const std::string& text)
 {
-    const std::string u = upper(text);
-    for (int found : {reg16_index(u), reg8_index(u), reg_digit(u)})
+    for (int found : {reg16_index(text), reg8_index(text), reg_digit(text)})
         if (found >= 0) return found;
-    return sreg_index(u);
+    return sreg_index(text);
 }
 
 int getRowIndex(const std::string& name)

@@ -12,7 +12,7 @@
 namespace {
 
 struct NoOperandForm {
-    const char* mnemonic;
+    std::string_view mnemonic;
     std::vector<uint8_t> bytes;
 };
 
@@ -60,9 +60,8 @@ bool fits_signed_byte(int32_t value) { return value >= -128 && value <= 127; }
 
 bool compile_NO_OPERAND(AsmState& st, const std::string& line)
 {
-    const std::string upper = to_upper(line);
     for (const auto& form : no_operand_table()) {
-        if (upper == form.mnemonic) {
+        if (equals_ignore_case(line, form.mnemonic)) {
             emit_instruction(st, form.bytes);
             return true;
         }

@@ -11,8 +11,6 @@
 
 #include "driver/symbol_table.h"
 
-struct AsmState;
-
 // What evalExpr gave and left in the flags it writes.
 struct ExpressionResult {
     int16_t value = 0;
@@ -29,6 +27,16 @@ struct VariableResult {
     int16_t size = 0;
 };
 
+// How an addressing test left eval_failed: as it was, raised or cleared.
+enum class FailedFlag : uint8_t { Kept, Raised, Cleared };
+
+// The row get_EA_row_word or get_EA_row_byte gave. The other flags they write are read only
+// within the test itself.
+struct AddressResult {
+    int row = -1;
+    FailedFlag failed = FailedFlag::Kept;
+};
+
 template <typename Result>
 using OperandResults = std::unordered_map<std::string, Result, NameHash, std::equal_to<>>;
 
@@ -36,10 +44,21 @@ struct OperandMemo {
     uint64_t table_version = 0;  // of the lookup table the results were worked out from
     OperandResults<ExpressionResult> expressions;
     OperandResults<VariableResult> variables;
+    OperandResults<AddressResult> word_rows;
+    OperandResults<AddressResult> byte_rows;
 };
 
 // Longer operands are rare and worked out each time, which bounds the memory kept.
 inline constexpr size_t kMemoTextLimit = 64;
 
-// The memo, emptied first when the lookup table has changed since it was filled.
-OperandMemo& current_memo(AsmState& st);
+// The memo, emptied first when the lookup table has changed since it was filled. Fresh maps
+// rather than clear(): a cleared map keeps its buckets, and clearing them again on every change
+// while a table is being built would cost their number each time.
+inline OperandMemo& current_memo(OperandMemo& memo, const SymbolTable& lookup_table)
+{
+    if (memo.table_version != lookup_table.version()) {
+        memo = OperandMemo{};
+        memo.table_version = lookup_table.version();
+    }
+    return memo;
+}

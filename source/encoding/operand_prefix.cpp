@@ -18,6 +18,13 @@ bool is_segment_pair(std::string_view two)
            equals_ignore_case(two, "ES");
 }
 
+// Every size prefix, and PTR after one, begins with one of these letters.
+bool may_start_prefix(std::string_view text)
+{
+    const char c = text.empty() ? 0 : char(text[0] & ~0x20);
+    return c == 'B' || c == 'W' || c == 'P';
+}
+
 }  // namespace
 
 bool is_base_index_register(std::string_view text)
@@ -26,11 +33,21 @@ bool is_base_index_register(std::string_view text)
            equals_ignore_case(text, "BP");
 }
 
-bool has_BYTE_prefix(std::string_view text) { return starts_with_any(text, {"B.", "BYTE ", "BYTE["}); }
-bool has_WORD_prefix(std::string_view text) { return starts_with_any(text, {"W.", "WORD ", "WORD["}); }
+bool has_BYTE_prefix(std::string_view text)
+{
+    return !text.empty() && (text[0] & ~0x20) == 'B' && starts_with_any(text, {"B.", "BYTE ", "BYTE["});
+}
+bool has_WORD_prefix(std::string_view text)
+{
+    return !text.empty() && (text[0] & ~0x20) == 'W' && starts_with_any(text, {"W.", "WORD ", "WORD["});
+}
 
 std::string_view strip_size_prefix_view(std::string_view text)
 {
+    if (!may_start_prefix(text)) {
+        const std::string_view rest = trim_view(text);
+        if (!may_start_prefix(rest)) return rest;
+    }
     if (starts_with_any(text, {"B.", "W."})) return trim_view(text.substr(2));
     std::string_view rest;
     if (starts_with_any(text, {"BYTE ", "WORD "}))
@@ -79,6 +96,7 @@ std::string strip_segment_override(const std::string& text)
 
 bool emit_segment_override(AsmState& st, const std::string& text)
 {
+    if (text.find(':') == std::string::npos) return false;
     std::string o = segment_override_of(strip_size_prefix(text));
     uint8_t b = o == "ES" ? 0x26 : o == "CS" ? 0x2E : o == "SS" ? 0x36 : 0;
     if (!b) return false;

@@ -73,7 +73,7 @@ bool is_simple_variable(AsmState& st, std::string_view text)
     if (text.size() > kMemoTextLimit) {
         r = test_variable(st, text);
     } else {
-        OperandMemo& memo = current_memo(st);
+        OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
         auto it = memo.variables.find(text);
         if (it == memo.variables.end()) it = memo.variables.emplace(std::string(text), test_variable(st, text)).first;
         r = it->second;

@@ -209,7 +209,7 @@ void replay(AsmState& st, const ExpressionResult& r)
 int16_t evalExpr(AsmState& st, std::string_view text)
 {
     if (text.size() > kMemoTextLimit) return evaluate(st, text);
-    OperandMemo& memo = current_memo(st);
+    OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
     if (auto it = memo.expressions.find(text); it != memo.expressions.end()) {
         replay(st, it->second);
         return it->second.value;
