@@ -19,9 +19,15 @@ struct MovOperands {
     AsmState& st;
     const TwoOperands& ops;
     std::string A, B;  // the operands upper-cased
-    bool vb;           // b is a simple variable
-    int16_t sb;        // size of the symbol b names
 };
+
+// The accumulator forms take a simple variable of any size but the other one. The flags the
+// variable test writes are read only by the addressing tests, which set them first, so only
+// these forms need to run it.
+bool accumulator_from_variable(MovOperands& m, const char* accumulator, int16_t excluded_size)
+{
+    return m.A == accumulator && is_simple_variable(m.st, m.ops.b) && get_symbol_size(m.st, m.ops.b) != excluded_size;
+}
 
 enum class Role { None, A, B };
 enum class Value { None, OffsetOfA, OffsetOfB, EvalB };
@@ -46,8 +52,8 @@ bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
 bool is_sreg_name(const std::string& upper) { return sreg_index(upper) != -1; }
 
 constexpr std::array<MovForm, 19> kMovForms = {{
-    {"AL,xb", [](MovOperands& m) { return m.A == "AL" && m.vb && m.sb != 2; }, Role::None, Role::None, Value::OffsetOfB, Role::B},
-    {"AX,xw", [](MovOperands& m) { return m.A == "AX" && m.vb && m.sb != 1; }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {"AL,xb", [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {"AX,xw", [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
     {"DS,mw", [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None, Role::B},
     {"DS,rw", [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None, Role::None},
     {"ES,mw", [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None, Role::B},
@@ -103,8 +109,7 @@ void compile_MOV(AsmState& st, const std::string& line)
     const TwoOperands ops = split_transfer_operands(st, line, "MOV");
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for MOV"));
 
-    MovOperands m{st, ops, to_upper(ops.a), to_upper(ops.b), is_simple_variable(st, ops.b),
-                  get_symbol_size(st, ops.b)};
+    MovOperands m{st, ops, to_upper(ops.a), to_upper(ops.b)};
     for (const auto& f : kMovForms) {
         if (f.holds(m)) {
             encode_mov_form(st, ops, f);

@@ -162,10 +162,16 @@ int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
         r = find_EA_row(st, s, rules);
     } else {
         OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
-        OperandResults<AddressResult>& rows = rules.own_size == 2 ? memo.word_rows : memo.byte_rows;
-        auto it = rows.find(s);
-        if (it == rows.end()) it = rows.emplace(std::string(s), find_EA_row(st, s, rules)).first;
-        r = it->second;
+        auto it = memo.rows.find(s);
+        if (it == memo.rows.end()) it = memo.rows.emplace(std::string(s), AddressRows{}).first;
+        const bool word = rules.own_size == 2;
+        bool& known = word ? it->second.word_known : it->second.byte_known;
+        AddressResult& result = word ? it->second.word : it->second.byte;
+        if (!known) {
+            result = find_EA_row(st, s, rules);
+            known = true;
+        }
+        r = result;
     }
     if (r.failed == FailedFlag::Cleared) st.eval_failed = false;
     if (r.failed == FailedFlag::Raised) st.eval_failed = true;

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 struct EncodingState {
     std::vector<std::string> lst_Relocation_Table;
+    // The bytes of the instruction the opcode table is encoding, kept so its buffer is reused.
+    std::vector<uint8_t> instruction_bytes;
 };

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "encoding/opcode_rows.h"
+#include "encoding/operand_text.h"
 #include "encoding/registers.h"
 
 namespace {
@@ -120,17 +121,36 @@ const EncodingTables& load_encoding_tables()
     return tables;
 }
 
+namespace {
+
+// Hash and equality that ignore case, so a form is looked up without an upper-cased copy.
+struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equals_ignore_case(a, b); }
+};
+
+}  // namespace
+
 int find_opcode_entry(const std::string& pattern)
 {
-    // Every encoded instruction looks its form up, in every pass: index the upper-cased
-    // patterns once, keeping the first entry of each.
-    static const std::unordered_map<std::string, int> index = [] {
-        std::unordered_map<std::string, int> m;
+    // Every encoded instruction looks its form up, in every pass: index the patterns once,
+    // keeping the first entry of each.
+    static const std::unordered_map<std::string, int, FoldedHash, FoldedEqual> index = [] {
+        std::unordered_map<std::string, int, FoldedHash, FoldedEqual> m;
         const auto& table = load_encoding_tables().opcode_table;
-        for (size_t i = 0; i < table.size(); ++i) m.emplace(upper(table[i].pattern), static_cast<int>(i));
+        for (size_t i = 0; i < table.size(); ++i) m.emplace(table[i].pattern, static_cast<int>(i));
         return m;
     }();
-    const auto found = index.find(upper(pattern));
+    const auto found = index.find(std::string_view(pattern));
     return found == index.end() ? -1 : found->second;
 }
 

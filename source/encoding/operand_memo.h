@@ -37,6 +37,13 @@ struct AddressResult {
     FailedFlag failed = FailedFlag::Kept;
 };
 
+// Both rows of an operand, each worked out when first asked for: the MOV and ALU forms often
+// test one operand as a byte and then as a word.
+struct AddressRows {
+    AddressResult word, byte;
+    bool word_known = false, byte_known = false;
+};
+
 template <typename Result>
 using OperandResults = std::unordered_map<std::string, Result, NameHash, std::equal_to<>>;
 
@@ -44,8 +51,7 @@ struct OperandMemo {
     uint64_t table_version = 0;  // of the lookup table the results were worked out from
     OperandResults<ExpressionResult> expressions;
     OperandResults<VariableResult> variables;
-    OperandResults<AddressResult> word_rows;
-    OperandResults<AddressResult> byte_rows;
+    OperandResults<AddressRows> rows;
 };
 
 // Longer operands are rare and worked out each time, which bounds the memory kept.

@@ -29,7 +29,7 @@ uint8_t first_opcode_byte(const OpcodeEntry& e, int16_t value)
     return hex_byte(text);
 }
 
-void append_immediate(AsmState& st, std::vector<uint8_t>& bytes, const std::string& kind, int16_t value)
+void append_immediate(AsmState& st, std::vector<uint8_t>& bytes, std::string_view kind, int16_t value)
 {
     if (kind == "ib") {
         bytes.push_back(to_unsigned_byte(st, value));
@@ -58,21 +58,20 @@ void compile_by_table(AsmState& st, const std::string& key, const std::string& r
         return;
     }
     const OpcodeEntry& e = load_encoding_tables().opcode_table[index];
-    std::vector<uint8_t> bytes{first_opcode_byte(e, value)};
-    std::string kind = e.operand_code;
+    std::vector<uint8_t>& bytes = st.instruction_bytes;
+    bytes.assign(1, first_opcode_byte(e, value));
+    const std::string& kind = e.reg_in_opcode ? e.immediate_code : e.operand_code;
     if (e.reg_in_opcode) {
-        const int code = e.operand_code == "rw" ? reg16_index(trim(reg_operand)) : reg8_index(trim(reg_operand));
+        const std::string_view reg = trim_view(reg_operand);
+        const int code = e.operand_code == "rw" ? reg16_index(reg) : reg8_index(reg);
         if (code >= 0) bytes[0] = static_cast<uint8_t>(bytes[0] + code);
-        kind = e.immediate_code;
     }
     if (kind == "ib" || kind == "iw") {
         append_immediate(st, bytes, kind, value);
     } else if (kind == "/r") {
-        const auto ea = make_EA_bytes(st, reg_field, ea_operand);
-        bytes.insert(bytes.end(), ea.begin(), ea.end());
+        append_EA_bytes(st, reg_field, ea_operand, bytes);
     } else if (kind.size() == 2 && kind[0] == '/') {
-        const auto ea = make_EA_bytes(st, kind.substr(1), ea_operand);
-        bytes.insert(bytes.end(), ea.begin(), ea.end());
+        append_EA_bytes(st, kind.substr(1), ea_operand, bytes);
     }
     if (!e.reg_in_opcode) append_immediate(st, bytes, e.immediate_code, value);
 
