@@ -3,6 +3,7 @@
 #include "encoding/dispatch.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "encoding/arithmetic.h"
 #include "encoding/control_transfer.h"
@@ -21,7 +22,7 @@ enum class Match {
 };
 
 struct DispatchRow {
-    const char* text;
+    std::string_view text;
     Match match;
     const char* mnemonic;  // handed to the encoders that take one
     Encoder encode;
@@ -103,11 +104,15 @@ std::string shift_mnemonic_of(const std::string& L3, const std::string& L4)
 
 uint8_t jump_opcode_of(const std::string& line)
 {
-    const auto& tables = load_encoding_tables();
-    const std::string_view word = first_word(line);
-    for (size_t i = 0; i < tables.jump_mnemonics.size(); ++i)
-        if (equals_ignore_case(tables.jump_mnemonics[i], word)) return tables.jump_opcodes[i];
-    return 255;
+    // Asked for nearly every line that no other row takes: the table is indexed once.
+    static const std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> kOpcodes = [] {
+        const auto& tables = load_encoding_tables();
+        std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> m;
+        for (size_t i = 0; i < tables.jump_mnemonics.size(); ++i) m.emplace(tables.jump_mnemonics[i], tables.jump_opcodes[i]);
+        return m;
+    }();
+    const auto found = kOpcodes.find(first_word(line));
+    return found == kOpcodes.end() ? 255 : found->second;
 }
 
 bool compile_instruction(AsmState& st, const std::string& line)

@@ -121,25 +121,6 @@ const EncodingTables& load_encoding_tables()
     return tables;
 }
 
-namespace {
-
-// Hash and equality that ignore case, so a form is looked up without an upper-cased copy.
-struct FoldedHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const
-    {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
-        return size_t(h);
-    }
-};
-struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return equals_ignore_case(a, b); }
-};
-
-}  // namespace
-
 int find_opcode_entry(const std::string& pattern)
 {
     // Every encoded instruction looks its form up, in every pass: index the patterns once,

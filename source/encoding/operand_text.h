@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that cut lines into words, and the operand tests every encoder uses.
 // A missing word is the one-character string LF (kLF); an empty word is "".
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,21 @@ inline bool ends_with(std::string_view text, std::string_view suffix)
 {
     return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
+
+// Hash and equality that ignore case, for indexes looked up with text as written.
+struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equals_ignore_case(a, b); }
+};
 
 bool is_base_index_register(std::string_view text);
 bool has_BYTE_prefix(std::string_view text);
