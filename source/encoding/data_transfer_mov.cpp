@@ -51,6 +51,8 @@ bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
 }
 bool is_sreg_name(const std::string& upper) { return sreg_index(upper) != -1; }
 
+// A register test may come before an addressing test: within a MOV line eval_failed is clear,
+// and an addressing test can only clear it, so skipping one changes no flag that is read.
 constexpr std::array<MovForm, 19> kMovForms = {{
     {"AL,xb", [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
     {"AX,xw", [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
@@ -63,9 +65,9 @@ constexpr std::array<MovForm, 19> kMovForms = {{
     {"xb,AL", [](MovOperands& m) { return m.B == "AL" && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
     {"xw,AX", [](MovOperands& m) { return m.B == "AX" && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
     {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && is_immediate_byte(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {"rb,eb", [](MovOperands& m) { return byte_ea(m, m.ops.b) && reg8_index(m.ops.a) != -1; }, Role::B, Role::A, Value::None, Role::B},
+    {"rb,eb", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
     {"rw,iw", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {"rw,ew", [](MovOperands& m) { return word_ea(m, m.ops.b) && reg16_index(m.ops.a) != -1; }, Role::B, Role::A, Value::None, Role::B},
+    {"rw,ew", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
     {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && is_immediate_byte(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"ew,iw", [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"eb,rb", [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
