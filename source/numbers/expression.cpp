@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "driver/asm_state.h"
@@ -113,15 +114,43 @@ std::string_view trim_trailing_plus(std::string_view expr)
     }
 }
 
-// A lone decimal of at most nine digits is read here: the analyser would give the same value,
-// and most operands come down to one.
+// Decimals of at most nine digits joined by + and -, the usual result of an operand (a lone
+// number, an offset plus a displacement, EQU names added up). The analyser adds them left to
+// right the same way; anything else, or a sum it would refuse, is left to it.
+std::optional<int32_t> plain_sum(std::string_view expr)
+{
+    int64_t total = 0;
+    int sign = 1;
+    size_t analyser_chars = 0;  // the text the analyser would see has no blanks
+    bool number_expected = true;
+    for (size_t i = 0; i < expr.size();) {
+        const char c = expr[i];
+        if (c == ' ') {
+            ++i;
+        } else if (number_expected) {
+            const size_t start = i;
+            int64_t v = 0;
+            while (i < expr.size() && expr[i] >= '0' && expr[i] <= '9') v = v * 10 + (expr[i++] - '0');
+            if (i == start || i - start > 9) return std::nullopt;
+            analyser_chars += i - start;
+            total += sign * v;
+            number_expected = false;
+        } else {
+            if (c != '+' && c != '-') return std::nullopt;
+            sign = c == '+' ? 1 : -1;
+            ++analyser_chars;
+            ++i;
+            number_expected = true;
+        }
+    }
+    if (number_expected || analyser_chars >= 100 || total < INT32_MIN || total > INT32_MAX) return std::nullopt;
+    return int32_t(total);
+}
+
 int32_t expression_value(std::string_view expr)
 {
-    if (expr.empty() || expr.size() > 9 || expr.find_first_not_of("0123456789") != std::string_view::npos)
-        return eval_with_analyser(std::string(expr));
-    int32_t v = 0;
-    for (char c : expr) v = v * 10 + (c - '0');
-    return v;
+    if (const auto sum = plain_sum(expr)) return *sum;
+    return eval_with_analyser(std::string(expr));
 }
 
 int16_t evaluate(AsmState& st, std::string_view text)

@@ -2,6 +2,9 @@
 
 #include "numbers/asm_fixture.h"
 #include "numbers/expression.h"
+#include "platform/analyser/analyser.h"
+
+#include <random>
 
 namespace {
 
@@ -171,6 +174,25 @@ TEST_F(Expression, AChangedTableIsSeenByTheNextEvaluation)
     clear_primary_symbols(st);
     define("LATER", 0x50, 2);
     EXPECT_EQ(evalExpr(st, "[LATER+1]"), 0x51);
+}
+
+// Sums of decimals are added up without the analyser; they must come out as the analyser
+// computes them, its limits (99 characters, 32 bits) included.
+TEST_F(Expression, SumsOfDecimalsAgreeWithTheAnalyser)
+{
+    std::mt19937 random(7);
+    auto number = [&] { return std::to_string(random() % (random() % 2 ? 100 : 20000000000ull)); };
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = number();
+        for (int terms = int(random() % (i % 10 == 0 ? 40 : 4)); terms > 0; --terms)
+            text += std::string(random() % 2 ? " + " : "-") + number();
+        const int32_t expected = eval_with_analyser(text);
+        st.eval_failed = false;
+        const int16_t value = evalExpr(st, text);
+        const bool in_range = expected != kAnalyserError && expected >= -32768 && expected <= 65535;
+        EXPECT_EQ(st.eval_failed, !in_range) << text;
+        if (in_range) EXPECT_EQ(value, int16_t(expected)) << text;
+    }
 }
 
 }  // namespace
