@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "encoding/opcode_rows.h"
+#include "driver/symbol_table.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 
@@ -108,7 +109,7 @@ EncodingTables build_tables()
     return t;
 }
 
-int reg_digit(const std::string& text)
+int reg_digit(std::string_view text)
 {
     return text.size() == 1 && text[0] >= '0' && text[0] <= '7' ? text[0] - '0' : -1;
 }
@@ -135,24 +136,29 @@ int find_opcode_entry(const std::string& pattern)
     return found == index.end() ? -1 : found->second;
 }
 
-int getTabIndex(const std::string& text)
+int getTabIndex(std::string_view text)
 {
     for (int found : {reg16_index(text), reg8_index(text), reg_digit(text)})
         if (found >= 0) return found;
     return sreg_index(text);
 }
 
-int getRowIndex(const std::string& name)
+int getRowIndex(std::string_view name)
 {
-    const EncodingTables& t = load_encoding_tables();
-    for (int r = 0; r < 32; ++r)
-        if (t.ea_word_patterns[r] == name) return r;
-    for (int r = 24; r < 32; ++r)
-        if (t.ea_byte_patterns[r] == name) return r;
-    return -1;
+    // Every memory operand looks its pattern up: the names are indexed once, a word pattern
+    // before the byte register of the same row.
+    static const std::unordered_map<std::string, int, NameHash, std::equal_to<>> kRows = [] {
+        const EncodingTables& t = load_encoding_tables();
+        std::unordered_map<std::string, int, NameHash, std::equal_to<>> rows;
+        for (int r = 0; r < 32; ++r) rows.emplace(t.ea_word_patterns[r], r);
+        for (int r = 24; r < 32; ++r) rows.emplace(t.ea_byte_patterns[r], r);
+        return rows;
+    }();
+    const auto found = kRows.find(name);
+    return found == kRows.end() ? -1 : found->second;
 }
 
-uint8_t getTableEA_byte(const std::string& reg, const std::string& pattern)
+uint8_t getTableEA_byte(std::string_view reg, std::string_view pattern)
 {
     if (reg.empty() || pattern.empty()) return 0;
     const int c = getTabIndex(reg);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct OpcodeEntry {
@@ -31,10 +32,10 @@ const EncodingTables& load_encoding_tables();
 // Index of the first entry whose pattern equals the text ignoring case, or -1.
 int find_opcode_entry(const std::string& pattern);
 // Reg field of a 16-bit or 8-bit register or a digit "0".."7", else of a segment register; -1.
-int getTabIndex(const std::string& text);
+int getTabIndex(std::string_view text);
 // Row 0..31 of an effective-address pattern name (case matters), or -1.
-int getRowIndex(const std::string& name);
+int getRowIndex(std::string_view name);
 // ModR/M byte for a reg-field text and a pattern name; 0 when either is unknown or empty.
-uint8_t getTableEA_byte(const std::string& reg, const std::string& pattern);
+uint8_t getTableEA_byte(std::string_view reg, std::string_view pattern);
 // True when the text, upper-cased, is one of the eight shift and rotate mnemonics.
 bool is_shift_mnemonic(const std::string& text);

@@ -1,6 +1,8 @@
 // Number literal and constant-expression tests, quoted characters.
 #include "numbers/literals.h"
 
+#include <array>
+
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
 
@@ -27,8 +29,12 @@ bool all_digits_of(std::string_view word, size_t end, int base)
 
 bool is_operator_char(char c)
 {
-    static const std::string kOperators = "{}[]+-*/()^~%<>&|";
-    return kOperators.find(c) != std::string::npos;
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char o : std::string_view("{}[]+-*/()^~%<>&|")) table[static_cast<unsigned char>(o)] = true;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
