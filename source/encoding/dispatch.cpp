@@ -2,6 +2,7 @@
 // of the table is the order of the tests.
 #include "encoding/dispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -87,11 +88,11 @@ std::string_view first_word(const std::string& line)
     return std::string_view(line).substr(begin, end - begin);
 }
 
-bool row_holds(const DispatchRow& row, const std::string& upper, const std::string& line)
+bool row_holds(const DispatchRow& row, std::string_view upper, const std::string& line)
 {
     if (row.match == Match::FirstWord) return equals_ignore_case(first_word(line), row.text);
     // The first character rules out nearly every row without a full compare.
-    return upper[0] == row.text[0] && upper.starts_with(row.text);
+    return !upper.empty() && upper[0] == row.text[0] && upper.starts_with(row.text);
 }
 
 }  // namespace
@@ -118,7 +119,10 @@ uint8_t jump_opcode_of(const std::string& line)
 bool compile_instruction(AsmState& st, const std::string& line)
 {
     // The tests read at most the first five characters; the rest of the line is not upper-cased.
-    const std::string upper = to_upper(line.substr(0, 8));
+    char head[8];
+    const size_t n = std::min(line.size(), sizeof head);
+    for (size_t i = 0; i < n; ++i) head[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 32) : line[i];
+    const std::string_view upper(head, n);
     for (const auto& row : kDispatch) {
         if (row_holds(row, upper, line)) {
             row.encode(st, line, row.mnemonic);
@@ -126,7 +130,7 @@ bool compile_instruction(AsmState& st, const std::string& line)
         }
     }
     // The shift group and the conditional jumps close the chain.
-    const std::string M = shift_mnemonic_of(upper.substr(0, 3), upper.substr(0, 4));
+    const std::string M = shift_mnemonic_of(std::string(upper.substr(0, 3)), std::string(upper.substr(0, 4)));
     if (!M.empty()) {
         compile_SHIFT(st, line, M);
         return true;
