@@ -52,16 +52,6 @@ bool is_token_delimiter(char c)
     return kTable[static_cast<unsigned char>(c)];
 }
 
-// The upper-cased text without its segment override, in the state's reused buffer.
-std::string_view clean_name(AsmState& st, std::string_view text)
-{
-    std::string& upper = st.symbol_name_buffer;
-    upper.assign(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
-    return strip_segment_override_view(upper);
-}
-
 bool is_blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -134,14 +124,14 @@ void promote_symbols(AsmState& st)
 
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback)
 {
-    const SymbolRecord* r = st.primary_symbols.find(clean_name(st, strip_size_prefix_view(text)));
+    const SymbolRecord* r = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(text)));
     if (r) return to_signed_int(r->offset);
     return fallback ? evalExpr(st, text) : 0;
 }
 
 int16_t get_symbol_size(AsmState& st, std::string_view text)
 {
-    const std::string_view cleaned = clean_name(st, text);
+    const std::string_view cleaned = strip_segment_override_view(text);
     if (is_blank(cleaned)) return 0;
     const SymbolRecord* r = first_named(st.primary_symbols, cleaned);
     return r ? r->size : 0;
@@ -149,7 +139,7 @@ int16_t get_symbol_size(AsmState& st, std::string_view text)
 
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field)
 {
-    const std::string_view cleaned = clean_name(st, text);
+    const std::string_view cleaned = strip_segment_override_view(text);
     if (is_blank(cleaned)) return "";
     const SymbolRecord* r = st.primary_symbols.find(cleaned);
     if (!r) return "";

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "encoding/name_hash.h"
+
 struct SymbolRecord {
     std::string name;     // upper-cased
     int32_t offset = 0;
@@ -16,18 +18,6 @@ struct SymbolRecord {
     std::string kind;     // "VAR", "LABEL", "NEAR", "FAR", "SEGMENT"
     std::string segment;
     bool operator==(const SymbolRecord&) const = default;
-};
-
-// Lets the name index answer a piece of a longer text without copying it into a string.
-// Names and operands are short: FNV-1a over their bytes is cheaper than the library hash.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const
-    {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return size_t(h);
-    }
 };
 
 class SymbolTable {
@@ -39,8 +29,8 @@ public:
     void append(SymbolRecord record);
     const std::vector<SymbolRecord>& records() const { return records_; }
     size_t size() const { return records_.size(); }
-    // First record with exactly this (upper-cased) name, or nullptr.
-    const SymbolRecord* find(std::string_view upper_name) const;
+    // First record with this name in any case, or nullptr.
+    const SymbolRecord* find(std::string_view name) const;
     // Grows with every change (an assignment included), so that results worked out from the
     // table can tell when they are stale.
     uint64_t version() const { return version_; }
@@ -48,7 +38,7 @@ public:
 private:
     uint64_t version_ = 0;
     std::vector<SymbolRecord> records_;
-    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> first_index_;
+    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
 };
 
 struct SymbolState {

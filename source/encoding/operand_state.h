@@ -14,8 +14,6 @@ struct OperandState {
     std::vector<std::string> split_word_cache;
     size_t split_word_count = 0;
     int16_t last_variable_size = 0;
-    // The upper-cased name a symbol lookup works on, kept so its buffer is reused.
-    std::string symbol_name_buffer;
     // The words of the operand is_simple_variable is testing, kept so its buffer is reused.
     std::vector<std::string_view> operand_words;
     OperandMemo operand_memo;

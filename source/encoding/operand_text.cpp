@@ -30,7 +30,9 @@ const SeparatorTable& separator_table(const std::string& separators, SeparatorTa
 {
     static const SeparatorTable kCommon = make_separator_table(kSeparators);
     static const SeparatorTable kBlank = make_separator_table(" ");
-    if (separators == " ") return kBlank;
+    // Callers pass kSeparators itself nearly always: the address settles it without a compare.
+    if (&separators == &kSeparators) return kCommon;
+    if (separators.size() == 1 && separators[0] == ' ') return kBlank;
     if (separators == kSeparators) return kCommon;
     scratch = make_separator_table(separators);
     return scratch;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/name_hash.h"
+
 struct AsmState;
 
 inline const std::string kLF = "\n";
@@ -56,17 +58,6 @@ std::string trim(const std::string& text);       // blanks only
 std::string_view trim_view(std::string_view text);
 std::string to_upper(const std::string& text);
 
-// Defined here so that the operand tests, which call them for nearly every word, inline them.
-inline bool equals_ignore_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 32) : a[i];
-        char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 32) : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
 // Views, so that a literal prefix is compared in place rather than copied into a string first.
 inline bool starts_with(std::string_view text, std::string_view prefix)
 {
@@ -76,21 +67,6 @@ inline bool ends_with(std::string_view text, std::string_view suffix)
 {
     return suffix.size() <= text.size() && equals_ignore_case(text.substr(text.size() - suffix.size()), suffix);
 }
-
-// Hash and equality that ignore case, for indexes looked up with text as written.
-struct FoldedHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const
-    {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : s) h = (h ^ static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c)) * 1099511628211ull;
-        return size_t(h);
-    }
-};
-struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return equals_ignore_case(a, b); }
-};
 
 bool is_base_index_register(std::string_view text);
 bool has_BYTE_prefix(std::string_view text);
