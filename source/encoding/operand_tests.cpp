@@ -67,6 +67,13 @@ VariableResult test_variable(AsmState& st, std::string_view text)
 
 }  // namespace
 
+bool is_simple_variable_word(AsmState& st, std::string_view word)
+{
+    const VariableResult r = test_variable(st, word);
+    if (r.is_variable) st.last_variable_size = r.size;
+    return r.is_variable;
+}
+
 bool is_simple_variable(AsmState& st, std::string_view text)
 {
     VariableResult r;

@@ -66,7 +66,7 @@ WordKind value_word(AsmState& st, std::string_view word, int64_t& v)
         st.symbol_in_immediate = false;
         return literal_value(word, st.last_number_radix, v) ? WordKind::Value : WordKind::Failed;
     }
-    if (is_simple_variable(st, word)) {
+    if (is_simple_variable_word(st, word)) {
         v = get_var_offset(st, word, false);
         return WordKind::Value;
     }
