@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "encoding/arithmetic.h"
 #include "encoding/control_transfer.h"
@@ -91,8 +92,33 @@ std::string_view first_word(const std::string& line)
 bool row_holds(const DispatchRow& row, std::string_view upper, const std::string& line)
 {
     if (row.match == Match::FirstWord) return equals_ignore_case(first_word(line), row.text);
-    // The first character rules out nearly every row without a full compare.
-    return !upper.empty() && upper[0] == row.text[0] && upper.starts_with(row.text);
+    return upper.starts_with(row.text);
+}
+
+// The rows by the first letter of their text, in table order. A row can only hold for a line
+// whose (upper-cased) first character is its first letter, unless blanks lead the line, which
+// only the first-word rows skip.
+const std::vector<const DispatchRow*>& rows_for(char first)
+{
+    static const auto kRows = [] {
+        std::array<std::vector<const DispatchRow*>, 256> rows;
+        for (const auto& row : kDispatch) rows[static_cast<unsigned char>(row.text[0])].push_back(&row);
+        return rows;
+    }();
+    return kRows[static_cast<unsigned char>(first)];
+}
+
+const DispatchRow* holding_row(std::string_view upper, const std::string& line)
+{
+    if (upper.empty()) return nullptr;
+    if (upper[0] != ' ') {
+        for (const DispatchRow* row : rows_for(upper[0]))
+            if (row_holds(*row, upper, line)) return row;
+        return nullptr;
+    }
+    for (const auto& row : kDispatch)
+        if (row_holds(row, upper, line)) return &row;
+    return nullptr;
 }
 
 }  // namespace
@@ -123,11 +149,9 @@ bool compile_instruction(AsmState& st, const std::string& line)
     const size_t n = std::min(line.size(), sizeof head);
     for (size_t i = 0; i < n; ++i) head[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 32) : line[i];
     const std::string_view upper(head, n);
-    for (const auto& row : kDispatch) {
-        if (row_holds(row, upper, line)) {
-            row.encode(st, line, row.mnemonic);
-            return true;
-        }
+    if (const DispatchRow* row = holding_row(upper, line)) {
+        row->encode(st, line, row->mnemonic);
+        return true;
     }
     // The shift group and the conditional jumps close the chain.
     const std::string M = shift_mnemonic_of(std::string(upper.substr(0, 3)), std::string(upper.substr(0, 4)));
