@@ -18,7 +18,9 @@ namespace {
 struct MovOperands {
     AsmState& st;
     const TwoOperands& ops;
-    std::string A, B;  // the operands upper-cased
+    // The operand is this register, in any case.
+    bool a_is(std::string_view reg) const { return equals_ignore_case(ops.a, reg); }
+    bool b_is(std::string_view reg) const { return equals_ignore_case(ops.b, reg); }
 };
 
 // The accumulator forms take a simple variable of any size but the other one. The flags the
@@ -26,7 +28,7 @@ struct MovOperands {
 // these forms need to run it.
 bool accumulator_from_variable(MovOperands& m, const char* accumulator, int16_t excluded_size)
 {
-    return m.A == accumulator && is_simple_variable(m.st, m.ops.b) && get_symbol_size(m.st, m.ops.b) != excluded_size;
+    return m.a_is(accumulator) && is_simple_variable(m.st, m.ops.b) && get_symbol_size(m.st, m.ops.b) != excluded_size;
 }
 
 enum class Role { None, A, B };
@@ -43,13 +45,13 @@ struct MovForm {
 
 bool word_ea(MovOperands& m, const std::string& t) { return get_EA_row_word(m.st, t) != -1; }
 bool byte_ea(MovOperands& m, const std::string& t) { return get_EA_row_byte(m.st, t) != -1; }
-bool seg_from_memory(MovOperands& m, const char* sreg) { return m.A == sreg && is_word_memory(m.st, m.ops.b); }
-bool seg_from_reg16(MovOperands& m, const char* sreg) { return m.A == sreg && reg16_index(m.ops.b) != -1; }
+bool seg_from_memory(MovOperands& m, const char* sreg) { return m.a_is(sreg) && is_word_memory(m.st, m.ops.b); }
+bool seg_from_reg16(MovOperands& m, const char* sreg) { return m.a_is(sreg) && reg16_index(m.ops.b) != -1; }
 bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
 {
     return is_simple_variable(m.st, t) && get_symbol_size(m.st, t) != excluded;
 }
-bool is_sreg_name(const std::string& upper) { return sreg_index(upper) != -1; }
+bool is_sreg_name(std::string_view text) { return sreg_index(text) != -1; }
 
 // A register test may come before an addressing test: within a MOV line eval_failed is clear,
 // and an addressing test can only clear it, so skipping one changes no flag that is read.
@@ -62,8 +64,8 @@ constexpr std::array<MovForm, 19> kMovForms = {{
     {"ES,rw", [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None, Role::None},
     {"SS,mw", [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None, Role::B},
     {"SS,rw", [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
-    {"xb,AL", [](MovOperands& m) { return m.B == "AL" && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {"xw,AX", [](MovOperands& m) { return m.B == "AX" && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {"xb,AL", [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {"xw,AX", [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
     {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && is_immediate_byte(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
     {"rb,eb", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
     {"rw,iw", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
@@ -71,7 +73,7 @@ constexpr std::array<MovForm, 19> kMovForms = {{
     {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && is_immediate_byte(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"ew,iw", [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"eb,rb", [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
-    {nullptr, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.B); }, Role::A, Role::None, Value::None, Role::A},
+    {nullptr, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None, Value::None, Role::A},
     {"ew,rw", [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A, Role::B, Value::None, Role::A},
 }};
 
@@ -111,7 +113,7 @@ void compile_MOV(AsmState& st, const std::string& line)
     const TwoOperands ops = split_transfer_operands(st, line, "MOV");
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for MOV"));
 
-    MovOperands m{st, ops, to_upper(ops.a), to_upper(ops.b)};
+    MovOperands m{st, ops};
     for (const auto& f : kMovForms) {
         if (f.holds(m)) {
             encode_mov_form(st, ops, f);
