@@ -11,7 +11,7 @@
 namespace {
 // Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns true.
 template <typename Visit>
-bool any_blank_word(const std::string& line, Visit visit)
+bool any_blank_word(std::string_view line, Visit visit)
 {
     char quote = 0;
     size_t start = std::string::npos;
@@ -22,18 +22,11 @@ bool any_blank_word(const std::string& line, Visit visit)
         if (!separator) {
             if (start == std::string::npos) start = i;
         } else if (start != std::string::npos) {
-            if (visit(std::string_view(line).substr(start, i - start))) return true;
+            if (visit(line.substr(start, i - start))) return true;
             start = std::string::npos;
         }
     }
     return false;
-}
-
-bool has_word(const std::string& line, std::string_view word)
-{
-    return any_blank_word(line, [&](std::string_view w) {
-        return w.size() == word.size() && to_upper(std::string(w)) == word;
-    });
 }
 
 std::string first_word(AsmState& st, const std::string& line)
@@ -54,7 +47,7 @@ std::string hex_upper(int32_t v)
 }
 }
 
-bool is_label_line(const std::string& line)
+bool is_label_line(std::string_view line)
 {
     if (line.empty() || (line[0] >= '0' && line[0] <= '9')) return false;
     bool after_blank = false;
@@ -67,10 +60,26 @@ bool is_label_line(const std::string& line)
     return false;
 }
 
-bool is_PROC_line(const std::string& line) { return has_word(line, "PROC"); }
-bool is_ENDP_line(const std::string& line) { return has_word(line, "ENDP"); }
-bool is_SEGMENT_line(const std::string& line) { return has_word(line, "SEGMENT"); }
-bool is_ENDS_line(const std::string& line) { return has_word(line, "ENDS"); }
+bool has_blank_word(std::string_view line, std::string_view word)
+{
+    return any_blank_word(line, [&](std::string_view w) { return equals_ignore_case(w, word); });
+}
+
+std::string_view blank_word(std::string_view line, size_t n)
+{
+    std::string_view found;
+    any_blank_word(line, [&](std::string_view w) {
+        if (n-- != 0) return false;
+        found = w;
+        return true;
+    });
+    return found;
+}
+
+bool is_PROC_line(std::string_view line) { return has_blank_word(line, "PROC"); }
+bool is_ENDP_line(std::string_view line) { return has_blank_word(line, "ENDP"); }
+bool is_SEGMENT_line(std::string_view line) { return has_blank_word(line, "SEGMENT"); }
+bool is_ENDS_line(std::string_view line) { return has_blank_word(line, "ENDS"); }
 
 void init_structure_state(AsmState& st)
 {

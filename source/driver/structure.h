@@ -3,6 +3,7 @@
 // carried from pass to pass.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct StructureState {
@@ -19,11 +20,16 @@ struct StructureState {
 
 struct AsmState;
 
-bool is_label_line(const std::string& line);
-bool is_PROC_line(const std::string& line);
-bool is_ENDP_line(const std::string& line);
-bool is_SEGMENT_line(const std::string& line);
-bool is_ENDS_line(const std::string& line);
+bool is_label_line(std::string_view line);
+bool is_PROC_line(std::string_view line);
+bool is_ENDP_line(std::string_view line);
+bool is_SEGMENT_line(std::string_view line);
+bool is_ENDS_line(std::string_view line);
+// The blank-separated words of a line, quotes keeping their blanks, read in place: whether one
+// is `word` in any case, and word n (empty when the line has fewer). Compared with a keyword,
+// word n tells what to_upper(get_word_quoted(line, n, " ")) would.
+bool has_blank_word(std::string_view line, std::string_view word);
+std::string_view blank_word(std::string_view line, size_t n);
 
 void define_label(AsmState& st, const std::string& line);
 void define_PROC(AsmState& st, const std::string& line);

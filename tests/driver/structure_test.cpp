@@ -2,6 +2,7 @@
 
 #include "driver/asm_state.h"
 #include "driver/structure.h"
+#include "encoding/operand_text.h"
 #include "platform/headless_editor.h"
 #include "support/assemble.h"
 #include "support/fake_host.h"
@@ -18,6 +19,19 @@ TEST(Structure, LabelLineTest)
         {"MOV AX, ES:[BX]", false}, {"1ABC:", false}, {"", false}, {"NOP", false}, {"A  B:", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_label_line(c.line), c.label) << c.line;
+}
+
+// The line tests read words in place; against a keyword they must answer as the copied words do.
+TEST(Structure, BlankWordsAgreeWithQuotedWords)
+{
+    const char* lines[] = {"", "   ", "X DB 1", "  x  db  'a b' ", "MSG DB 'it''s', 0", "A\rDB\nDW",
+                           "S 'DB", "AB'C DB", "'DB' DB", "X \"DB DW\" DW", "P PROC FAR", "DB"};
+    for (const char* line : lines)
+        for (int n = 0; n < 4; ++n)
+            for (const char* keyword : {"DB", "DW", "PROC"})
+                EXPECT_EQ(equals_ignore_case(blank_word(line, size_t(n)), keyword),
+                          to_upper(get_word_quoted(line, n, " ")) == keyword)
+                    << '"' << line << "\" word " << n << ' ' << keyword;
 }
 
 TEST(Structure, SegmentClassAndLabelPieces)
