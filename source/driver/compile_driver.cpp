@@ -69,12 +69,6 @@ Outcome precompile(AsmState& st)
     return st.lstErr.empty() ? Outcome::finished : Outcome::aborted;
 }
 
-// Word 0 or word 1 of the line is the data keyword.
-bool defines_data(const std::string& line, std::string_view keyword)
-{
-    return equals_ignore_case(blank_word(line, 0), keyword) || equals_ignore_case(blank_word(line, 1), keyword);
-}
-
 // Every repeat prefix starts with REP, so other lines skip the heads compile_REP_prefix compares.
 bool repeat_prefix(AsmState& st, const std::string& line)
 {
@@ -116,8 +110,8 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (is_SEGMENT_line(line)) define_SEGMENT(st, line);
     else if (is_ENDS_line(line)) end_SEGMENT(st, line);
     else if (compile_NO_OPERAND(st, line)) {}
-    else if (defines_data(line, "DB")) process_DB(st, line);
-    else if (defines_data(line, "DW")) process_DW(st, line);
+    else if (is_data_line(line, "DB")) process_DB(st, line);
+    else if (is_data_line(line, "DW")) process_DW(st, line);
     else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else addErr(st, st.current_line, cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));

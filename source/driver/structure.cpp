@@ -1,5 +1,7 @@
 #include "driver/structure.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -9,24 +11,43 @@
 #include "encoding/operand_text.h"
 
 namespace {
-// Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns true.
+enum CharKind : uint8_t { kWordChar, kBlank, kQuote };
+
+// Blank, CR and LF separate words; a quote opens a string that keeps its blanks.
+CharKind char_kind(char c)
+{
+    static const auto kKinds = [] {
+        std::array<CharKind, 256> kinds{};
+        kinds[' '] = kinds['\r'] = kinds['\n'] = kBlank;
+        kinds['"'] = kinds['\''] = kQuote;
+        return kinds;
+    }();
+    return kKinds[static_cast<unsigned char>(c)];
+}
+
+// Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns
+// true. A word whose quote is still open at the end of the line is not visited.
 template <typename Visit>
 bool any_blank_word(std::string_view line, Visit visit)
 {
-    char quote = 0;
-    size_t start = std::string::npos;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        char c = i < line.size() ? line[i] : ' ';
-        bool separator = quote == 0 && (c == ' ' || c == '\r' || c == '\n');
-        if (i < line.size() && (c == '"' || c == '\'')) quote = quote == 0 ? c : quote == c ? 0 : quote;
-        if (!separator) {
-            if (start == std::string::npos) start = i;
-        } else if (start != std::string::npos) {
-            if (visit(line.substr(start, i - start))) return true;
-            start = std::string::npos;
+    const size_t n = line.size();
+    for (size_t i = 0;;) {
+        while (i < n && char_kind(line[i]) == kBlank) ++i;
+        if (i == n) return false;
+        const size_t start = i;
+        char quote = 0;
+        for (; i < n; ++i) {
+            if (quote) {
+                if (line[i] == quote) quote = 0;
+                continue;
+            }
+            CharKind kind = char_kind(line[i]);
+            if (kind == kBlank) break;
+            if (kind == kQuote) quote = line[i];
         }
+        if (quote) return false;
+        if (visit(line.substr(start, i - start))) return true;
     }
-    return false;
 }
 
 std::string first_word(AsmState& st, const std::string& line)
@@ -74,6 +95,11 @@ std::string_view blank_word(std::string_view line, size_t n)
         return true;
     });
     return found;
+}
+
+bool is_data_line(std::string_view line, std::string_view keyword)
+{
+    return equals_ignore_case(blank_word(line, 0), keyword) || equals_ignore_case(blank_word(line, 1), keyword);
 }
 
 bool is_PROC_line(std::string_view line) { return has_blank_word(line, "PROC"); }

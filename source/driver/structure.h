@@ -30,6 +30,8 @@ bool is_ENDS_line(std::string_view line);
 // word n tells what to_upper(get_word_quoted(line, n, " ")) would.
 bool has_blank_word(std::string_view line, std::string_view word);
 std::string_view blank_word(std::string_view line, size_t n);
+// Word 0 or word 1 of the line is the data keyword (DB, DW).
+bool is_data_line(std::string_view line, std::string_view keyword);
 
 void define_label(AsmState& st, const std::string& line);
 void define_PROC(AsmState& st, const std::string& line);

@@ -7,6 +7,11 @@
 
 std::string cut_comment(const std::string& line)
 {
+    return std::string(before_comment(line));
+}
+
+std::string_view before_comment(std::string_view line)
+{
     char quote = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
@@ -23,7 +28,15 @@ std::string cut_comment(const std::string& line)
 
 std::string clean_line(AsmState& st, const std::string& line)
 {
-    return expand_text_macros(st, tabs_to_blanks(cut_comment(line)));
+    // Trimming blanks after tabs became blanks trims both; the line is copied once.
+    std::string_view text = before_comment(line);
+    size_t first = text.find_first_not_of(" \t");
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string clean(text);
+    for (char& c : clean)
+        if (c == '\t') c = ' ';
+    expand_text_macros(st, clean);
+    return clean;
 }
 
 size_t find_nocase(const std::string& text, const std::string& what, size_t from)

@@ -40,6 +40,7 @@ TEST(Structure, SegmentClassAndLabelPieces)
     EXPECT_EQ(get_segment_class("CSEG SEGMENT 'code'"), "CODE");
     EXPECT_EQ(get_segment_class("DSEG SEGMENT \" data \""), "DATA");
     EXPECT_EQ(get_segment_class("DSEG SEGMENT"), "NONE");
+    EXPECT_EQ(get_segment_class("CSEG SEGMENT 'code"), "NONE");  // a quote left open names no class
     EXPECT_EQ(strip_label("L1:  NOP "), "NOP");
     EXPECT_EQ(get_label_prefix("L1:  NOP"), "L1:");
     EXPECT_EQ(strip_label("NOP"), "NOP");
