@@ -18,9 +18,9 @@ void build_EQU_Table(AsmState& st)
     st.lst_EQU.clear();
     clear_EQU_index(st);
     for (size_t i = 0; i < st.lst_Source.size(); ++i) {
-        std::string line = tabs_to_blanks(st.lst_Source[i]);
-        if (to_upper(get_word_quoted(line, 1, " ")) != "EQU") continue;
-        define_EQU(st, line, int32_t(i));
+        std::string_view line = untabbed(st.line_buffer, st.lst_Source[i]);
+        if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        define_EQU(st, std::string(line), int32_t(i));
         st.lst_Source[i].clear();
     }
 }

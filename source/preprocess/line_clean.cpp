@@ -1,5 +1,6 @@
 #include "preprocess/line_clean.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "encoding/operand_text.h"
@@ -26,12 +27,19 @@ std::string_view before_comment(std::string_view line)
     return line;
 }
 
+std::string_view untabbed(std::string& buffer, const std::string& line)
+{
+    buffer.assign(line);
+    std::replace(buffer.begin(), buffer.end(), '\t', ' ');
+    return trim_view(buffer);
+}
+
 std::string clean_line(AsmState& st, const std::string& line)
 {
     // Trimming blanks after tabs became blanks trims both; the line is copied once.
     std::string_view text = before_comment(line);
-    size_t first = text.find_first_not_of(" \t");
-    text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    text.remove_suffix(text.size() - (text.find_last_not_of(" \t") + 1));  // npos + 1 is 0
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
     std::string clean(text);
     for (char& c : clean)
         if (c == '\t') c = ' ';
