@@ -105,13 +105,14 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
         rest = trim(line.substr(blank + 1));
         return true;
     }
-    if (is_PROC_line(line)) define_PROC(st, line);
-    else if (is_ENDP_line(line)) end_PROC(st, line);
-    else if (is_SEGMENT_line(line)) define_SEGMENT(st, line);
-    else if (is_ENDS_line(line)) end_SEGMENT(st, line);
+    const LineWords words = line_words(line);
+    if (words.proc) define_PROC(st, line);
+    else if (words.endp) end_PROC(st, line);
+    else if (words.segment) define_SEGMENT(st, line);
+    else if (words.ends) end_SEGMENT(st, line);
     else if (compile_NO_OPERAND(st, line)) {}
-    else if (is_data_line(line, "DB")) process_DB(st, line);
-    else if (is_data_line(line, "DW")) process_DW(st, line);
+    else if (words.defines("DB")) process_DB(st, line);
+    else if (words.defines("DW")) process_DW(st, line);
     else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else addErr(st, st.current_line, cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));

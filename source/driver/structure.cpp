@@ -14,16 +14,14 @@ namespace {
 enum CharKind : uint8_t { kWordChar, kBlank, kQuote };
 
 // Blank, CR and LF separate words; a quote opens a string that keeps its blanks.
-CharKind char_kind(char c)
-{
-    static const auto kKinds = [] {
-        std::array<CharKind, 256> kinds{};
-        kinds[' '] = kinds['\r'] = kinds['\n'] = kBlank;
-        kinds['"'] = kinds['\''] = kQuote;
-        return kinds;
-    }();
-    return kKinds[static_cast<unsigned char>(c)];
-}
+constexpr auto kCharKinds = [] {
+    std::array<CharKind, 256> kinds{};
+    kinds[' '] = kinds['\r'] = kinds['\n'] = kBlank;
+    kinds['"'] = kinds['\''] = kQuote;
+    return kinds;
+}();
+
+CharKind char_kind(char c) { return kCharKinds[static_cast<unsigned char>(c)]; }
 
 // Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns
 // true. A word whose quote is still open at the end of the line is not visited.
@@ -35,17 +33,14 @@ bool any_blank_word(std::string_view line, Visit visit)
         while (i < n && char_kind(line[i]) == kBlank) ++i;
         if (i == n) return false;
         const size_t start = i;
-        char quote = 0;
         for (; i < n; ++i) {
-            if (quote) {
-                if (line[i] == quote) quote = 0;
-                continue;
-            }
             CharKind kind = char_kind(line[i]);
             if (kind == kBlank) break;
-            if (kind == kQuote) quote = line[i];
+            if (kind == kQuote) {
+                i = line.find(line[i], i + 1);
+                if (i == std::string_view::npos) return false;
+            }
         }
-        if (quote) return false;
         if (visit(line.substr(start, i - start))) return true;
     }
 }
@@ -81,11 +76,6 @@ bool is_label_line(std::string_view line)
     return false;
 }
 
-bool has_blank_word(std::string_view line, std::string_view word)
-{
-    return any_blank_word(line, [&](std::string_view w) { return equals_ignore_case(w, word); });
-}
-
 std::string_view blank_word(std::string_view line, size_t n)
 {
     std::string_view found;
@@ -97,15 +87,27 @@ std::string_view blank_word(std::string_view line, size_t n)
     return found;
 }
 
-bool is_data_line(std::string_view line, std::string_view keyword)
+LineWords line_words(std::string_view line)
 {
-    return equals_ignore_case(blank_word(line, 0), keyword) || equals_ignore_case(blank_word(line, 1), keyword);
+    LineWords words;
+    size_t n = 0;
+    any_blank_word(line, [&](std::string_view w) {
+        if (n == 0) words.first = w;
+        else if (n == 1) words.second = w;
+        ++n;
+        words.proc = words.proc || equals_ignore_case(w, "PROC");
+        words.endp = words.endp || equals_ignore_case(w, "ENDP");
+        words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
+        words.ends = words.ends || equals_ignore_case(w, "ENDS");
+        return false;
+    });
+    return words;
 }
 
-bool is_PROC_line(std::string_view line) { return has_blank_word(line, "PROC"); }
-bool is_ENDP_line(std::string_view line) { return has_blank_word(line, "ENDP"); }
-bool is_SEGMENT_line(std::string_view line) { return has_blank_word(line, "SEGMENT"); }
-bool is_ENDS_line(std::string_view line) { return has_blank_word(line, "ENDS"); }
+bool LineWords::defines(std::string_view keyword) const
+{
+    return equals_ignore_case(first, keyword) || equals_ignore_case(second, keyword);
+}
 
 void init_structure_state(AsmState& st)
 {

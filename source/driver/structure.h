@@ -21,17 +21,18 @@ struct StructureState {
 struct AsmState;
 
 bool is_label_line(std::string_view line);
-bool is_PROC_line(std::string_view line);
-bool is_ENDP_line(std::string_view line);
-bool is_SEGMENT_line(std::string_view line);
-bool is_ENDS_line(std::string_view line);
-// The blank-separated words of a line, quotes keeping their blanks, read in place: whether one
-// is `word` in any case, and word n (empty when the line has fewer). Compared with a keyword,
-// word n tells what to_upper(get_word_quoted(line, n, " ")) would.
-bool has_blank_word(std::string_view line, std::string_view word);
+// The blank-separated words of a line, quotes keeping their blanks, read in place. Compared with
+// a keyword, word n (empty when the line has fewer) tells what
+// to_upper(get_word_quoted(line, n, " ")) would.
 std::string_view blank_word(std::string_view line, size_t n);
-// Word 0 or word 1 of the line is the data keyword (DB, DW).
-bool is_data_line(std::string_view line, std::string_view keyword);
+// What the line tests ask of the words, found in one reading of the line.
+struct LineWords {
+    std::string_view first, second;  // words 0 and 1
+    bool proc = false, endp = false, segment = false, ends = false;  // such a word is in the line
+    // Word 0 or word 1 is the data keyword (DB, DW).
+    bool defines(std::string_view keyword) const;
+};
+LineWords line_words(std::string_view line);
 
 void define_label(AsmState& st, const std::string& line);
 void define_PROC(AsmState& st, const std::string& line);

@@ -164,15 +164,16 @@ struct ScannedName {
 // What the first scan sees on one line; an empty name when the line defines nothing.
 ScannedName scan_definition(std::string_view line)
 {
-    std::string_view w1 = blank_word(line, 1);
-    if (equals_ignore_case(w1, "DB")) return {std::string(blank_word(line, 0)), 1, "VAR"};
-    if (equals_ignore_case(w1, "DW")) return {std::string(blank_word(line, 0)), 2, "VAR"};
+    const LineWords words = line_words(line);
+    const std::string_view first = words.first;
+    if (equals_ignore_case(words.second, "DB")) return {std::string(first), 1, "VAR"};
+    if (equals_ignore_case(words.second, "DW")) return {std::string(first), 2, "VAR"};
     if (!is_label_line(line)) {
-        if (is_PROC_line(line)) {
+        if (words.proc) {
             bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;
-            return {std::string(blank_word(line, 0)), -1, far ? "FAR" : "NEAR"};
+            return {std::string(first), -1, far ? "FAR" : "NEAR"};
         }
-        if (is_SEGMENT_line(line)) return {std::string(blank_word(line, 0)), -5, "SEGMENT", "(ITSELF)"};
+        if (words.segment) return {std::string(first), -5, "SEGMENT", "(ITSELF)"};
         return {};
     }
     std::string_view name = line.substr(0, line.find(':'));

@@ -81,19 +81,19 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    const bool bytes = is_data_line(line, "DB");
-    if (bytes || is_data_line(line, "DW")) {
-        s.add(expand_data_line(st, line, bytes ? "DB " : "DW ", i));
+    const LineWords words = line_words(line);
+    if (words.defines("DB") || words.defines("DW")) {
+        s.add(expand_data_line(st, line, words.defines("DB") ? "DB " : "DW ", i));
         return ScanStep::Next;
     }
-    if (equals_ignore_case(blank_word(line, 1), "MACRO")) {
+    if (equals_ignore_case(words.second, "MACRO")) {
         add_MACRO_header(st, line, i);
         st.inside_macro = true;
         s.add("");
         return ScanStep::Next;
     }
     if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
-    if (is_SEGMENT_line(line)) {
+    if (words.segment) {
         add_segment_name(st, get_word_quoted(line, 0, " "));
         s.add(std::move(line));
         return ScanStep::Next;
