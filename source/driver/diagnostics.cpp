@@ -17,11 +17,11 @@ std::string numbered_entry(long n, const std::string& text)
 
 void write_numbered_entry(std::string& out, long n, const std::string& text)
 {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.assign(1, '(');
-    out.append(digits, size_t(end - digits));
-    out += ") ";
+    char head[24] = "(";
+    char* end = std::to_chars(head + 1, head + sizeof head - 2, n).ptr;
+    *end++ = ')';
+    *end++ = ' ';
+    out.assign(head, end);
     out += text;
 }
 

@@ -1,5 +1,6 @@
 #include "driver/line_map.h"
 
+#include <string_view>
 
 #include "driver/asm_state.h"
 #include "platform/editor.h"
@@ -9,12 +10,11 @@ namespace {
 // Window events run every so many characters: often enough for a Close click to land.
 constexpr size_t kEventInterval = 1 << 16;
 
-void append_line(AsmState& st, std::string& line)
+void append_line(AsmState& st, std::string_view line)
 {
     int32_t index = int32_t(st.lst_Source.size());
-    st.lst_Source.push_back(std::move(line));
+    st.lst_Source.emplace_back(line);
     st.line_map.append({index, index});
-    line.clear();
 }
 }
 
@@ -23,20 +23,22 @@ void split_source_lines(AsmState& st)
     st.lst_Source.clear();
     st.line_map.clear();
     const std::string text = st.editor.text();
-    std::string line;
+    size_t start = 0;  // of the line being read
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         // CR LF, a lone CR, a lone LF and a form feed each end a line.
-        if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || text[i - 1] != '\r')))
-            append_line(st, line);
-        else if (c != '\n')
-            line += c;
+        if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || text[i - 1] != '\r'))) {
+            append_line(st, std::string_view(text).substr(start, i - start));
+            start = i + 1;
+        } else if (c == '\n') {
+            start = i + 1;  // the LF of a CR LF, right after the CR ended the line
+        }
         if (i % kEventInterval == kEventInterval - 1) {
             st.host.process_events();
             if (!st.bCOMPILING) return;
         }
     }
-    append_line(st, line);
+    append_line(st, std::string_view(text).substr(start));
 }
 
 void LineMap::clear()
