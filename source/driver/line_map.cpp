@@ -1,5 +1,6 @@
 #include "driver/line_map.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "driver/asm_state.h"
@@ -7,7 +8,7 @@
 #include "platform/host.h"
 
 namespace {
-// Window events run every so many characters: often enough for a Close click to land.
+// Window events run after every so many characters: often enough for a Close click to land.
 constexpr size_t kEventInterval = 1 << 16;
 
 void append_line(AsmState& st, std::string_view line)
@@ -23,22 +24,26 @@ void split_source_lines(AsmState& st)
     st.lst_Source.clear();
     st.line_map.clear();
     const std::string text = st.editor.text();
+    const std::string_view all(text);
     size_t start = 0;  // of the line being read
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        // CR LF, a lone CR, a lone LF and a form feed each end a line.
-        if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || text[i - 1] != '\r'))) {
-            append_line(st, std::string_view(text).substr(start, i - start));
-            start = i + 1;
-        } else if (c == '\n') {
-            start = i + 1;  // the LF of a CR LF, right after the CR ended the line
+    for (size_t chunk = 0; chunk < all.size(); chunk += kEventInterval) {
+        const size_t end = std::min(all.size(), chunk + kEventInterval);
+        for (size_t i = chunk; i < end; ++i) {
+            char c = all[i];
+            if (static_cast<unsigned char>(c) > '\r') continue;  // above every line end
+            // CR LF, a lone CR, a lone LF and a form feed each end a line.
+            if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || all[i - 1] != '\r'))) {
+                append_line(st, all.substr(start, i - start));
+                start = i + 1;
+            } else if (c == '\n') {
+                start = i + 1;  // the LF of a CR LF, right after the CR ended the line
+            }
         }
-        if (i % kEventInterval == kEventInterval - 1) {
-            st.host.process_events();
-            if (!st.bCOMPILING) return;
-        }
+        if (end - chunk < kEventInterval) break;
+        st.host.process_events();
+        if (!st.bCOMPILING) return;
     }
-    append_line(st, std::string_view(text).substr(start));
+    append_line(st, all.substr(start));
 }
 
 void LineMap::clear()

@@ -6,6 +6,10 @@
 #include "encoding/operand_text.h"
 #include "preprocess/equ.h"
 
+namespace {
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+}
+
 std::string cut_comment(const std::string& line)
 {
     return std::string(before_comment(line));
@@ -13,16 +17,13 @@ std::string cut_comment(const std::string& line)
 
 std::string_view before_comment(std::string_view line)
 {
-    char quote = 0;
+    if (line.find(';') == std::string_view::npos) return line;  // most lines: no quotes to read
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == ';') {
-            return line.substr(0, i);
-        }
+        if (c == ';') return line.substr(0, i);
+        if (c != '"' && c != '\'') continue;
+        i = line.find(c, i + 1);  // a quoted ";" cuts nothing
+        if (i == std::string_view::npos) return line;
     }
     return line;
 }
@@ -35,17 +36,18 @@ std::string_view untabbed(std::string& buffer, const std::string& line)
     return trim_view(buffer);
 }
 
-std::string clean_line(AsmState& st, const std::string& line)
+std::string clean_line(AsmState& st, std::string line)
 {
-    // Trimming blanks after tabs became blanks trims both; the line is copied once.
-    std::string_view text = before_comment(line);
-    text.remove_suffix(text.size() - (text.find_last_not_of(" \t") + 1));  // npos + 1 is 0
-    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
-    std::string clean(text);
-    for (char& c : clean)
-        if (c == '\t') c = ' ';
-    expand_text_macros(st, clean);
-    return clean;
+    // Trimming blanks after tabs became blanks trims both.
+    size_t end = before_comment(line).size();
+    while (end > 0 && is_blank_or_tab(line[end - 1])) --end;
+    size_t begin = 0;
+    while (begin < end && is_blank_or_tab(line[begin])) ++begin;
+    line.erase(end);
+    line.erase(0, begin);
+    if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
+    expand_text_macros(st, line);
+    return line;
 }
 
 size_t find_nocase(const std::string& text, const std::string& what, size_t from)

@@ -14,7 +14,7 @@ std::string_view before_comment(std::string_view line);
 // `buffer`: the scans that read every line this way keep one string for all of them.
 std::string_view untabbed(std::string& buffer, const std::string& line);
 // Comment cut, tabs to blanks, trimmed, then the text macros substituted.
-std::string clean_line(AsmState& st, const std::string& line);
+std::string clean_line(AsmState& st, std::string line);
 // 0-based position of `what` in `text` ignoring case, or npos.
 size_t find_nocase(const std::string& text, const std::string& what, size_t from = 0);
 // Replaces the first whole-word occurrence of `word` (outside quotes, any case); false when none.

@@ -126,6 +126,7 @@ void start_scan(AsmState& st)
 {
     reset_binf(st);
     st.lst_Precompiled.clear();
+    st.lst_Precompiled.reserve(st.lst_Source.size());  // an entry for each line, more for macros
     clear_segment_names(st);
     resetMacro(st);
     st.output_directive_line = -1;
@@ -158,7 +159,8 @@ void precompile_source(AsmState& st)
     int32_t i = 0;
     for (; size_t(i) < st.lst_Source.size() && st.bCOMPILING; ++i) {
         st.current_line = i;
-        if (scan_line(s, clean_line(st, st.lst_Source[size_t(i)]), i) == ScanStep::Stop) break;
+        // The scan is the last to read a source line: its text moves on into the entry.
+        if (scan_line(s, clean_line(st, std::move(st.lst_Source[size_t(i)])), i) == ScanStep::Stop) break;
         st.host.process_events();
     }
     end_scan(st, i);
