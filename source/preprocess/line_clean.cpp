@@ -74,6 +74,10 @@ bool replace_first_word(std::string& text, const std::string& word, const std::s
 
 std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted)
 {
+    // The separator lists are one or two characters: a loop over them beats a search call.
+    auto separates = [&separators](char c) {
+        return c == '\r' || c == '\n' || std::find(separators.begin(), separators.end(), c) != separators.end();
+    };
     std::vector<std::string> words;
     size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) i = text.size();
@@ -88,8 +92,8 @@ std::vector<std::string> all_words(const std::string& text, const std::string& s
         }
         if (keep_quoted && (c == '"' || c == '\'')) {
             quote = c;
-        } else if (c == '\r' || c == '\n' || separators.find(c) != std::string::npos) {
-            if (!in_separators) words.push_back(text.substr(word_start, i - word_start));
+        } else if (separates(c)) {
+            if (!in_separators) words.emplace_back(text, word_start, i - word_start);
             in_separators = true;
             continue;
         }
@@ -98,6 +102,7 @@ std::vector<std::string> all_words(const std::string& text, const std::string& s
             in_separators = false;
         }
     }
-    words.push_back(in_separators ? std::string() : text.substr(word_start));
+    if (in_separators) words.emplace_back();
+    else words.emplace_back(text, word_start);
     return words;
 }
