@@ -1,5 +1,6 @@
 #include "driver/structure.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +75,14 @@ bool is_label_line(std::string_view line)
         else if (after_blank) return false;
     }
     return false;
+}
+
+std::string_view untabbed(std::string& buffer, const std::string& line)
+{
+    if (line.find('\t') == std::string::npos) return trim_view(line);
+    buffer.assign(line);
+    std::replace(buffer.begin(), buffer.end(), '\t', ' ');
+    return trim_view(buffer);
 }
 
 std::string_view blank_word(std::string_view line, size_t n)

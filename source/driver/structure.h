@@ -21,6 +21,9 @@ struct StructureState {
 struct AsmState;
 
 bool is_label_line(std::string_view line);
+// The line as tabs_to_blanks gives it, as a view into the line or, when it has tabs, into
+// `buffer`: the scans that read every line this way keep one string for all of them.
+std::string_view untabbed(std::string& buffer, const std::string& line);
 // The blank-separated words of a line, quotes keeping their blanks, read in place. Compared with
 // a keyword, word n (empty when the line has fewer) tells what
 // to_upper(get_word_quoted(line, n, " ")) would.

@@ -9,7 +9,6 @@
 #include "encoding/operand_text.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
-#include "preprocess/line_clean.h"
 #include "settings/translations.h"
 
 void SymbolTable::clear()

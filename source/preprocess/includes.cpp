@@ -4,7 +4,6 @@
 #include "encoding/operand_text.h"
 #include "platform/host.h"
 #include "preprocess/include_files.h"
-#include "preprocess/line_clean.h"
 #include "preprocess/preprocess.h"
 
 namespace {

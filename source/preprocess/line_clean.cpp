@@ -28,14 +28,6 @@ std::string_view before_comment(std::string_view line)
     return line;
 }
 
-std::string_view untabbed(std::string& buffer, const std::string& line)
-{
-    if (line.find('\t') == std::string::npos) return trim_view(line);
-    buffer.assign(line);
-    std::replace(buffer.begin(), buffer.end(), '\t', ' ');
-    return trim_view(buffer);
-}
-
 std::string clean_line(AsmState& st, std::string line)
 {
     // Trimming blanks after tabs became blanks trims both.

@@ -10,9 +10,6 @@ struct AsmState;
 // Everything from the first ";" outside a quoted string is cut off.
 std::string cut_comment(const std::string& line);
 std::string_view before_comment(std::string_view line);
-// The line as tabs_to_blanks gives it, as a view into the line or, when it has tabs, into
-// `buffer`: the scans that read every line this way keep one string for all of them.
-std::string_view untabbed(std::string& buffer, const std::string& line);
 // Comment cut, tabs to blanks, trimmed, then the text macros substituted.
 std::string clean_line(AsmState& st, std::string line);
 // 0-based position of `what` in `text` ignoring case, or npos.
