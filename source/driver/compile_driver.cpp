@@ -69,14 +69,13 @@ Outcome precompile(AsmState& st)
     return st.lstErr.empty() ? Outcome::finished : Outcome::aborted;
 }
 
-std::string upper_prefix(const std::string& line, size_t n)
+// Every repeat prefix starts with REP, so other lines skip the heads compile_REP_prefix compares.
+bool repeat_prefix(AsmState& st, const std::string& line)
 {
-    return to_upper(line.substr(0, n));
-}
-
-bool has_blank_word(const std::string& line, int n, const char* word)
-{
-    return to_upper(get_word_quoted(line, n, " ")) == word;
+    if (!starts_with(line, "REP")) return false;
+    // The prefix tests compare at most six characters; a longer line can equal none of the bare prefixes.
+    std::string whole = to_upper(line.substr(0, 7));
+    return compile_REP_prefix(st, whole.substr(0, 4), whole.substr(0, 5), whole.substr(0, 6), whole);
 }
 
 void compile_ORG(AsmState& st, const std::string& line)
@@ -88,34 +87,34 @@ void compile_ORG(AsmState& st, const std::string& line)
     if (value == 31744) st.org_7C00h_seen = true;
 }
 
-// Handles a line in the driver's own chain; returns the remainder to dispatch again, if any.
-bool dispatch_once(AsmState& st, std::string& line)
+// Handles a line in the driver's own chain; true when `rest`, what follows a label or a
+// prefix, is to be dispatched in turn.
+bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
 {
     if (line.empty() || compile_instruction(st, line)) return false;
     if (is_label_line(line)) {
         std::string unindented = line.substr(line.find_first_not_of(' '));
         if (!emit_segment_override(st, unindented)) define_label(st, unindented);
         if (line.back() == ':') return false;
-        line = trim(line.substr(line.find(':') + 1));
+        rest = trim(line.substr(line.find(':') + 1));
         return true;
     }
-    // The prefix tests compare at most six characters; a longer line can equal none of the bare prefixes.
-    std::string whole = to_upper(line.substr(0, 7));
-    if (compile_REP_prefix(st, whole.substr(0, 4), whole.substr(0, 5), whole.substr(0, 6), whole)) {
+    if (repeat_prefix(st, line)) {
         auto blank = line.find(' ');
         if (blank == std::string::npos) return false;
-        line = trim(line.substr(blank + 1));
+        rest = trim(line.substr(blank + 1));
         return true;
     }
-    if (is_PROC_line(line)) define_PROC(st, line);
-    else if (is_ENDP_line(line)) end_PROC(st, line);
-    else if (is_SEGMENT_line(line)) define_SEGMENT(st, line);
-    else if (is_ENDS_line(line)) end_SEGMENT(st, line);
+    const LineWords words = line_words(line);
+    if (words.proc) define_PROC(st, line);
+    else if (words.endp) end_PROC(st, line);
+    else if (words.segment) define_SEGMENT(st, line);
+    else if (words.ends) end_SEGMENT(st, line);
     else if (compile_NO_OPERAND(st, line)) {}
-    else if (has_blank_word(line, 0, "DB") || has_blank_word(line, 1, "DB")) process_DB(st, line);
-    else if (has_blank_word(line, 0, "DW") || has_blank_word(line, 1, "DW")) process_DW(st, line);
-    else if (upper_prefix(line, 7) == "ASSUME ") addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
-    else if (upper_prefix(line, 4) == "ORG ") compile_ORG(st, line);
+    else if (words.defines("DB")) process_DB(st, line);
+    else if (words.defines("DW")) process_DW(st, line);
+    else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
+    else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else addErr(st, st.current_line, cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
     return false;
 }
@@ -163,7 +162,8 @@ Outcome run_pass(AsmState& st, int pass)
         if (!st.bCOMPILING) return Outcome::aborted;
         st.current_line = int32_t(i);
         const std::string& line = st.lst_Precompiled[i];
-        st.host.set_current_line(numbered_entry(long(i + 1), line));
+        write_numbered_entry(st.current_line_text, long(i + 1), line);
+        st.host.set_current_line(st.current_line_text);
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
         dispatch_line(st, line);
@@ -229,9 +229,10 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
 
 void dispatch_line(AsmState& st, const std::string& line)
 {
-    // Iterative, so a line of many prefixes or labels cannot exhaust the stack.
-    std::string current = line;
-    while (dispatch_once(st, current)) {}
+    // Iterative, so a line of many prefixes or labels cannot exhaust the stack; only a
+    // remainder is copied.
+    std::string rest, current;
+    for (const std::string* next = &line; dispatch_once(st, *next, rest); next = &current) current.swap(rest);
 }
 
 void compile_source(AsmState& st, bool& save_without_asking)

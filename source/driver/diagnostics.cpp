@@ -1,5 +1,6 @@
 #include "driver/diagnostics.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "driver/asm_state.h"
@@ -9,12 +10,19 @@
 
 std::string numbered_entry(long n, const std::string& text)
 {
-    // Appended piece by piece: GCC 12 warns falsely on "(" + std::to_string(n).
-    std::string entry = "(";
-    entry += std::to_string(n);
-    entry += ") ";
-    entry += text;
+    std::string entry;
+    write_numbered_entry(entry, n, text);
     return entry;
+}
+
+void write_numbered_entry(std::string& out, long n, const std::string& text)
+{
+    char head[24] = "(";
+    char* end = std::to_chars(head + 1, head + sizeof head - 2, n).ptr;
+    *end++ = ')';
+    *end++ = ' ';
+    out.assign(head, end);
+    out += text;
 }
 
 void addStatus(AsmState& st, const std::string& s)

@@ -1,20 +1,21 @@
 #include "driver/line_map.h"
 
+#include <algorithm>
+#include <string_view>
 
 #include "driver/asm_state.h"
 #include "platform/editor.h"
 #include "platform/host.h"
 
 namespace {
-// Window events run every so many characters: often enough for a Close click to land.
+// Window events run after every so many characters: often enough for a Close click to land.
 constexpr size_t kEventInterval = 1 << 16;
 
-void append_line(AsmState& st, std::string& line)
+void append_line(AsmState& st, std::string_view line)
 {
     int32_t index = int32_t(st.lst_Source.size());
-    st.lst_Source.push_back(std::move(line));
+    st.lst_Source.emplace_back(line);
     st.line_map.append({index, index});
-    line.clear();
 }
 }
 
@@ -23,20 +24,26 @@ void split_source_lines(AsmState& st)
     st.lst_Source.clear();
     st.line_map.clear();
     const std::string text = st.editor.text();
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        // CR LF, a lone CR, a lone LF and a form feed each end a line.
-        if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || text[i - 1] != '\r')))
-            append_line(st, line);
-        else if (c != '\n')
-            line += c;
-        if (i % kEventInterval == kEventInterval - 1) {
-            st.host.process_events();
-            if (!st.bCOMPILING) return;
+    const std::string_view all(text);
+    size_t start = 0;  // of the line being read
+    for (size_t chunk = 0; chunk < all.size(); chunk += kEventInterval) {
+        const size_t end = std::min(all.size(), chunk + kEventInterval);
+        for (size_t i = chunk; i < end; ++i) {
+            char c = all[i];
+            if (static_cast<unsigned char>(c) > '\r') continue;  // above every line end
+            // CR LF, a lone CR, a lone LF and a form feed each end a line.
+            if (c == '\r' || c == '\f' || (c == '\n' && (i == 0 || all[i - 1] != '\r'))) {
+                append_line(st, all.substr(start, i - start));
+                start = i + 1;
+            } else if (c == '\n') {
+                start = i + 1;  // the LF of a CR LF, right after the CR ended the line
+            }
         }
+        if (end - chunk < kEventInterval) break;
+        st.host.process_events();
+        if (!st.bCOMPILING) return;
     }
-    append_line(st, line);
+    append_line(st, all.substr(start));
 }
 
 void LineMap::clear()

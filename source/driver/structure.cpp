@@ -1,5 +1,8 @@
 #include "driver/structure.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -9,31 +12,38 @@
 #include "encoding/operand_text.h"
 
 namespace {
-// Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns true.
-template <typename Visit>
-bool any_blank_word(const std::string& line, Visit visit)
-{
-    char quote = 0;
-    size_t start = std::string::npos;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        char c = i < line.size() ? line[i] : ' ';
-        bool separator = quote == 0 && (c == ' ' || c == '\r' || c == '\n');
-        if (i < line.size() && (c == '"' || c == '\'')) quote = quote == 0 ? c : quote == c ? 0 : quote;
-        if (!separator) {
-            if (start == std::string::npos) start = i;
-        } else if (start != std::string::npos) {
-            if (visit(std::string_view(line).substr(start, i - start))) return true;
-            start = std::string::npos;
-        }
-    }
-    return false;
-}
+enum CharKind : uint8_t { kWordChar, kBlank, kQuote };
 
-bool has_word(const std::string& line, std::string_view word)
+// Blank, CR and LF separate words; a quote opens a string that keeps its blanks.
+constexpr auto kCharKinds = [] {
+    std::array<CharKind, 256> kinds{};
+    kinds[' '] = kinds['\r'] = kinds['\n'] = kBlank;
+    kinds['"'] = kinds['\''] = kQuote;
+    return kinds;
+}();
+
+CharKind char_kind(char c) { return kCharKinds[static_cast<unsigned char>(c)]; }
+
+// Calls visit(word) for each blank-separated word, quotes keeping their blanks, until it returns
+// true. A word whose quote is still open at the end of the line is not visited.
+template <typename Visit>
+bool any_blank_word(std::string_view line, Visit visit)
 {
-    return any_blank_word(line, [&](std::string_view w) {
-        return w.size() == word.size() && to_upper(std::string(w)) == word;
-    });
+    const size_t n = line.size();
+    for (size_t i = 0;;) {
+        while (i < n && char_kind(line[i]) == kBlank) ++i;
+        if (i == n) return false;
+        const size_t start = i;
+        for (; i < n; ++i) {
+            CharKind kind = char_kind(line[i]);
+            if (kind == kBlank) break;
+            if (kind == kQuote) {
+                i = line.find(line[i], i + 1);
+                if (i == std::string_view::npos) return false;
+            }
+        }
+        if (visit(line.substr(start, i - start))) return true;
+    }
 }
 
 std::string first_word(AsmState& st, const std::string& line)
@@ -54,7 +64,7 @@ std::string hex_upper(int32_t v)
 }
 }
 
-bool is_label_line(const std::string& line)
+bool is_label_line(std::string_view line)
 {
     if (line.empty() || (line[0] >= '0' && line[0] <= '9')) return false;
     bool after_blank = false;
@@ -67,10 +77,46 @@ bool is_label_line(const std::string& line)
     return false;
 }
 
-bool is_PROC_line(const std::string& line) { return has_word(line, "PROC"); }
-bool is_ENDP_line(const std::string& line) { return has_word(line, "ENDP"); }
-bool is_SEGMENT_line(const std::string& line) { return has_word(line, "SEGMENT"); }
-bool is_ENDS_line(const std::string& line) { return has_word(line, "ENDS"); }
+std::string_view untabbed(std::string& buffer, const std::string& line)
+{
+    if (line.find('\t') == std::string::npos) return trim_view(line);
+    buffer.assign(line);
+    std::replace(buffer.begin(), buffer.end(), '\t', ' ');
+    return trim_view(buffer);
+}
+
+std::string_view blank_word(std::string_view line, size_t n)
+{
+    std::string_view found;
+    any_blank_word(line, [&](std::string_view w) {
+        if (n-- != 0) return false;
+        found = w;
+        return true;
+    });
+    return found;
+}
+
+LineWords line_words(std::string_view line)
+{
+    LineWords words;
+    size_t n = 0;
+    any_blank_word(line, [&](std::string_view w) {
+        if (n == 0) words.first = w;
+        else if (n == 1) words.second = w;
+        ++n;
+        words.proc = words.proc || equals_ignore_case(w, "PROC");
+        words.endp = words.endp || equals_ignore_case(w, "ENDP");
+        words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
+        words.ends = words.ends || equals_ignore_case(w, "ENDS");
+        return false;
+    });
+    return words;
+}
+
+bool LineWords::defines(std::string_view keyword) const
+{
+    return equals_ignore_case(first, keyword) || equals_ignore_case(second, keyword);
+}
 
 void init_structure_state(AsmState& st)
 {

@@ -162,22 +162,25 @@ struct ScannedName {
 };
 
 // What the first scan sees on one line; an empty name when the line defines nothing.
-ScannedName scan_definition(const std::string& line)
+ScannedName scan_definition(std::string_view line)
 {
-    std::string w1 = to_upper(get_word_quoted(line, 1, " "));
-    std::string first = get_word_quoted(line, 0, " ");
-    if (w1 == "DB") return {first, 1, "VAR"};
-    if (w1 == "DW") return {first, 2, "VAR"};
+    const LineWords words = line_words(line);
+    const std::string_view first = words.first;
+    if (equals_ignore_case(words.second, "DB")) return {std::string(first), 1, "VAR"};
+    if (equals_ignore_case(words.second, "DW")) return {std::string(first), 2, "VAR"};
     if (!is_label_line(line)) {
-        if (is_PROC_line(line))
-            return {first, -1, to_upper(line).find(" FAR") != std::string::npos ? "FAR" : "NEAR"};
-        if (is_SEGMENT_line(line)) return {first, -5, "SEGMENT", "(ITSELF)"};
+        if (words.proc) {
+            bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;
+            return {std::string(first), -1, far ? "FAR" : "NEAR"};
+        }
+        if (words.segment) return {std::string(first), -5, "SEGMENT", "(ITSELF)"};
         return {};
     }
-    std::string name = line.substr(0, line.find(':'));
-    std::string upper = to_upper(name);
-    if (upper == "CS" || upper == "DS" || upper == "ES" || upper == "SS") return {};
-    return {name, -1, "LABEL"};
+    std::string_view name = line.substr(0, line.find(':'));
+    if (equals_ignore_case(name, "CS") || equals_ignore_case(name, "DS") || equals_ignore_case(name, "ES") ||
+        equals_ignore_case(name, "SS"))
+        return {};
+    return {std::string(name), -1, "LABEL"};
 }
 }
 
@@ -186,7 +189,7 @@ void build_primary_SymbolTable(AsmState& st)
     clear_primary_symbols(st);
     for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
         st.current_line = int32_t(i);
-        ScannedName d = scan_definition(tabs_to_blanks(st.lst_Precompiled[i]));
+        ScannedName d = scan_definition(untabbed(st.line_buffer, st.lst_Precompiled[i]));
         if (d.name.empty() || d.name == kLF) continue;
         if (get_symbol_size(st, d.name) != 0) {
             addErr(st, st.current_line, cMT(st, "Duplicate declaration of:") + " " + d.name);

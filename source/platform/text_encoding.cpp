@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Code points of 0x80..0x9F in Windows-1252; 0 marks the five unused bytes.
@@ -38,6 +39,20 @@ void append_utf8(std::string& out, uint32_t cp)
     }
 }
 
+// How many bytes from i are ASCII: they stand for themselves in every encoding read here, so
+// a source is copied in runs rather than decoded byte by byte. Eight bytes are tested at once.
+size_t ascii_run(const std::string& s, size_t i)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    size_t k = i;
+    for (uint64_t block; k + 8 <= s.size(); k += 8) {
+        std::memcpy(&block, s.data() + k, 8);
+        if (block & kHighBits) break;
+    }
+    while (k < s.size() && static_cast<unsigned char>(s[k]) < 0x80) ++k;
+    return k - i;
+}
+
 // Decodes one UTF-8 sequence at i; returns its length, 0 when invalid.
 size_t decode(const std::string& s, size_t i, uint32_t& cp)
 {
@@ -59,7 +74,7 @@ size_t decode(const std::string& s, size_t i, uint32_t& cp)
 bool is_valid_utf8(const std::string& bytes)
 {
     uint32_t cp = 0;
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = ascii_run(bytes, 0); i < bytes.size(); i += ascii_run(bytes, i)) {
         size_t len = decode(bytes, i, cp);
         if (!len) return false;
         i += len;
@@ -73,6 +88,10 @@ std::string utf8_to_cp1252(const std::string& utf8)
     out.reserve(utf8.size());
     uint32_t cp = 0;
     for (size_t i = 0; i < utf8.size();) {
+        size_t run = ascii_run(utf8, i);
+        out.append(utf8, i, run);
+        i += run;
+        if (i == utf8.size()) break;
         size_t len = decode(utf8, i, cp);
         if (!len) {
             out += '?';
@@ -112,7 +131,7 @@ std::string source_bytes_to_cp1252(const std::string& bytes)
 {
     if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) return utf16_to_cp1252(bytes, true);
     if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0) return utf16_to_cp1252(bytes, false);
-    if (!is_valid_utf8(bytes)) return bytes;
+    if (ascii_run(bytes, 0) == bytes.size() || !is_valid_utf8(bytes)) return bytes;
     bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
     return utf8_to_cp1252(bom ? bytes.substr(3) : bytes);
 }

@@ -18,9 +18,9 @@ void build_EQU_Table(AsmState& st)
     st.lst_EQU.clear();
     clear_EQU_index(st);
     for (size_t i = 0; i < st.lst_Source.size(); ++i) {
-        std::string line = tabs_to_blanks(st.lst_Source[i]);
-        if (to_upper(get_word_quoted(line, 1, " ")) != "EQU") continue;
-        define_EQU(st, line, int32_t(i));
+        std::string_view line = untabbed(st.line_buffer, st.lst_Source[i]);
+        if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        define_EQU(st, std::string(line), int32_t(i));
         st.lst_Source[i].clear();
     }
 }
@@ -43,9 +43,8 @@ void define_EQU(AsmState& st, const std::string& line, int32_t i)
     st.lst_EQU.push_back(name + " " + value);
 }
 
-std::string expand_text_macros(AsmState& st, const std::string& line)
+void expand_text_macros(AsmState& st, std::string& result)
 {
-    std::string result = line;
     // Entries whose name is no word of the line change nothing: only the others are applied,
     // still in definition order, each to the line as the earlier ones left it.
     for (size_t k = next_EQU_entry(st, result, 0); k != std::string::npos; k = next_EQU_entry(st, result, k + 1)) {
@@ -56,9 +55,9 @@ std::string expand_text_macros(AsmState& st, const std::string& line)
         while (replace_first_word(result, name, text)) {
             if (result.size() > kMaxTextMacroLine) {
                 addErr(st, st.current_line, cMT(st, "Text macro expansion exceeds maximum line length in EQU."));
-                return "";
+                result.clear();
+                return;
             }
         }
     }
-    return result;
 }

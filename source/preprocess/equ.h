@@ -6,5 +6,5 @@
 struct AsmState;
 
 void define_EQU(AsmState& st, const std::string& line, int32_t i);
-// The line with every defined name replaced; empty after the length error.
-std::string expand_text_macros(AsmState& st, const std::string& line);
+// Replaces every defined name in the line; empties it after the length error.
+void expand_text_macros(AsmState& st, std::string& line);

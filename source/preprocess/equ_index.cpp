@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
@@ -54,13 +55,23 @@ void index_new_entries(AsmState& st)
         const std::string& entry = st.lst_EQU[st.equ_indexed];
         size_t blank = entry.find(' ');
         if (blank == std::string::npos) return;
-        std::string name = entry.substr(0, blank);
-        for (char& c : name) c = upper_char(c);
-        if (!name.empty()) st.equ_positions[name].push_back(st.equ_indexed);
+        if (blank != 0) st.equ_positions[entry.substr(0, blank)].push_back(st.equ_indexed);
     }
 }
 
 }  // namespace
+
+size_t NoCaseHash::operator()(std::string_view name) const
+{
+    uint64_t hash = 14695981039346656037u;  // FNV-1a of the upper-cased name
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(upper_char(c))) * 1099511628211u;
+    return size_t(hash);
+}
+
+bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const
+{
+    return equals_ignore_case(a, b);
+}
 
 void clear_EQU_index(AsmState& st)
 {
@@ -72,11 +83,9 @@ size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from)
 {
     index_new_entries(st);
     size_t best = std::string::npos;
-    std::string upper;
+    if (st.equ_positions.empty()) return best;
     for_each_word(line, [&](std::string_view word) {
-        upper.assign(word);
-        for (char& c : upper) c = upper_char(c);
-        auto it = st.equ_positions.find(std::string_view(upper));
+        auto it = st.equ_positions.find(word);
         if (it == st.equ_positions.end()) return;
         auto p = std::lower_bound(it->second.begin(), it->second.end(), from);
         if (p != it->second.end()) best = std::min(best, *p);

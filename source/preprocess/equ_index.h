@@ -7,14 +7,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/symbol_table.h"
+// Names match in any case: a word of a line is looked up as written, not upper-cased first.
+struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 struct EquIndexState {
     // Entries of lst_EQU in the index; it stops before an entry without a blank, which ends
     // the substitutions, so that entry and every later one are never applied.
     size_t equ_indexed = 0;
-    // Upper-cased name -> the positions of its entries, ascending.
-    std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>> equ_positions;
+    // Name -> the positions of its entries, ascending.
+    std::unordered_map<std::string, std::vector<size_t>, NoCaseHash, NoCaseEqual> equ_positions;
 };
 
 struct AsmState;

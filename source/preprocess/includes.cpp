@@ -55,10 +55,10 @@ bool expand_includes(AsmState& st)
     size_t i = 0;
     while (st.bCOMPILING) {
         if (i >= st.lst_Source.size()) return true;
-        std::string line = tabs_to_blanks(st.lst_Source[i]);
+        std::string_view line = untabbed(st.line_buffer, st.lst_Source[i]);
         if (starts_with(line, "INCLUDE ")) {
             // Line i is now the first inserted line, so nested INCLUDE lines expand too.
-            if (!insert_include(st, i, strip_quotes(trim(line.substr(8))))) return false;
+            if (!insert_include(st, i, strip_quotes(std::string(trim_view(line.substr(8)))))) return false;
         } else {
             ++i;
         }

@@ -1,29 +1,45 @@
 #include "preprocess/line_clean.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "encoding/operand_text.h"
 #include "preprocess/equ.h"
 
+namespace {
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+}
+
 std::string cut_comment(const std::string& line)
 {
-    char quote = 0;
+    return std::string(before_comment(line));
+}
+
+std::string_view before_comment(std::string_view line)
+{
+    if (line.find(';') == std::string_view::npos) return line;  // most lines: no quotes to read
     for (size_t i = 0; i < line.size(); ++i) {
         char c = line[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == ';') {
-            return line.substr(0, i);
-        }
+        if (c == ';') return line.substr(0, i);
+        if (c != '"' && c != '\'') continue;
+        i = line.find(c, i + 1);  // a quoted ";" cuts nothing
+        if (i == std::string_view::npos) return line;
     }
     return line;
 }
 
-std::string clean_line(AsmState& st, const std::string& line)
+std::string clean_line(AsmState& st, std::string line)
 {
-    return expand_text_macros(st, tabs_to_blanks(cut_comment(line)));
+    // Trimming blanks after tabs became blanks trims both.
+    size_t end = before_comment(line).size();
+    while (end > 0 && is_blank_or_tab(line[end - 1])) --end;
+    size_t begin = 0;
+    while (begin < end && is_blank_or_tab(line[begin])) ++begin;
+    line.erase(end);
+    line.erase(0, begin);
+    if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
+    expand_text_macros(st, line);
+    return line;
 }
 
 size_t find_nocase(const std::string& text, const std::string& what, size_t from)
@@ -50,6 +66,10 @@ bool replace_first_word(std::string& text, const std::string& word, const std::s
 
 std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted)
 {
+    // The separator lists are one or two characters: a loop over them beats a search call.
+    auto separates = [&separators](char c) {
+        return c == '\r' || c == '\n' || std::find(separators.begin(), separators.end(), c) != separators.end();
+    };
     std::vector<std::string> words;
     size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) i = text.size();
@@ -64,8 +84,8 @@ std::vector<std::string> all_words(const std::string& text, const std::string& s
         }
         if (keep_quoted && (c == '"' || c == '\'')) {
             quote = c;
-        } else if (c == '\r' || c == '\n' || separators.find(c) != std::string::npos) {
-            if (!in_separators) words.push_back(text.substr(word_start, i - word_start));
+        } else if (separates(c)) {
+            if (!in_separators) words.emplace_back(text, word_start, i - word_start);
             in_separators = true;
             continue;
         }
@@ -74,6 +94,7 @@ std::vector<std::string> all_words(const std::string& text, const std::string& s
             in_separators = false;
         }
     }
-    words.push_back(in_separators ? std::string() : text.substr(word_start));
+    if (in_separators) words.emplace_back();
+    else words.emplace_back(text, word_start);
     return words;
 }

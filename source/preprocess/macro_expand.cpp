@@ -1,4 +1,6 @@
 // Expansion of macro calls: arguments in place of parameters, LOCAL names made unique.
+#include <algorithm>
+
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
 #include "preprocess/line_clean.h"
@@ -11,9 +13,9 @@ namespace {
 std::vector<std::string> words_from(const std::string& text, size_t first, bool keep_quoted)
 {
     auto words = all_words(text, " ,", keep_quoted);
-    std::vector<std::string> result;
-    for (size_t n = first; n < words.size(); ++n) result.push_back(trim(words[n]));
-    return result;
+    words.erase(words.begin(), words.begin() + long(std::min(first, words.size())));
+    for (auto& w : words) w = trim(w);
+    return words;
 }
 
 void substitute_parameters(AsmState& st)

@@ -24,10 +24,12 @@ void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
 int32_t get_MACRO_index(const AsmState& st, const std::string& sName)
 {
     if (st.lstMacro_Names.empty()) return -1;
-    std::string line = strip_label(sName);
+    // strip_label read in place: every line of the source asks this once.
+    std::string_view line = sName;
+    if (is_label_line(line)) line = trim_view(line.substr(line.find(':') + 1));
     size_t b = line.find_first_not_of(' ');
-    if (b == std::string::npos) return -1;
-    std::string word = to_upper(line.substr(b, line.find(' ', b) - b));
+    if (b == std::string_view::npos) return -1;
+    std::string word = to_upper(std::string(line.substr(b, line.find(' ', b) - b)));
     auto found = st.macro_name_index.find(word);
     if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
     return st.lstMacro_Locations[found->second];

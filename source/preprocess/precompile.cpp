@@ -1,6 +1,4 @@
 // The directive scan: source lines in, the lines the passes assemble out.
-#include <algorithm>
-
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
@@ -29,19 +27,6 @@ struct Scan {
     }
 };
 
-// The blank-separated words of a line, upper-cased.
-std::vector<std::string> upper_words(const std::string& line)
-{
-    auto words = all_words(line, " ", true);
-    for (auto& w : words) w = to_upper(w);
-    return words;
-}
-
-std::string word_at(const std::vector<std::string>& words, size_t n)
-{
-    return n < words.size() ? words[n] : kLF;
-}
-
 // head up to and including "DB " (or "DW "), then the operands with every DUP expanded.
 std::string expand_data_line(AsmState& st, const std::string& line, const std::string& keyword, int32_t i)
 {
@@ -59,7 +44,7 @@ std::string expand_data_line(AsmState& st, const std::string& line, const std::s
 ScanStep collect_macro_line(Scan& s, const std::string& line)
 {
     AsmState& st = s.st;
-    if (word_at(upper_words(line), 1) == "MACRO") return ScanStep::Stop;  // definitions do not nest
+    if (equals_ignore_case(blank_word(line, 1), "MACRO")) return ScanStep::Stop;  // definitions do not nest
     if (!line.empty()) st.lstMacros.push_back(line);
     s.add("");
     if (find_word(line, "ENDM") != 0) st.inside_macro = false;
@@ -84,7 +69,7 @@ void directive_line(AsmState& st, const std::string& line, int32_t i)
         PROCESS_BINF_DIRECTIVE(st, line, i);
 }
 
-ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
+ScanStep scan_line(Scan& s, std::string line, int32_t i)
 {
     AsmState& st = s.st;
     if (apply_comment_block(st, line)) {
@@ -96,25 +81,24 @@ ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    const auto words = upper_words(line);
-    const std::string w0 = word_at(words, 0), w1 = word_at(words, 1);
-    if (w0 == "DB" || w1 == "DB" || w0 == "DW" || w1 == "DW") {
-        s.add(expand_data_line(st, line, w0 == "DB" || w1 == "DB" ? "DB " : "DW ", i));
+    const LineWords words = line_words(line);
+    if (words.defines("DB") || words.defines("DW")) {
+        s.add(expand_data_line(st, line, words.defines("DB") ? "DB " : "DW ", i));
         return ScanStep::Next;
     }
-    if (w1 == "MACRO") {
+    if (equals_ignore_case(words.second, "MACRO")) {
         add_MACRO_header(st, line, i);
         st.inside_macro = true;
         s.add("");
         return ScanStep::Next;
     }
     if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
-    if (std::find(words.begin(), words.end(), "SEGMENT") != words.end()) {
+    if (words.segment) {
         add_segment_name(st, get_word_quoted(line, 0, " "));
-        s.add(line);
+        s.add(std::move(line));
         return ScanStep::Next;
     }
-    if (starts_with(line, "END ") || to_upper(line) == "END") {
+    if (starts_with(line, "END ") || equals_ignore_case(line, "END")) {
         set_entry_label(st, line);
         s.add("");
         return ScanStep::Stop;
@@ -133,7 +117,8 @@ ScanStep scan_line(Scan& s, const std::string& line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    s.add(simplified_segment_line(line));
+    simplify_segment_line(line);
+    s.add(std::move(line));
     return ScanStep::Next;
 }
 
@@ -141,6 +126,7 @@ void start_scan(AsmState& st)
 {
     reset_binf(st);
     st.lst_Precompiled.clear();
+    st.lst_Precompiled.reserve(st.lst_Source.size());  // an entry for each line, more for macros
     clear_segment_names(st);
     resetMacro(st);
     st.output_directive_line = -1;
@@ -173,7 +159,8 @@ void precompile_source(AsmState& st)
     int32_t i = 0;
     for (; size_t(i) < st.lst_Source.size() && st.bCOMPILING; ++i) {
         st.current_line = i;
-        if (scan_line(s, clean_line(st, st.lst_Source[size_t(i)]), i) == ScanStep::Stop) break;
+        // The scan is the last to read a source line: its text moves on into the entry.
+        if (scan_line(s, clean_line(st, std::move(st.lst_Source[size_t(i)])), i) == ScanStep::Stop) break;
         st.host.process_events();
     }
     end_scan(st, i);

@@ -23,6 +23,8 @@ struct PreprocessState {
     std::vector<std::pair<int32_t, int32_t>> scan_expansions;
 
     int32_t include_counter = 0;
+    // A source or precompiled line with its tabs made blanks, reused by the scans of every line.
+    std::string line_buffer;
 
     // How far macro expansion may grow the precompiled lines: the source's own size plus a
     // margin, set when the scan starts.

@@ -1,14 +1,16 @@
 #include "preprocess/simplified_segments.h"
 
+#include <string_view>
+
 #include "encoding/operand_text.h"
 
 namespace {
 struct Rewrite {
-    const char* line;   // upper-cased
+    std::string_view line;
     const char* entry;
 };
 // .DATA jumps over the data to the label .CODE places.
-const Rewrite kRewrites[] = {
+constexpr Rewrite kRewrites[] = {
     {".DATA", "JMP d2code_LOC_1234_xxx"},
     {".CODE", "d2code_LOC_1234_xxx:"},
     {".EXIT", "INT 20h"},
@@ -16,12 +18,14 @@ const Rewrite kRewrites[] = {
 };
 }  // namespace
 
-std::string simplified_segment_line(const std::string& line)
+void simplify_segment_line(std::string& line)
 {
-    std::string upper = to_upper(line);
-    for (const auto& r : kRewrites)
-        if (upper == r.line) return r.entry;
-    if (starts_with(line, ".stack ")) return "";
-    if (ends_with(line, "@data")) return line.substr(0, line.size() - 5) + "CS";
-    return line;
+    for (const auto& r : kRewrites) {
+        if (equals_ignore_case(line, r.line)) {
+            line = r.entry;
+            return;
+        }
+    }
+    if (starts_with(line, ".stack ")) line.clear();
+    else if (ends_with(line, "@data")) line.replace(line.size() - 5, 5, "CS");
 }

@@ -3,5 +3,5 @@
 // data and code sharing one segment.
 #include <string>
 
-// The entry for a cleaned line (the line itself when it is none of these).
-std::string simplified_segment_line(const std::string& line);
+// Turns a cleaned line into its entry, in place (a line that is none of these stays).
+void simplify_segment_line(std::string& line);

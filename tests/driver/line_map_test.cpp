@@ -33,6 +33,8 @@ TEST_F(LineMapTest, LineEndsOfEveryKindCutTheText)
         {"A\nB\rC", {"A", "B", "C"}},
         {"", {""}},
         {"A\r\n\r\nB", {"A", "", "B"}},
+        {"\nA", {"", "A"}},
+        {"A\r\r\nB\n\n", {"A", "", "B", "", ""}},
     };
     for (const auto& c : cases) {
         split(c.text);

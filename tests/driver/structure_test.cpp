@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver/asm_state.h"
 #include "driver/structure.h"
+#include "encoding/operand_text.h"
+#include "preprocess/line_clean.h"
 #include "platform/headless_editor.h"
 #include "support/assemble.h"
 #include "support/fake_host.h"
@@ -20,12 +24,41 @@ TEST(Structure, LabelLineTest)
     for (const auto& c : cases) EXPECT_EQ(is_label_line(c.line), c.label) << c.line;
 }
 
+// The line tests read words in place; against a keyword they must answer as the copied words do.
+TEST(Structure, BlankWordsAgreeWithQuotedWords)
+{
+    const char* lines[] = {"", "   ", "X DB 1", "  x  db  'a b' ", "MSG DB 'it''s', 0", "A\rDB\nDW",
+                           "S 'DB", "AB'C DB", "'DB' DB", "X \"DB DW\" DW", "P PROC FAR", "DB", "p endp",
+                           "S SEGMENT 'CODE'", "S ENDS", "X DB 'PROC SEGMENT'", "Q 'ENDS"};
+    for (const char* line : lines)
+        for (int n = 0; n < 4; ++n)
+            for (const char* keyword : {"DB", "DW", "PROC"})
+                EXPECT_EQ(equals_ignore_case(blank_word(line, size_t(n)), keyword),
+                          to_upper(get_word_quoted(line, n, " ")) == keyword)
+                    << '"' << line << "\" word " << n << ' ' << keyword;
+    for (const char* line : lines) {
+        auto words = all_words(line, " ", true);
+        auto has = [&](const char* keyword) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const std::string& w) { return to_upper(w) == keyword; });
+        };
+        LineWords read = line_words(line);
+        EXPECT_EQ(read.first, blank_word(line, 0)) << line;
+        EXPECT_EQ(read.second, blank_word(line, 1)) << line;
+        EXPECT_EQ(read.proc, has("PROC")) << line;
+        EXPECT_EQ(read.endp, has("ENDP")) << line;
+        EXPECT_EQ(read.segment, has("SEGMENT")) << line;
+        EXPECT_EQ(read.ends, has("ENDS")) << line;
+    }
+}
+
 TEST(Structure, SegmentClassAndLabelPieces)
 {
     EXPECT_EQ(get_segment_class("SSEG SEGMENT STACK 'STACK'"), "STACK");
     EXPECT_EQ(get_segment_class("CSEG SEGMENT 'code'"), "CODE");
     EXPECT_EQ(get_segment_class("DSEG SEGMENT \" data \""), "DATA");
     EXPECT_EQ(get_segment_class("DSEG SEGMENT"), "NONE");
+    EXPECT_EQ(get_segment_class("CSEG SEGMENT 'code"), "NONE");  // a quote left open names no class
     EXPECT_EQ(strip_label("L1:  NOP "), "NOP");
     EXPECT_EQ(get_label_prefix("L1:  NOP"), "L1:");
     EXPECT_EQ(strip_label("NOP"), "NOP");
