@@ -9,8 +9,6 @@
 
 namespace {
 
-char upper_char(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-
 bool is_separator(char c)
 {
     static const auto kTable = [] {
@@ -60,18 +58,6 @@ void index_new_entries(AsmState& st)
 }
 
 }  // namespace
-
-size_t NoCaseHash::operator()(std::string_view name) const
-{
-    uint64_t hash = 14695981039346656037u;  // FNV-1a of the upper-cased name
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(upper_char(c))) * 1099511628211u;
-    return size_t(hash);
-}
-
-bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const
-{
-    return equals_ignore_case(a, b);
-}
 
 void clear_EQU_index(AsmState& st)
 {

@@ -7,22 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-// Names match in any case: a word of a line is looked up as written, not upper-cased first.
-struct NoCaseHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const;
-};
-struct NoCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
+#include "encoding/name_hash.h"
 
 struct EquIndexState {
     // Entries of lst_EQU in the index; it stops before an entry without a blank, which ends
     // the substitutions, so that entry and every later one are never applied.
     size_t equ_indexed = 0;
-    // Name -> the positions of its entries, ascending.
-    std::unordered_map<std::string, std::vector<size_t>, NoCaseHash, NoCaseEqual> equ_positions;
+    // Name -> the positions of its entries, ascending. Names match in any case: a word of a
+    // line is looked up as written, not upper-cased first.
+    std::unordered_map<std::string, std::vector<size_t>, FoldedHash, FoldedEqual> equ_positions;
 };
 
 struct AsmState;
