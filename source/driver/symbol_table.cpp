@@ -11,24 +11,38 @@
 #include "numbers/literals.h"
 #include "settings/translations.h"
 
+bool SymbolTable::same_shape(const SymbolTable& other) const
+{
+    if (records_.size() != other.records_.size()) return false;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const SymbolRecord& a = records_[i];
+        const SymbolRecord& b = other.records_[i];
+        if (a.name != b.name || a.size != b.size || a.kind != b.kind || a.segment != b.segment) return false;
+    }
+    return true;
+}
+
 SymbolTable& SymbolTable::operator=(const SymbolTable& other)
 {
+    if (!same_shape(other)) shape_version_ = std::max(shape_version_, other.shape_version_) + 1;
+    offsets_version_ = std::max(offsets_version_, other.offsets_version_) + 1;
     records_ = other.records_;
     first_index_ = other.first_index_;
-    version_ = std::max(version_, other.version_) + 1;
     return *this;
 }
 
 void SymbolTable::clear()
 {
-    ++version_;
+    ++shape_version_;
+    ++offsets_version_;
     records_.clear();
     first_index_.clear();
 }
 
 void SymbolTable::append(SymbolRecord record)
 {
-    ++version_;
+    ++shape_version_;
+    ++offsets_version_;
     first_index_.emplace(record.name, records_.size());  // keeps the first record of a name
     records_.push_back(std::move(record));
 }
@@ -125,7 +139,10 @@ void promote_symbols(AsmState& st)
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback)
 {
     const SymbolRecord* r = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(text)));
-    if (r) return to_signed_int(r->offset);
+    if (r) {
+        ++st.offset_reads;
+        return to_signed_int(r->offset);
+    }
     return fallback ? evalExpr(st, text) : 0;
 }
 
@@ -145,7 +162,7 @@ std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& tex
     if (!r) return "";
     switch (field) {
     case 0: return r->name;
-    case 1: return std::to_string(r->offset);
+    case 1: ++st.offset_reads; return std::to_string(r->offset);
     case 2: return std::to_string(r->size);
     case 3: return r->kind;
     case 4: return r->segment;

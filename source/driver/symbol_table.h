@@ -31,12 +31,16 @@ public:
     size_t size() const { return records_.size(); }
     // First record with this name in any case, or nullptr.
     const SymbolRecord* find(std::string_view name) const;
-    // Grows with every change (an assignment included), so that results worked out from the
-    // table can tell when they are stale.
-    uint64_t version() const { return version_; }
+    // Versions that grow with every change, so that results worked out from the table can tell
+    // when they are stale: the shape (names, sizes, kinds, segments and their order) and the
+    // whole table. A new pass's table usually differs from the last one in offsets only.
+    uint64_t shape_version() const { return shape_version_; }
+    uint64_t offsets_version() const { return offsets_version_; }
 
 private:
-    uint64_t version_ = 0;
+    bool same_shape(const SymbolTable& other) const;
+    uint64_t shape_version_ = 0;
+    uint64_t offsets_version_ = 0;
     std::vector<SymbolRecord> records_;
     std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
 };
@@ -44,6 +48,9 @@ private:
 struct SymbolState {
     SymbolTable primary_symbols;  // the lookup table
     SymbolTable current_symbols;  // filled during a pass
+    // Offsets read from the lookup table so far: a result worked out while it grew follows the
+    // offsets, any other only the table's shape.
+    uint64_t offset_reads = 0;
 };
 
 struct AsmState;

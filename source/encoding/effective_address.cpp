@@ -167,9 +167,13 @@ int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
         const bool word = rules.own_size == 2;
         bool& known = word ? it->second.word_known : it->second.byte_known;
         AddressResult& result = word ? it->second.word : it->second.byte;
-        if (!known) {
+        if (!known || !holds_for(result.dependence, st.primary_symbols)) {
+            const uint64_t reads_before = st.offset_reads;
             result = find_EA_row(st, s, rules);
+            note_offsets(result.dependence, reads_before, st.offset_reads, st.primary_symbols);
             known = true;
+        } else if (result.dependence.reads_offsets) {
+            ++st.offset_reads;  // so that a result remembered around this one follows the offsets too
         }
         r = result;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Results of the operand tests for the lookup table a pass reads. The variable test and the
 // expression evaluator depend only on the operand's text and that table, and the MOV and ALU
-// forms test the same operand several times before the encoder evaluates it once more: within
-// a pass such an operand is answered from here, with the same effect on the shared result flags.
+// forms test the same operand several times before the encoder evaluates it once more: such an
+// operand is answered from here, with the same effect on the shared result flags. A result that
+// read no symbol offset holds as long as the table's shape does, so it serves the next passes
+// too; one that read offsets holds while the offsets stay.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,12 @@
 #include <unordered_map>
 
 #include "driver/symbol_table.h"
+
+// Which offsets a result followed: none, or those of one version of the table.
+struct OffsetDependence {
+    bool reads_offsets = false;
+    uint64_t offsets_version = 0;
+};
 
 // What evalExpr gave and left in the flags it writes.
 struct ExpressionResult {
@@ -19,6 +27,7 @@ struct ExpressionResult {
     bool unknown_word_found = false;
     bool variable_size_written = false;
     int16_t last_variable_size = 0;
+    OffsetDependence dependence;
 };
 
 // What is_simple_variable answered; a variable also leaves its size in last_variable_size.
@@ -35,6 +44,7 @@ enum class FailedFlag : uint8_t { Kept, Raised, Cleared };
 struct AddressResult {
     int row = -1;
     FailedFlag failed = FailedFlag::Kept;
+    OffsetDependence dependence;
 };
 
 // Both rows of an operand, each worked out when first asked for: the MOV and ALU forms often
@@ -48,7 +58,7 @@ template <typename Result>
 using OperandResults = std::unordered_map<std::string, Result, NameHash, std::equal_to<>>;
 
 struct OperandMemo {
-    uint64_t table_version = 0;  // of the lookup table the results were worked out from
+    uint64_t shape_version = 0;  // of the lookup table the results were worked out from
     OperandResults<ExpressionResult> expressions;
     OperandResults<VariableResult> variables;
     OperandResults<AddressRows> rows;
@@ -57,14 +67,28 @@ struct OperandMemo {
 // Longer operands are rare and worked out each time, which bounds the memory kept.
 inline constexpr size_t kMemoTextLimit = 64;
 
-// The memo, emptied first when the lookup table has changed since it was filled. Fresh maps
-// rather than clear(): a cleared map keeps its buckets, and clearing them again on every change
-// while a table is being built would cost their number each time.
+// The memo, emptied first when the lookup table's shape has changed since it was filled. Fresh
+// maps rather than clear(): a cleared map keeps its buckets, and clearing them again on every
+// change while a table is being built would cost their number each time.
 inline OperandMemo& current_memo(OperandMemo& memo, const SymbolTable& lookup_table)
 {
-    if (memo.table_version != lookup_table.version()) {
+    if (memo.shape_version != lookup_table.shape_version()) {
         memo = OperandMemo{};
-        memo.table_version = lookup_table.version();
+        memo.shape_version = lookup_table.shape_version();
     }
     return memo;
+}
+
+// A remembered result still holds for the table.
+inline bool holds_for(const OffsetDependence& result, const SymbolTable& lookup_table)
+{
+    return !result.reads_offsets || result.offsets_version == lookup_table.offsets_version();
+}
+
+// Notes whether the offsets read since `reads_before` made the result follow them.
+inline void note_offsets(OffsetDependence& result, uint64_t reads_before, uint64_t reads_now,
+                         const SymbolTable& lookup_table)
+{
+    result.reads_offsets = reads_now != reads_before;
+    result.offsets_version = lookup_table.offsets_version();
 }

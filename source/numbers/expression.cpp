@@ -209,6 +209,7 @@ constexpr int16_t kSizeNotWritten = INT16_MIN;
 // Evaluates with the flags it may leave untouched cleared first, so that what it writes shows.
 ExpressionResult evaluate_into(AsmState& st, std::string_view text)
 {
+    const uint64_t reads_before = st.offset_reads;
     const bool failed_before = st.eval_failed;
     const int16_t size_before = st.last_variable_size;
     st.eval_failed = false;
@@ -222,6 +223,7 @@ ExpressionResult evaluate_into(AsmState& st, std::string_view text)
     r.last_variable_size = r.variable_size_written ? st.last_variable_size : size_before;
     st.eval_failed = failed_before || r.failed;
     st.last_variable_size = r.last_variable_size;
+    note_offsets(r.dependence, reads_before, st.offset_reads, st.primary_symbols);
     return r;
 }
 
@@ -231,6 +233,8 @@ void replay(AsmState& st, const ExpressionResult& r)
     st.eval_failed = st.eval_failed || r.failed;
     st.unknown_word_found = r.unknown_word_found;
     if (r.variable_size_written) st.last_variable_size = r.last_variable_size;
+    // A test remembering its own result must see that this one followed the offsets.
+    if (r.dependence.reads_offsets) ++st.offset_reads;
 }
 
 }  // namespace
@@ -239,11 +243,12 @@ int16_t evalExpr(AsmState& st, std::string_view text)
 {
     if (text.size() > kMemoTextLimit) return evaluate(st, text);
     OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
-    if (auto it = memo.expressions.find(text); it != memo.expressions.end()) {
+    auto it = memo.expressions.find(text);
+    if (it != memo.expressions.end() && holds_for(it->second.dependence, st.primary_symbols)) {
         replay(st, it->second);
         return it->second.value;
     }
     const ExpressionResult r = evaluate_into(st, text);
-    memo.expressions.emplace(std::string(text), r);
+    memo.expressions.insert_or_assign(std::string(text), r);
     return r.value;
 }

@@ -2,6 +2,8 @@
 
 #include "encoding/effective_address.h"
 #include "encoding/encoder_fixture.h"
+#include "encoding/encoding_tables.h"
+#include "numbers/expression.h"
 
 namespace {
 
@@ -129,6 +131,29 @@ TEST_F(EffectiveAddress, DisplacementFollowsTheCurrentPassValue)
     define("TABLE", 0x0300, -1);
     EXPECT_EQ(get_EA_pattern(st, "[BX+TABLE]"), "[BX] + d16");
     EXPECT_EQ(make_EA_bytes(st, "0", "[BX+TABLE]"), (std::vector<uint8_t>{0x87, 0x00, 0x03}));
+}
+
+// The next pass's table names the same symbols at other offsets: a remembered row or value that
+// followed an offset is worked out again, one that read none still holds.
+TEST_F(EffectiveAddress, ANewPassWithTheSameNamesMovesTheDisplacements)
+{
+    define("TABLE", 4, -1);
+    define("V", 0x10, 2);
+    EXPECT_EQ(get_EA_row_word(st, "[BX+TABLE]"), getRowIndex("[BX] + d8"));
+    EXPECT_EQ(get_EA_row_word(st, "[SI+2]"), getRowIndex("[SI] + d8"));
+    EXPECT_EQ(evalExpr(st, "V+1"), 0x11);
+
+    clear_current_symbols(st);
+    for (SymbolRecord r : st.primary_symbols.records()) {
+        if (r.name == "TABLE") r.offset = 0x304;
+        if (r.name == "V") r.offset = 0x20;
+        add_symbol(st, r.name, r.offset, r.size, r.kind, r.segment);
+    }
+    promote_symbols(st);
+    EXPECT_EQ(get_EA_row_word(st, "[BX+TABLE]"), getRowIndex("[BX] + d16"));
+    EXPECT_EQ(make_EA_bytes(st, "0", "[BX+TABLE]"), (std::vector<uint8_t>{0x87, 0x04, 0x03}));
+    EXPECT_EQ(get_EA_row_word(st, "[SI+2]"), getRowIndex("[SI] + d8"));
+    EXPECT_EQ(evalExpr(st, "V+1"), 0x21);
 }
 
 }  // namespace
