@@ -11,11 +11,16 @@ namespace {
 // Position of the literal's last character in "0123456789HOBD", 1-based; 0 when absent.
 int radix_position(char last)
 {
-    static const char kRadixChars[] = "0123456789HOBD";
-    char u = char(last >= 'a' && last <= 'z' ? last - 32 : last);
-    for (int i = 0; kRadixChars[i]; ++i)
-        if (kRadixChars[i] == u) return i + 1;
-    return 0;
+    static const auto kPositions = [] {
+        std::array<int8_t, 256> positions{};
+        const std::string_view chars = "0123456789HOBD";
+        for (size_t i = 0; i < chars.size(); ++i) {
+            positions[static_cast<unsigned char>(chars[i])] = int8_t(i + 1);
+            positions[static_cast<unsigned char>(chars[i] | 0x20)] = int8_t(i + 1);  // h o b d
+        }
+        return positions;
+    }();
+    return kPositions[static_cast<unsigned char>(last)];
 }
 
 bool all_digits_of(std::string_view word, size_t end, int base)
