@@ -125,15 +125,22 @@ const EncodingTables& load_encoding_tables()
 int find_opcode_entry(const std::string& pattern)
 {
     // Every encoded instruction looks its form up, in every pass: index the patterns once,
-    // keeping the first entry of each.
-    static const std::unordered_map<std::string, int, FoldedHash, FoldedEqual> index = [] {
+    // keeping the first entry of each. The encoders write the patterns as the table does, so
+    // an exact index answers them without folding case; other spellings take the second.
+    static const std::unordered_map<std::string, int, FoldedHash, FoldedEqual> folded = [] {
         std::unordered_map<std::string, int, FoldedHash, FoldedEqual> m;
         const auto& table = load_encoding_tables().opcode_table;
         for (size_t i = 0; i < table.size(); ++i) m.emplace(table[i].pattern, static_cast<int>(i));
         return m;
     }();
-    const auto found = index.find(std::string_view(pattern));
-    return found == index.end() ? -1 : found->second;
+    static const std::unordered_map<std::string, int, NameHash, std::equal_to<>> exact = [] {
+        std::unordered_map<std::string, int, NameHash, std::equal_to<>> m;
+        for (const OpcodeEntry& e : load_encoding_tables().opcode_table) m.emplace(e.pattern, folded.at(e.pattern));
+        return m;
+    }();
+    if (const auto found = exact.find(std::string_view(pattern)); found != exact.end()) return found->second;
+    const auto found = folded.find(std::string_view(pattern));
+    return found == folded.end() ? -1 : found->second;
 }
 
 int getTabIndex(std::string_view text)
