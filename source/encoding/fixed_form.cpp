@@ -44,11 +44,17 @@ constexpr std::array<RepeatPrefix, 5> kRepeatPrefixes = {{
 
 }  // namespace
 
-void emit_instruction(AsmState& st, const std::vector<uint8_t>& bytes)
+namespace {
+template <typename Bytes>
+void emit_all(AsmState& st, const Bytes& bytes)
 {
     st.location_counter += static_cast<int32_t>(bytes.size());
     for (uint8_t b : bytes) emit_byte(st, b);
 }
+}  // namespace
+
+void emit_instruction(AsmState& st, const std::vector<uint8_t>& bytes) { emit_all(st, bytes); }
+void emit_instruction(AsmState& st, std::initializer_list<uint8_t> bytes) { emit_all(st, bytes); }
 
 void refuse_line(AsmState& st, const std::string& message)
 {

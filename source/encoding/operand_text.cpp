@@ -90,6 +90,8 @@ std::string word_n(const std::string& text, int n, const std::string& separators
 
 bool matches_at(const std::string& text, size_t pos, const std::string& part)
 {
+    // Nearly every separator is one character: compared directly.
+    if (part.size() == 1) return pos < text.size() && upper_char(text[pos]) == upper_char(part[0]);
     return pos + part.size() <= text.size() &&
            equals_ignore_case(std::string_view(text).substr(pos, part.size()), part);
 }
