@@ -114,20 +114,29 @@ std::string_view trim_trailing_plus(std::string_view expr)
     }
 }
 
-// Decimals of at most nine digits joined by + and -, the usual result of an operand (a lone
-// number, an offset plus a displacement, EQU names added up). The analyser adds them left to
-// right the same way; anything else, or a sum it would refuse, is left to it.
+// Decimals of at most nine digits joined by + and -, perhaps with a sign in front: the usual
+// result of an operand (a lone number, a displacement after a base register, an offset plus a
+// displacement, EQU names added up). The analyser adds them left to right the same way;
+// anything else, or a sum it would refuse, is left to it.
 std::optional<int32_t> plain_sum(std::string_view expr)
 {
     int64_t total = 0;
     int sign = 1;
     size_t analyser_chars = 0;  // the text the analyser would see has no blanks
     bool number_expected = true;
+    bool leading = true;
     for (size_t i = 0; i < expr.size();) {
         const char c = expr[i];
         if (c == ' ') {
             ++i;
+        } else if (leading && (c == '+' || c == '-')) {
+            // The analyser is handed a leading minus as " (-n)".
+            sign = c == '+' ? 1 : -1;
+            analyser_chars += c == '+' ? 1 : 4;
+            leading = false;
+            ++i;
         } else if (number_expected) {
+            leading = false;
             const size_t start = i;
             int64_t v = 0;
             while (i < expr.size() && expr[i] >= '0' && expr[i] <= '9') v = v * 10 + (expr[i++] - '0');

@@ -183,9 +183,14 @@ TEST_F(Expression, SumsOfDecimalsAgreeWithTheAnalyser)
     std::mt19937 random(7);
     auto number = [&] { return std::to_string(random() % (random() % 2 ? 100 : 20000000000ull)); };
     for (int i = 0; i < 3000; ++i) {
-        std::string text = number();
+        std::string text = std::string(i % 3 == 0 ? "" : i % 3 == 1 ? "+" : "- ") + number();
         for (int terms = int(random() % (i % 10 == 0 ? 40 : 4)); terms > 0; --terms)
             text += std::string(random() % 2 ? " + " : "-") + number();
+        // Every fifth text is a run of ones at the edge of the analyser's 99 characters.
+        if (i % 5 == 0) {
+            text = i % 2 ? "-1" : "+1";
+            for (int k = 44 + int(random() % 8); k > 0; --k) text += "+1";
+        }
         const int32_t expected = eval_with_analyser(text);
         st.eval_failed = false;
         const int16_t value = evalExpr(st, text);
