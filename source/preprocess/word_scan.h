@@ -1,0 +1,59 @@
+#pragma once
+// The words find_word sees, read with the separator test inlined: the macro and EQU
+// substitutions read every line this way, and a call per character would cost them most.
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "encoding/operand_text.h"
+
+using ScanTable = std::array<bool, 256>;
+
+// The separators of find_word, CR and LF: read once per text, not per character.
+inline const ScanTable& scan_separators()
+{
+    static const ScanTable kTable = [] {
+        ScanTable table{};
+        for (char s : kSeparators) table[static_cast<unsigned char>(s)] = true;
+        table['\r'] = table['\n'] = true;
+        return table;
+    }();
+    return kTable;
+}
+
+// Calls visit(word, start) for the words of the text as find_word cuts them (between separators,
+// outside quoted strings; a quote opens only where a word has ended) until it answers true.
+template <typename Visit>
+void for_each_scanned_word(std::string_view text, Visit visit)
+{
+    const ScanTable& separators = scan_separators();
+    char quote = 0;
+    size_t start = std::string_view::npos;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        bool at_end = i == text.size();
+        char c = at_end ? ' ' : text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (!at_end && !separators[static_cast<unsigned char>(c)]) {
+            if (start == std::string_view::npos) start = i;
+            continue;
+        }
+        if (start != std::string_view::npos) {
+            if (visit(text.substr(start, i - start), start)) return;
+            start = std::string_view::npos;
+        }
+        if (c == '"' || c == '\'') quote = c;
+    }
+}
+
+inline bool has_quote(std::string_view text) { return text.find_first_of("\"'") != std::string_view::npos; }
+
+// True when `word` is one of the text's words, in any case.
+inline bool has_scanned_word(std::string_view text, std::string_view word)
+{
+    bool found = false;
+    for_each_scanned_word(text, [&](std::string_view w, size_t) { return found = equals_ignore_case(w, word); });
+    return found;
+}
