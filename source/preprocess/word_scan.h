@@ -48,7 +48,12 @@ void for_each_scanned_word(std::string_view text, Visit visit)
     }
 }
 
-inline bool has_quote(std::string_view text) { return text.find_first_of("\"'") != std::string_view::npos; }
+inline bool has_quote(std::string_view text)
+{
+    for (char c : text)
+        if (c == '"' || c == '\'') return true;
+    return false;
+}
 
 // True when `word` is one of the text's words, in any case.
 inline bool has_scanned_word(std::string_view text, std::string_view word)
