@@ -21,10 +21,7 @@ bool index_EQU_entries(AsmState& st)
         if (blank == std::string::npos) break;
         if (blank == 0) continue;
         st.equ_positions[entry.substr(0, blank)].push_back(st.equ_indexed);
-        char first = entry[0];
-        st.equ_first_chars[static_cast<unsigned char>(first)] = true;
-        if (first >= 'a' && first <= 'z') st.equ_first_chars[static_cast<unsigned char>(first - 32)] = true;
-        if (first >= 'A' && first <= 'Z') st.equ_first_chars[static_cast<unsigned char>(first + 32)] = true;
+        mark_first_letter(st.equ_first_chars, entry[0]);
     }
     return !st.equ_positions.empty();
 }

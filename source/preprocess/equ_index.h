@@ -20,8 +20,8 @@ struct EquIndexState {
     // Name -> the positions of its entries. Names match in any case: a word of a line is looked
     // up as written, not upper-cased first.
     std::unordered_map<std::string, EquPositions, FoldedHash, FoldedEqual> equ_positions;
-    // The first letters of the names in both cases: most words of a line start with none of
-    // them and are not hashed at all.
+    // The first letters of the names (mark_first_letter): most words of a line start with none
+    // of them.
     std::array<bool, 256> equ_first_chars{};
     // Reused by the substitution of each line: the names among its words, and the line rebuilt.
     std::vector<const EquPositions*> equ_line_names;

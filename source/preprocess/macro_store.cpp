@@ -3,6 +3,7 @@
 #include "encoding/operand_text.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/macros.h"
+#include "preprocess/word_scan.h"
 
 void resetMacro(AsmState& st)
 {
@@ -11,6 +12,7 @@ void resetMacro(AsmState& st)
     st.lstMacro_Names.clear();
     st.lstMacro_Locations.clear();
     st.macro_name_index.clear();
+    st.macro_first_chars.fill(false);
     st.macro_parameters.clear();
     st.macro_ends.clear();
 }
@@ -20,6 +22,7 @@ void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
     if (!st.macro_name_index.emplace(sName, st.lstMacro_Names.size()).second)  // keeps the first
         addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
     st.lstMacro_Names.push_back(sName);
+    if (!sName.empty()) mark_first_letter(st.macro_first_chars, sName[0]);
 }
 
 int32_t get_macro_number(const AsmState& st, std::string_view line)
@@ -28,7 +31,7 @@ int32_t get_macro_number(const AsmState& st, std::string_view line)
     // strip_label read in place: every line of the source asks this once.
     if (is_label_line(line)) line = trim_view(line.substr(line.find(':') + 1));
     size_t b = line.find_first_not_of(' ');
-    if (b == std::string_view::npos) return -1;
+    if (b == std::string_view::npos || !st.macro_first_chars[static_cast<unsigned char>(line[b])]) return -1;
     auto found = st.macro_name_index.find(line.substr(b, line.find(' ', b) - b));
     if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
     return int32_t(found->second);

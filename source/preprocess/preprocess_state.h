@@ -1,6 +1,7 @@
 #pragma once
 // Working data of the precompile: precompiled lines, output directive, EQU table, macro store
 // and the state the directive scan carries from line to line.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,9 @@ struct PreprocessState {
     // Beside the names, so that a lookup costs the same with ten or ten thousand macros: the
     // first position of each name, matched in any case.
     std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> macro_name_index;
+    // The first letters of the names (mark_first_letter): a line that starts with none of them
+    // calls no macro.
+    std::array<bool, 256> macro_first_chars{};
     // Beside the locations, read once per macro rather than per call: the parameters of its
     // header, and where its ENDM lies in lstMacros (-1 until a call has found it).
     std::vector<std::vector<std::string>> macro_parameters;

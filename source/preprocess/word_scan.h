@@ -21,6 +21,15 @@ inline const ScanTable& scan_separators()
     return kTable;
 }
 
+// Marks c in both cases in a table of the first letters of names: a word whose first letter is
+// unmarked is no name, and is not hashed to find out.
+inline void mark_first_letter(ScanTable& table, char c)
+{
+    table[static_cast<unsigned char>(c)] = true;
+    if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32)] = true;
+    if (c >= 'A' && c <= 'Z') table[static_cast<unsigned char>(c + 32)] = true;
+}
+
 // Calls visit(word, start) for the words of the text as find_word cuts them (between separators,
 // outside quoted strings; a quote opens only where a word has ended) until it answers true.
 template <typename Visit>
