@@ -36,24 +36,21 @@ template <typename Visit>
 void for_each_scanned_word(std::string_view text, Visit visit)
 {
     const ScanTable& separators = scan_separators();
-    char quote = 0;
-    size_t start = std::string_view::npos;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        bool at_end = i == text.size();
-        char c = at_end ? ' ' : text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (!at_end && !separators[static_cast<unsigned char>(c)]) {
-            if (start == std::string_view::npos) start = i;
-            continue;
-        }
-        if (start != std::string_view::npos) {
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const char c = text[i];
+        if (!separators[static_cast<unsigned char>(c)]) {
+            const size_t start = i;
+            while (++i < n && !separators[static_cast<unsigned char>(text[i])]) {
+            }
             if (visit(text.substr(start, i - start), start)) return;
-            start = std::string_view::npos;
+            continue;  // the separator after the word may open a quote
         }
-        if (c == '"' || c == '\'') quote = c;
+        if (c == '"' || c == '\'') {
+            i = text.find(c, i + 1);
+            if (i == std::string_view::npos) return;  // an open quote hides the rest
+        }
+        ++i;
     }
 }
 

@@ -4,10 +4,29 @@
 #include "preprocess/equ.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/word_scan.h"
 
 namespace {
 
 using Words = std::vector<std::string>;
+
+TEST(ScannedWords, AreTheWordsFindWordSees)
+{
+    const char* texts[] = {"", "  ", "MOV AX, [BX+SI+4]", "DB 'a;b', \"c d\" X", "A'B'C", "X 'open", "'a''b' Y",
+                           "L1: JNZ L1\r\nZ", "\"\"Q", "W\t=\tV.W", "E'"};
+    for (const char* text : texts) {
+        std::vector<std::pair<std::string, size_t>> expected, got;
+        for_each_unquoted_word(text, [&](std::string_view w, size_t start) {
+            expected.emplace_back(w, start);
+            return false;
+        });
+        for_each_scanned_word(text, [&](std::string_view w, size_t start) {
+            got.emplace_back(w, start);
+            return false;
+        });
+        EXPECT_EQ(got, expected) << text;
+    }
+}
 
 TEST(FirstWords, AgreeWithOneWordAtATime)
 {
