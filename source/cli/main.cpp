@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "cli/cli_host.h"
 #include "cli/cli_options.h"
@@ -50,6 +52,23 @@ std::string error_line(const std::string& source, const std::string& entry)
     return source + ":" + entry.substr(1, close - 1) + ": error: " + cp1252_to_utf8(entry.substr(close + 2));
 }
 
+// The one compilation of the process with its host and editor.
+struct Compilation {
+    Compilation(const CliOptions& options, std::string text) : host(options), editor(std::move(text)), st(host, editor) {}
+    CliHost host;
+    HeadlessEditor editor;
+    AsmState st;
+};
+
+// The process ends soon after its one compilation: freeing every string of every line and
+// table first would cost a few per cent of the run. The object stays reachable from here, so
+// the leak checker counts it as in use rather than lost.
+Compilation& lasting_compilation(const CliOptions& options, std::string text)
+{
+    static Compilation* const kept = new Compilation(options, std::move(text));
+    return *kept;
+}
+
 int assemble_file(const CliOptions& options)
 {
     std::string bytes;
@@ -57,9 +76,9 @@ int assemble_file(const CliOptions& options)
         std::cerr << "tarnwick-asm: cannot read " << options.source << '\n';
         return kUsageOrIo;
     }
-    CliHost host(options);
-    HeadlessEditor editor(source_bytes_to_cp1252(bytes));
-    AsmState st(host, editor);
+    Compilation& compilation = lasting_compilation(options, source_bytes_to_cp1252(bytes));
+    CliHost& host = compilation.host;
+    AsmState& st = compilation.st;
     std::error_code ec;
     fs::path source = fs::absolute(options.source, ec);
     st.source_path = source.string();

@@ -162,8 +162,7 @@ Outcome run_pass(AsmState& st, int pass)
         if (!st.bCOMPILING) return Outcome::aborted;
         st.current_line = int32_t(i);
         const std::string& line = st.lst_Precompiled[i];
-        write_numbered_entry(st.current_line_text, long(i + 1), line);
-        st.host.set_current_line(st.current_line_text);
+        st.host.set_pass_line(long(i + 1), line);
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
         dispatch_line(st, line);

@@ -10,19 +10,13 @@
 
 std::string numbered_entry(long n, const std::string& text)
 {
-    std::string entry;
-    write_numbered_entry(entry, n, text);
-    return entry;
-}
-
-void write_numbered_entry(std::string& out, long n, const std::string& text)
-{
     char head[24] = "(";
     char* end = std::to_chars(head + 1, head + sizeof head - 2, n).ptr;
     *end++ = ')';
     *end++ = ' ';
-    out.assign(head, end);
-    out += text;
+    std::string entry(head, end);
+    entry += text;
+    return entry;
 }
 
 void addStatus(AsmState& st, const std::string& s)

@@ -9,16 +9,12 @@ struct DiagnosticsState {
     std::vector<std::string> lstStatus;
     std::vector<std::string> lstErr_BUFFER;
     std::vector<std::string> lstErr;
-    // The current-line box of a pass, rewritten in place for every line.
-    std::string current_line_text;
 };
 
 struct AsmState;
 
 // "(N) text", the shape of error entries and of the current-line box.
 std::string numbered_entry(long n, const std::string& text);
-// The same into `out`, whose memory is kept from the last entry.
-void write_numbered_entry(std::string& out, long n, const std::string& text);
 void addStatus(AsmState& st, const std::string& s);
 // lLine is a working-line index; the entry carries the editor line number it maps to.
 void addErr(AsmState& st, int32_t lLine, const std::string& s);

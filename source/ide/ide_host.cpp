@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "ide/app_context.h"
+#include "driver/diagnostics.h"
 #include "ide/frmInfo.h"
 #include "ide/frm_mBox.h"
 #include "ide/output_type_chooser.h"
@@ -37,13 +38,20 @@ void IdeHost::error_selected(int index) { info_.select_error(index); }
 
 void IdeHost::set_pass_label(const std::string& text) { info_.set_pass_label(text); }
 
-void IdeHost::set_current_line(const std::string& text) { pending_line_ = text; }
+void IdeHost::set_current_line(const std::string& text) { set_pass_line(0, text); }
+
+void IdeHost::set_pass_line(long number, const std::string& text)
+{
+    line_pending_ = true;
+    pending_number_ = number;
+    pending_text_.assign(text);
+}
 
 void IdeHost::flush_current_line()
 {
-    if (!pending_line_) return;
-    info_.set_current_line(*pending_line_);
-    pending_line_.reset();
+    if (!line_pending_) return;
+    info_.set_current_line(pending_number_ > 0 ? numbered_entry(pending_number_, pending_text_) : pending_text_);
+    line_pending_ = false;
 }
 
 float IdeHost::progress_usable_width() const { return info_.progress_usable_width(); }

@@ -21,6 +21,7 @@ public:
     void error_selected(int index) override;
     void set_pass_label(const std::string& text) override;
     void set_current_line(const std::string& text) override;
+    void set_pass_line(long number, const std::string& text) override;
     float progress_usable_width() const override;
     void show_EMPTY_progress_bar() override;
     void updatePROGRESS(float fStep) override;
@@ -44,7 +45,11 @@ private:
     frmInfo& info_;
     QWidget* owner_;
     QElapsedTimer since_events_;
-    std::optional<std::string> pending_line_;
+    // The box's next text, built when it is shown: a message as it is, a pass line (number
+    // above 0) as "(N) text". Only the last of the lines between two repaints is shown.
+    bool line_pending_ = false;
+    long pending_number_ = 0;
+    std::string pending_text_;
 };
 
 // "Text|*.ext|All Files (*.*)|*.*" as the file dialog's "Text (*.ext);;All Files (*.*)".

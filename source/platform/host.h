@@ -17,7 +17,11 @@ public:
     virtual void errors_shown(const std::vector<std::string>& /*lstErr*/) {}
     virtual void error_selected(int /*index*/) {}
     virtual void set_pass_label(const std::string& /*text*/) {}
+    // The current-line box: a message, or the line a pass is working on (`number` counts the
+    // precompiled lines from 1), which the box shows as "(N) text". A host that shows no box
+    // builds nothing.
     virtual void set_current_line(const std::string& /*text*/) {}
+    virtual void set_pass_line(long /*number*/, const std::string& /*text*/) {}
     virtual float progress_usable_width() const { return 1000.0f; }
     virtual void show_EMPTY_progress_bar() {}
     virtual void updatePROGRESS(float /*fStep*/) {}

@@ -1,5 +1,6 @@
 #include "preprocess/equ.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "driver/asm_state.h"
@@ -7,6 +8,7 @@
 #include "preprocess/equ_index.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/preprocess.h"
+#include "preprocess/word_scan.h"
 
 namespace {
 // A text that contains its own name grows with every substitution; this is where it stops.
@@ -43,21 +45,77 @@ void define_EQU(AsmState& st, const std::string& line, int32_t i)
     st.lst_EQU.push_back(name + " " + value);
 }
 
-void expand_text_macros(AsmState& st, std::string& result)
+namespace {
+
+void report_too_long(AsmState& st, std::string& line)
 {
-    // Entries whose name is no word of the line change nothing: only the others are applied,
-    // still in definition order, each to the line as the earlier ones left it.
-    for (size_t k = next_EQU_entry(st, result, 0); k != std::string::npos; k = next_EQU_entry(st, result, k + 1)) {
+    addErr(st, st.current_line, cMT(st, "Text macro expansion exceeds maximum line length in EQU."));
+    line.clear();
+}
+
+// The substitution word by word, each time from the start of the line: for the entries from
+// `k` on once one of them could change how the rest of the line reads.
+void expand_one_by_one(AsmState& st, std::string& line, size_t k)
+{
+    for (; k != std::string::npos; k = next_EQU_entry(st, line, k + 1)) {
         const std::string& entry = st.lst_EQU[k];
         size_t blank = entry.find(' ');
         std::string name = entry.substr(0, blank);
         std::string text = entry.substr(blank + 1);
-        while (replace_first_word(result, name, text)) {
-            if (result.size() > kMaxTextMacroLine) {
-                addErr(st, st.current_line, cMT(st, "Text macro expansion exceeds maximum line length in EQU."));
-                result.clear();
-                return;
-            }
+        while (replace_first_word(line, name, text)) {
+            if (line.size() > kMaxTextMacroLine) return report_too_long(st, line);
         }
+    }
+}
+
+// Every word `name` of the line becomes `text` in one reading. The same as replacing the first
+// one again and again when the text holds no quote and no word `name`: the rest of the line
+// then reads as before, and the length after each replacement moves one way, so it is over the
+// limit at some step exactly when it is after the first or after the last.
+bool replace_every_word(AsmState& st, std::string& line, std::string_view name, std::string_view text)
+{
+    std::string& out = st.equ_line_buffer;
+    out.clear();
+    size_t copied = 0;
+    bool found = false;
+    for_each_scanned_word(line, [&](std::string_view word, size_t start) {
+        if (!equals_ignore_case(word, name)) return false;
+        out.append(line, copied, start - copied).append(text);
+        copied = start + word.size();
+        found = true;
+        return false;
+    });
+    if (!found) return true;
+    out.append(line, copied);
+    if (std::max(line.size() - name.size() + text.size(), out.size()) > kMaxTextMacroLine) {
+        report_too_long(st, line);
+        return false;
+    }
+    line.swap(out);
+    return true;
+}
+
+}  // namespace
+
+void expand_text_macros(AsmState& st, std::string& line)
+{
+    // Entries whose name is no word of the line change nothing: only the others are applied,
+    // still in definition order, each to the line as the earlier ones left it. After an entry
+    // the line's names are the ones it had, less that name, plus those of the text.
+    if (!index_EQU_entries(st)) return;
+    auto& names = st.equ_line_names;
+    names.clear();
+    note_EQU_names(st, line, names);
+    size_t which = 0;
+    for (size_t k = first_EQU_entry(names, 0, which); k != std::string::npos;
+         k = first_EQU_entry(names, k + 1, which)) {
+        std::string_view entry = st.lst_EQU[k];
+        size_t blank = entry.find(' ');
+        std::string_view name = entry.substr(0, blank);
+        std::string_view text = entry.substr(blank + 1);
+        if (has_quote(text) || has_scanned_word(text, name)) return expand_one_by_one(st, line, k);
+        if (!replace_every_word(st, line, name, text)) return;
+        names.erase(names.begin() + long(which));
+        note_EQU_names(st, text, names);
     }
 }

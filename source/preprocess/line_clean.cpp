@@ -66,35 +66,7 @@ bool replace_first_word(std::string& text, const std::string& word, const std::s
 
 std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted)
 {
-    // The separator lists are one or two characters: a loop over them beats a search call.
-    auto separates = [&separators](char c) {
-        return c == '\r' || c == '\n' || std::find(separators.begin(), separators.end(), c) != separators.end();
-    };
     std::vector<std::string> words;
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) i = text.size();
-    size_t word_start = i;
-    bool in_separators = false;
-    char quote = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (keep_quoted && (c == '"' || c == '\'')) {
-            quote = c;
-        } else if (separates(c)) {
-            if (!in_separators) words.emplace_back(text, word_start, i - word_start);
-            in_separators = true;
-            continue;
-        }
-        if (in_separators) {
-            word_start = i;
-            in_separators = false;
-        }
-    }
-    if (in_separators) words.emplace_back();
-    else words.emplace_back(text, word_start);
+    for_each_split_word(text, separators, keep_quoted, [&](std::string_view w) { words.emplace_back(w); });
     return words;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Cleaning of source lines and the small text operations the precompile steps share.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,3 +20,36 @@ bool replace_first_word(std::string& text, const std::string& word, const std::s
 // All words of the text in one pass, as get_word (keep_quoted false) or get_word_quoted would
 // give them one by one; a long line of many words is not read again for every word.
 std::vector<std::string> all_words(const std::string& text, const std::string& separators, bool keep_quoted);
+// Calls visit(word) for each word all_words gives.
+template <typename Visit>
+void for_each_split_word(std::string_view text, std::string_view separators, bool keep_quoted, Visit visit)
+{
+    // The separator lists are one or two characters: a loop over them beats a search call.
+    auto separates = [separators](char c) {
+        return c == '\r' || c == '\n' || std::find(separators.begin(), separators.end(), c) != separators.end();
+    };
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) i = text.size();
+    size_t word_start = i;
+    bool in_separators = false;
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (keep_quoted && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (separates(c)) {
+            if (!in_separators) visit(text.substr(word_start, i - word_start));
+            in_separators = true;
+            continue;
+        }
+        if (in_separators) {
+            word_start = i;
+            in_separators = false;
+        }
+    }
+    visit(in_separators ? std::string_view() : text.substr(word_start));
+}

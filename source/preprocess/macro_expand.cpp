@@ -3,80 +3,68 @@
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
+#include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/macros.h"
 #include "preprocess/preprocess.h"
 
 namespace {
 
-// Words from `first` on, trimmed, split at blanks and commas.
-std::vector<std::string> words_from(const std::string& text, size_t first, bool keep_quoted)
+// The lines from `first` on, each with the call's arguments in place of the parameters.
+void substitute_parameters(AsmState& st, int32_t m, std::vector<std::string>& lines, size_t first)
 {
-    auto words = all_words(text, " ,", keep_quoted);
-    words.erase(words.begin(), words.begin() + long(std::min(first, words.size())));
-    for (auto& w : words) w = trim(w);
-    return words;
+    const auto& parameters = st.macro_parameters[size_t(m)];
+    bool independent = first_words_independent(parameters, st.lstVal);
+    for (size_t j = first; j < lines.size(); ++j)
+        replace_first_words(lines[j], parameters, st.lstVal, independent, st.first_words);
 }
 
-void substitute_parameters(AsmState& st)
+// Each LOCAL line of the lines from `first` on goes; its names get the expansion's own number
+// in every line.
+void rename_locals(AsmState& st, std::vector<std::string>& lines, size_t first)
 {
-    for (auto& line : st.lstCurrent)
-        for (size_t n = 0; n < st.lstParameters.size(); ++n)
-            replace_first_word(line, st.lstParameters[n], n < st.lstVal.size() ? st.lstVal[n] : "");
-}
-
-void rename_locals(AsmState& st)
-{
-    auto& body = st.lstCurrent;
-    for (size_t i = 0; i < body.size();) {
-        if (!starts_with(body[i], "LOCAL ")) {
+    for (size_t i = first; i < lines.size();) {
+        if (!starts_with(lines[i], "LOCAL ")) {
             ++i;
             continue;
         }
         ++st.local_counter;
-        std::string names = trim(body[i].substr(6));
-        body.erase(body.begin() + long(i));
+        words_from(trim_view(std::string_view(lines[i]).substr(6)), 0, false, st.local_names);
+        lines.erase(lines.begin() + long(i));
         std::string suffix = "_loc" + std::to_string(st.local_counter) + "xxx";
-        for (const auto& name : words_from(names, 0, false))
-            for (auto& line : body) replace_first_word(line, name, name + suffix);
+        st.local_values.resize(st.local_names.size());
+        for (size_t n = 0; n < st.local_names.size(); ++n) st.local_values[n].assign(st.local_names[n]).append(suffix);
+        bool independent = first_words_independent(st.local_names, st.local_values);
+        for (size_t j = first; j < lines.size(); ++j)
+            replace_first_words(lines[j], st.local_names, st.local_values, independent, st.first_words);
     }
 }
 
 }  // namespace
-
-void prepare_MACRO_CODE(AsmState& st)
-{
-    substitute_parameters(st);
-    rename_locals(st);
-}
 
 bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const std::string& unterminated,
                        std::vector<std::string>& out)
 {
     std::string prefix = get_label_prefix(line);
     std::string call = strip_label(line);
-    st.lstVal = words_from(call, 1, true);
-    int32_t h = get_MACRO_index(st, call);
-    if (h < 0) {  // the label stripped twice (X: M: or M :) leaves no call: the line stays
+    words_from(call, 1, true, st.lstVal);
+    int32_t m = get_macro_number(st, call);
+    if (m < 0) {  // the label stripped twice (X: M: or M :) leaves no call: the line stays
         out.push_back(line);
         return true;
     }
-    st.lstParameters = words_from(st.lstMacros[size_t(h)], 2, false);
-
-    st.lstCurrent.clear();
-    for (size_t j = size_t(h) + 1;; ++j) {
-        if (j >= st.lstMacros.size()) {
-            addErr(st, k, unterminated);
-            showErrorBuffer(st);
-            st.macros_expanded = false;
-            return false;
-        }
-        if (find_word(st.lstMacros[j], "ENDM") != 0) break;
-        st.lstCurrent.push_back(st.lstMacros[j]);
+    int32_t end = macro_body_end(st, m);
+    if (end < 0) {
+        addErr(st, k, unterminated);
+        showErrorBuffer(st);
+        st.macros_expanded = false;
+        return false;
     }
-    prepare_MACRO_CODE(st);
-
-    for (size_t n = 0; n < st.lstCurrent.size(); ++n) out.push_back(n ? st.lstCurrent[n] : prefix + st.lstCurrent[n]);
+    size_t first = out.size();
+    out.insert(out.end(), st.lstMacros.begin() + st.lstMacro_Locations[size_t(m)] + 1, st.lstMacros.begin() + end);
+    substitute_parameters(st, m, out, first);
+    rename_locals(st, out, first);
+    if (out.size() > first) out[first].insert(0, prefix);
     st.macros_expanded = true;
     return true;
 }

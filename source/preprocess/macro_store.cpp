@@ -1,7 +1,9 @@
 // The macro store: definitions as the directive scan meets them, looked up by name.
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
+#include "preprocess/line_clean.h"
 #include "preprocess/macros.h"
+#include "preprocess/word_scan.h"
 
 void resetMacro(AsmState& st)
 {
@@ -10,36 +12,69 @@ void resetMacro(AsmState& st)
     st.lstMacro_Names.clear();
     st.lstMacro_Locations.clear();
     st.macro_name_index.clear();
-    st.macro_names_upper.clear();
+    st.macro_first_chars.fill(false);
+    st.macro_parameters.clear();
+    st.macro_ends.clear();
 }
 
 void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
 {
-    if (!st.macro_names_upper.insert(to_upper(sName)).second)
+    if (!st.macro_name_index.emplace(sName, st.lstMacro_Names.size()).second)  // keeps the first
         addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
-    st.macro_name_index.emplace(sName, st.lstMacro_Names.size());  // keeps the first
     st.lstMacro_Names.push_back(sName);
+    if (!sName.empty()) mark_first_letter(st.macro_first_chars, sName[0]);
+}
+
+int32_t get_macro_number(const AsmState& st, std::string_view line)
+{
+    if (st.lstMacro_Names.empty()) return -1;
+    // strip_label read in place: every line of the source asks this once.
+    if (is_label_line(line)) line = trim_view(line.substr(line.find(':') + 1));
+    size_t b = line.find_first_not_of(' ');
+    if (b == std::string_view::npos || !st.macro_first_chars[static_cast<unsigned char>(line[b])]) return -1;
+    auto found = st.macro_name_index.find(line.substr(b, line.find(' ', b) - b));
+    if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
+    return int32_t(found->second);
 }
 
 int32_t get_MACRO_index(const AsmState& st, const std::string& sName)
 {
-    if (st.lstMacro_Names.empty()) return -1;
-    // strip_label read in place: every line of the source asks this once.
-    std::string_view line = sName;
-    if (is_label_line(line)) line = trim_view(line.substr(line.find(':') + 1));
-    size_t b = line.find_first_not_of(' ');
-    if (b == std::string_view::npos) return -1;
-    std::string word = to_upper(std::string(line.substr(b, line.find(' ', b) - b)));
-    auto found = st.macro_name_index.find(word);
-    if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
-    return st.lstMacro_Locations[found->second];
+    int32_t m = get_macro_number(st, sName);
+    return m < 0 ? -1 : st.lstMacro_Locations[size_t(m)];
 }
 
 void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
 {
     st.lstMacro_Locations.push_back(int32_t(st.lstMacros.size()));
     st.lstMacros.push_back(line);
+    st.macro_parameters.emplace_back();
+    words_from(line, 2, false, st.macro_parameters.back());
+    st.macro_ends.push_back(-1);
     Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
+}
+
+int32_t macro_body_end(AsmState& st, int32_t m)
+{
+    // Definitions are only added to the store, so an ENDM once found stays where it is.
+    int32_t& end = st.macro_ends[size_t(m)];
+    if (end >= 0) return end;
+    for (size_t j = size_t(st.lstMacro_Locations[size_t(m)]) + 1; j < st.lstMacros.size(); ++j)
+        if (find_word(st.lstMacros[j], "ENDM") != 0) return end = int32_t(j);
+    return -1;
+}
+
+void words_from(std::string_view text, size_t first, bool keep_quoted, std::vector<std::string>& out)
+{
+    size_t n = 0;
+    size_t kept = 0;
+    for_each_split_word(text, " ,", keep_quoted, [&](std::string_view word) {
+        if (n++ < first) return;
+        word = trim_view(word);
+        if (kept < out.size()) out[kept].assign(word);
+        else out.emplace_back(word);
+        ++kept;
+    });
+    out.resize(kept);
 }
 
 void set_expansion_bounds(AsmState& st)

@@ -2,17 +2,24 @@
 // Macros: the store the directive scan fills, and the expansion of calls.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AsmState;
 
 void resetMacro(AsmState& st);
 void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine);
+// The number (place in lstMacro_Names) of the macro the line calls, or -1.
+int32_t get_macro_number(const AsmState& st, std::string_view line);
 // Index in lstMacros of the header of the macro the line calls, or -1.
 int32_t get_MACRO_index(const AsmState& st, const std::string& sName);
-// Records a header line met at line i: its position, the line, the name.
+// Records a header line met at line i: its position, the line, its parameters, the name.
 void add_MACRO_header(AsmState& st, const std::string& line, int32_t i);
-void prepare_MACRO_CODE(AsmState& st);
+// Index in lstMacros of the ENDM that closes macro m, or -1 when the store holds none yet.
+int32_t macro_body_end(AsmState& st, int32_t m);
+// The words of a macro line from word `first` on, split at blanks and commas and trimmed, into
+// `out`, whose strings are reused.
+void words_from(std::string_view text, size_t first, bool keep_quoted, std::vector<std::string>& out);
 
 // Expands the call `line` into `out` (the label, if any, in front of the first line). Without an
 // ENDM after the header, reports `unterminated` at `k`, shows the errors, lowers macros_expanded

@@ -1,13 +1,16 @@
 #pragma once
 // Working data of the precompile: precompiled lines, output directive, EQU table, macro store
 // and the state the directive scan carries from line to line.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "encoding/name_hash.h"
+#include "preprocess/first_words.h"
 
 struct PreprocessState {
     std::vector<std::string> lst_Precompiled;
@@ -39,12 +42,20 @@ struct PreprocessState {
     std::vector<std::string> lstMacro_Names;
     std::vector<int32_t> lstMacro_Locations;
     // Beside the names, so that a lookup costs the same with ten or ten thousand macros: the
-    // first position of each name as stored, and every name upper-cased.
-    std::unordered_map<std::string, size_t> macro_name_index;
-    std::unordered_set<std::string> macro_names_upper;
-    // Work lists of one expansion.
+    // first position of each name, matched in any case.
+    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> macro_name_index;
+    // The first letters of the names (mark_first_letter): a line that starts with none of them
+    // calls no macro.
+    std::array<bool, 256> macro_first_chars{};
+    // Beside the locations, read once per macro rather than per call: the parameters of its
+    // header, and where its ENDM lies in lstMacros (-1 until a call has found it).
+    std::vector<std::vector<std::string>> macro_parameters;
+    std::vector<int32_t> macro_ends;
+    // Reused by every expansion: the arguments of the call, the names of a LOCAL line and
+    // what they become, and the substitution's buffers.
     std::vector<std::string> lstVal;
-    std::vector<std::string> lstParameters;
-    std::vector<std::string> lstCurrent;
+    std::vector<std::string> local_names;
+    std::vector<std::string> local_values;
+    FirstWordsBuffers first_words;
     int32_t local_counter = 0;  // LOCAL lines processed in this compilation
 };

@@ -116,9 +116,9 @@ TEST(CompileDriver, ClosingTheStatusWindowStopsTheCompilation)
     struct ClosingHost : FakeHost {
         AsmState* st = nullptr;
         int lines = 0;
-        void set_current_line(const std::string& text) override
+        void set_pass_line(long /*number*/, const std::string& /*text*/) override
         {
-            if (text.rfind("(", 0) == 0 && ++lines == 3) st->bCOMPILING = false;
+            if (++lines == 3) st->bCOMPILING = false;
         }
     } host;
     HeadlessEditor editor("NOP\r\nNOP\r\nNOP\r\nNOP");

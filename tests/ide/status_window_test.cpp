@@ -175,6 +175,17 @@ TEST_F(StatusFixture, CurrentLineReachesTheBoxBeforeTheNextStatusLine)
     EXPECT_EQ(child<QLineEdit>("txtCURRENT")->text(), "MOV BX, 2");
 }
 
+TEST_F(StatusFixture, PassLineIsShownWithItsNumberAndAMessageAsItIs)
+{
+    host->set_pass_line(12, "MOV AX, 1");
+    host->status_added("Pass 1");
+    EXPECT_EQ(child<QLineEdit>("txtCURRENT")->text(), "(12) MOV AX, 1");
+    host->set_pass_line(3, "NOP");
+    host->set_current_line("");
+    host->status_added("Pass 2");
+    EXPECT_EQ(child<QLineEdit>("txtCURRENT")->text(), "");
+}
+
 TEST_F(StatusFixture, CopyMenuCopiesOneOrAllLinesOfTheListItWasOpenedOn)
 {
     compile(kTwoErrors);

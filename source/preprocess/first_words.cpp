@@ -1,0 +1,67 @@
+#include "preprocess/first_words.h"
+
+#include "preprocess/line_clean.h"
+#include "preprocess/word_scan.h"
+
+namespace {
+
+const std::string& value_of(const std::vector<std::string>& values, size_t n)
+{
+    static const std::string kNone;
+    return n < values.size() ? values[n] : kNone;
+}
+
+bool holds_a_later_word(std::string_view value, const std::vector<std::string>& words, size_t n)
+{
+    bool found = false;
+    for_each_scanned_word(value, [&](std::string_view w, size_t) {
+        for (size_t later = n + 1; later < words.size() && !found; ++later) found = equals_ignore_case(w, words[later]);
+        return found;
+    });
+    return found;
+}
+
+}  // namespace
+
+bool first_words_independent(const std::vector<std::string>& words, const std::vector<std::string>& values)
+{
+    for (size_t n = 0; n < words.size(); ++n) {
+        for (size_t m = n + 1; m < words.size(); ++m)
+            if (equals_ignore_case(words[n], words[m])) return false;
+        const std::string& value = value_of(values, n);
+        if (has_quote(value) || holds_a_later_word(value, words, n)) return false;
+    }
+    return true;
+}
+
+void replace_first_words(std::string& line, const std::vector<std::string>& words,
+                         const std::vector<std::string>& values, bool independent, FirstWordsBuffers& buffers)
+{
+    if (!independent) {
+        for (size_t n = 0; n < words.size(); ++n) replace_first_word(line, words[n], value_of(values, n));
+        return;
+    }
+    // Words are distinct, so a word of the line is the first of at most one of them.
+    auto& places = buffers.places;
+    places.clear();
+    for_each_scanned_word(line, [&](std::string_view w, size_t start) {
+        for (size_t n = 0; n < words.size(); ++n) {
+            if (!equals_ignore_case(w, words[n])) continue;
+            bool taken = false;
+            for (const auto& p : places) taken = taken || p.second == n;
+            if (!taken) places.emplace_back(start, n);
+            break;
+        }
+        return places.size() == words.size();
+    });
+    if (places.empty()) return;
+    std::string& out = buffers.line;
+    out.clear();
+    size_t copied = 0;
+    for (const auto& [start, n] : places) {
+        out.append(line, copied, start - copied).append(value_of(values, n));
+        copied = start + words[n].size();
+    }
+    out.append(line, copied);
+    line.swap(out);
+}
