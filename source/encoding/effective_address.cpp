@@ -138,9 +138,9 @@ AddressResult find_EA_row(AsmState& st, std::string_view s, const SizeRules& rul
 {
     if (rules.other_prefix(s)) return {};
     if (is_simple_variable(st, s)) {
-        if (rules.own_prefix(s)) return {6};
+        if (rules.own_prefix(s)) return {6, FailedFlag::Kept, {}};
         const int16_t size = get_symbol_size(st, s);
-        return {size == rules.own_size || size == 0 ? 6 : -1};
+        return {size == rules.own_size || size == 0 ? 6 : -1, FailedFlag::Kept, {}};
     }
     st.last_variable_size = 0;
     st.unknown_word_found = false;
@@ -149,9 +149,9 @@ AddressResult find_EA_row(AsmState& st, std::string_view s, const SizeRules& rul
     const Pattern p = find_pattern(st, s);
     const FailedFlag flag = p.clears_failure ? FailedFlag::Cleared : st.eval_failed ? FailedFlag::Raised : FailedFlag::Kept;
     st.eval_failed = failed_before;
-    if (st.unknown_word_found) return {-1, flag};
-    if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return {-1, flag};
-    return {row_in(rules.patterns, p.name), flag};
+    if (st.unknown_word_found) return {-1, flag, {}};
+    if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return {-1, flag, {}};
+    return {row_in(rules.patterns, p.name), flag, {}};
 }
 
 int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)

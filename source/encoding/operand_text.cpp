@@ -170,12 +170,6 @@ std::string tabs_to_blanks(const std::string& text)
     return trim(r);
 }
 
-bool is_word_separator(char c)
-{
-    static const SeparatorTable kTable = make_separator_table(kSeparators);
-    return is_separator(kTable, c);
-}
-
 int find_word(std::string_view text, std::string_view word)
 {
     int found = 0;

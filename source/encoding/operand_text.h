@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers that cut lines into words, and the operand tests every encoder uses.
 // A missing word is the one-character string LF (kLF); an empty word is "".
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,31 +28,40 @@ std::string split_word(AsmState& st, const std::string& text, int index, const s
 bool is_around(std::string_view text, char first, char last);
 std::string tabs_to_blanks(const std::string& text);
 int find_word(std::string_view text, std::string_view word);
-// One of the 27 separators (or CR/LF).
-bool is_word_separator(char c);
-// Calls visit(word, start) for each word between separators, skipping text in quotes, until
-// it answers true; find_word is this walk looking for one word.
+// The 27 separators, CR and LF, as a table: word scans test every character against it.
+inline const std::array<bool, 256>& word_separators()
+{
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char s : kSeparators) table[static_cast<unsigned char>(s)] = true;
+        table['\r'] = table['\n'] = true;
+        return table;
+    }();
+    return kTable;
+}
+
+// Calls visit(word, start) for each word between separators, skipping text in quotes (a quote
+// opens only where a word has ended; an open quote hides the rest), until it answers true.
+// find_word is this walk looking for one word.
 template <typename Visit>
 void for_each_unquoted_word(std::string_view text, Visit visit)
 {
-    char quote = 0;
-    size_t token_start = std::string_view::npos;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        bool at_end = i == text.size();
-        char c = at_end ? ' ' : text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
+    const auto& separators = word_separators();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const char c = text[i];
+        if (!separators[static_cast<unsigned char>(c)]) {
+            const size_t start = i;
+            while (++i < n && !separators[static_cast<unsigned char>(text[i])]) {
+            }
+            if (visit(text.substr(start, i - start), start)) return;
+            continue;  // the separator after the word may open a quote
         }
-        if (!at_end && !is_word_separator(c)) {
-            if (token_start == std::string_view::npos) token_start = i;
-            continue;
+        if (c == '"' || c == '\'') {
+            i = text.find(c, i + 1);
+            if (i == std::string_view::npos) return;
         }
-        if (token_start != std::string_view::npos) {
-            if (visit(text.substr(token_start, i - token_start), token_start)) return;
-            token_start = std::string_view::npos;
-        }
-        if (c == '"' || c == '\'') quote = c;
+        ++i;
     }
 }
 std::string trim(const std::string& text);       // blanks only

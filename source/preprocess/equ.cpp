@@ -78,7 +78,7 @@ bool replace_every_word(AsmState& st, std::string& line, std::string_view name, 
     out.clear();
     size_t copied = 0;
     bool found = false;
-    for_each_scanned_word(line, [&](std::string_view word, size_t start) {
+    for_each_unquoted_word(line, [&](std::string_view word, size_t start) {
         if (!equals_ignore_case(word, name)) return false;
         out.append(line, copied, start - copied).append(text);
         copied = start + word.size();

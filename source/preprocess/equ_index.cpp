@@ -30,7 +30,7 @@ size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from)
 {
     size_t best = std::string::npos;
     if (!index_EQU_entries(st)) return best;
-    for_each_scanned_word(line, [&](std::string_view word, size_t) {
+    for_each_unquoted_word(line, [&](std::string_view word, size_t) {
         auto it = st.equ_positions.find(word);
         if (it == st.equ_positions.end()) return false;
         auto p = std::lower_bound(it->second.begin(), it->second.end(), from);
@@ -42,7 +42,7 @@ size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from)
 
 void note_EQU_names(const AsmState& st, std::string_view text, std::vector<const EquPositions*>& names)
 {
-    for_each_scanned_word(text, [&](std::string_view word, size_t) {
+    for_each_unquoted_word(text, [&](std::string_view word, size_t) {
         if (!st.equ_first_chars[static_cast<unsigned char>(word[0])]) return false;
         auto it = st.equ_positions.find(word);
         if (it != st.equ_positions.end() && std::find(names.begin(), names.end(), &it->second) == names.end())

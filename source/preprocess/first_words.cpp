@@ -14,7 +14,7 @@ const std::string& value_of(const std::vector<std::string>& values, size_t n)
 bool holds_a_later_word(std::string_view value, const std::vector<std::string>& words, size_t n)
 {
     bool found = false;
-    for_each_scanned_word(value, [&](std::string_view w, size_t) {
+    for_each_unquoted_word(value, [&](std::string_view w, size_t) {
         for (size_t later = n + 1; later < words.size() && !found; ++later) found = equals_ignore_case(w, words[later]);
         return found;
     });
@@ -44,7 +44,7 @@ void replace_first_words(std::string& line, const std::vector<std::string>& word
     // Words are distinct, so a word of the line is the first of at most one of them.
     auto& places = buffers.places;
     places.clear();
-    for_each_scanned_word(line, [&](std::string_view w, size_t start) {
+    for_each_unquoted_word(line, [&](std::string_view w, size_t start) {
         for (size_t n = 0; n < words.size(); ++n) {
             if (!equals_ignore_case(w, words[n])) continue;
             bool taken = false;

@@ -196,7 +196,9 @@ TEST_F(Expression, SumsOfDecimalsAgreeWithTheAnalyser)
         const int16_t value = evalExpr(st, text);
         const bool in_range = expected != kAnalyserError && expected >= -32768 && expected <= 65535;
         EXPECT_EQ(st.eval_failed, !in_range) << text;
-        if (in_range) EXPECT_EQ(value, int16_t(expected)) << text;
+        if (in_range) {
+            EXPECT_EQ(value, int16_t(expected)) << text;
+        }
     }
 }
 

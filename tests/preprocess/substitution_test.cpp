@@ -20,7 +20,7 @@ TEST(ScannedWords, AreTheWordsFindWordSees)
             expected.emplace_back(w, start);
             return false;
         });
-        for_each_scanned_word(text, [&](std::string_view w, size_t start) {
+        for_each_unquoted_word(text, [&](std::string_view w, size_t start) {
             got.emplace_back(w, start);
             return false;
         });
