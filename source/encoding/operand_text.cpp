@@ -9,7 +9,6 @@ namespace {
 
 char upper_char(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 char lower_char(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-bool is_quote(char c) { return c == '"' || c == '\''; }
 
 // Separators compared ignoring case; CR and LF always separate.
 using SeparatorTable = std::array<bool, 256>;
@@ -46,34 +45,7 @@ void scan_words(std::string_view text, const std::string& separators, bool keep_
 {
     SeparatorTable scratch;
     const SeparatorTable& table = separator_table(separators, scratch);
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) i = text.size();
-    size_t word_start = i;
-    bool in_separators = false;
-    char quote = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (keep_quoted && is_quote(c)) {
-            quote = c;
-        } else if (is_separator(table, c)) {
-            if (!in_separators) {
-                if (!visit(word_start, i)) return;
-                in_separators = true;
-            }
-            continue;
-        }
-        if (in_separators) {
-            word_start = i;
-            in_separators = false;
-        }
-    }
-    // After a trailing separator run the last word is an empty one.
-    if (in_separators) word_start = text.size();
-    visit(word_start, text.size());
+    for_each_word_span(text, [&table](char c) { return is_separator(table, c); }, keep_quoted, visit);
 }
 
 std::string word_n(const std::string& text, int n, const std::string& separators, bool keep_quoted)

@@ -16,6 +16,41 @@ inline const std::string kLF = "\n";
 // The 27 separators: 17 bracket/operator characters, blank, comma, full stop, = # ! ' " : and TAB.
 inline const std::string kSeparators = "{}[]+-*/()^~%<>&| ,.=#!'\":\t";
 
+// The word walk of get_word: calls visit(begin, end) for word 0, 1, ... until it answers false.
+// Leading blanks are skipped, a run of separators ends one word, a trailing run leaves an empty
+// last word, and with keep_quoted a separator inside quotes belongs to its word.
+template <typename Separates, typename Visit>
+void for_each_word_span(std::string_view text, Separates separates, bool keep_quoted, Visit visit)
+{
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) i = text.size();
+    size_t word_start = i;
+    bool in_separators = false;
+    char quote = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (keep_quoted && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (separates(c)) {
+            if (!in_separators) {
+                if (!visit(word_start, i)) return;
+                in_separators = true;
+            }
+            continue;
+        }
+        if (in_separators) {
+            word_start = i;
+            in_separators = false;
+        }
+    }
+    if (in_separators) word_start = text.size();
+    visit(word_start, text.size());
+}
+
 std::string get_word(const std::string& text, int n, const std::string& separators);
 // Every word get_word would give for n = 0, 1, ... in one pass, as views into text, written
 // into a buffer the caller keeps.

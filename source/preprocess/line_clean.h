@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "encoding/operand_text.h"
+
 struct AsmState;
 
 // Everything from the first ";" outside a quoted string is cut off.
@@ -28,28 +30,8 @@ void for_each_split_word(std::string_view text, std::string_view separators, boo
     auto separates = [separators](char c) {
         return c == '\r' || c == '\n' || std::find(separators.begin(), separators.end(), c) != separators.end();
     };
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) i = text.size();
-    size_t word_start = i;
-    bool in_separators = false;
-    char quote = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (keep_quoted && (c == '"' || c == '\'')) {
-            quote = c;
-        } else if (separates(c)) {
-            if (!in_separators) visit(text.substr(word_start, i - word_start));
-            in_separators = true;
-            continue;
-        }
-        if (in_separators) {
-            word_start = i;
-            in_separators = false;
-        }
-    }
-    visit(in_separators ? std::string_view() : text.substr(word_start));
+    for_each_word_span(text, separates, keep_quoted, [&](size_t begin, size_t end) {
+        visit(text.substr(begin, end - begin));
+        return true;
+    });
 }
