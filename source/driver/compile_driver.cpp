@@ -5,6 +5,7 @@
 
 #include "driver/asm_state.h"
 #include "driver/output_stage.h"
+#include "driver/source_spans.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
 #include "numbers/expression.h"
@@ -32,6 +33,7 @@ void abort_compilation(AsmState& st)
 void start_compilation(AsmState& st)
 {
     st.output_path.clear();
+    st.source_spans.clear();
     st.org_100h_seen = false;
     st.org_7C00h_seen = false;
     st.host.set_handoff_enabled(false);
@@ -153,6 +155,7 @@ Outcome run_pass(AsmState& st, int pass)
     clearErrorBuffer_and_Text(st);
     st.lst_Relocation_Table.clear();
     st.listing.clear();
+    st.listing.reserve(st.lst_Precompiled.size());
     st.current_line = 0;
     st.location_counter = 0;
     st.org_wrap_base = 0;
@@ -167,10 +170,8 @@ Outcome run_pass(AsmState& st, int pass)
         ListingLine where{st.location_counter, st.output_count, 0};
         dispatch_line(st, line);
         check_segment_limit(st);
-        if (st.record_listing) {
-            where.byte_count = st.output_count - where.first_byte;
-            st.listing.push_back(where);
-        }
+        where.byte_count = st.output_count - where.first_byte;
+        st.listing.push_back(where);
         if (st.eval_failed) {
             st.eval_failed = false;
             addErr(st, st.current_line, cMT(st, "Overflow! - cannot be evaluated."));
@@ -216,6 +217,7 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
         st.lst_Segment_Sizes.clear();
     }
     report_after_passes(st, pass, start);
+    st.source_spans = make_source_spans(st);
     if (!st.lstErr.empty()) {
         addStatus(st, cMT(st, "file NOT built, there are errors!"));
         st.host.show_EMPTY_progress_bar();

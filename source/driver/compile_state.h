@@ -5,11 +5,21 @@
 #include <string>
 #include <vector>
 
-// Where the bytes of one precompiled line went in the last pass (for listings).
+// Where the bytes of one precompiled line went in the last pass (for spans and listings).
 struct ListingLine {
     int32_t address = 0;
     int32_t first_byte = 0;
     int32_t byte_count = 0;
+};
+
+// One range of the written image and the source line that produced it. Lines brought in by
+// an INCLUDE or a macro call belong to the line of the INCLUDE or the call in the main source,
+// as error entries do.
+struct SourceSpan {
+    uint32_t image_offset = 0;  // into the written file's bytes after any EXE header
+    uint32_t length = 0;
+    std::string file;           // the main source's path ("" for a source never saved)
+    int32_t line = 0;           // editor line number, as in error entries (1-based by default)
 };
 
 struct CompileState {
@@ -39,8 +49,13 @@ struct CompileState {
     std::string output_directory;           // MyBuild
     std::string support_email = "support@tarnwick.example";
 
-    bool record_listing = false;      // fill `listing` during each pass
-    std::vector<ListingLine> listing;  // one per line of lst_Precompiled
+    bool record_listing = false;       // keep what the listing needs beyond `listing`
+    std::vector<ListingLine> listing;  // one per line of lst_Precompiled, always recorded
+
+    // After compile_source has run its passes (built or not), the image ranges in ascending
+    // order with their source lines: `st.source_spans`, one per run of bytes from one line.
+    // Empty when the compilation stopped before its passes.
+    std::vector<SourceSpan> source_spans;
 };
 
 struct AsmState;

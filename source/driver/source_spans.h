@@ -1,0 +1,9 @@
+#pragma once
+// The image ranges of the last pass with the source lines that produced them.
+#include <vector>
+
+#include "driver/compile_state.h"
+
+struct AsmState;
+
+std::vector<SourceSpan> make_source_spans(const AsmState& st);
