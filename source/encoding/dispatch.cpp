@@ -144,6 +144,10 @@ uint8_t jump_opcode_of(const std::string& line)
 
 bool compile_instruction(AsmState& st, const std::string& line)
 {
+    if (line.find(':') != std::string::npos) {
+        const std::string reordered = size_prefix_first(line);
+        if (!reordered.empty()) return compile_instruction(st, reordered);
+    }
     // The tests read at most the first five characters; the rest of the line is not upper-cased.
     char head[8];
     const size_t n = std::min(line.size(), sizeof head);
