@@ -11,24 +11,9 @@
 #include "ide/help.h"
 #include "ide/update_check.h"
 #include "platform/settings_store.h"
+#include "url_recorder.h"
 
 namespace {
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char* scheme : {"file", "https", "http"}) QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const char* scheme : {"file", "https", "http"}) QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 const QDir kHelp(TARNWICK_SOURCE_DIR "/resources/Help");
 
@@ -100,4 +85,3 @@ TEST(UpdateCheck, LanguagePrefixIsTheFirstMatchingLineIgnoringCase)
 
 }  // namespace
 
-#include "help_pages_test.moc"
