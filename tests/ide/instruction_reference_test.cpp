@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "encoding/dispatch.h"
 #include "encoding/opcode_rows.h"
 #include "ide/reference_entries.h"
+#include "support/ndisasm.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +167,22 @@ TEST(InstructionReference, EveryExampleAssemblesToTheBytesItsPageQuotes)
         EXPECT_EQ(hex_text(b.image), e.bytes) << e.names[0] << " (line " << e.line << ")";
     }
     EXPECT_GT(examples, 80);
+}
+
+// An independent decoder reads the instruction of the entry back out of its example's bytes.
+TEST(InstructionReference, EveryInstructionExampleDecodesToItsInstruction)
+{
+    for (const ReferenceEntry& e : reference()) {
+        if (e.page != "instructions.html" || e.example.empty()) continue;
+        const std::string image = build_example(e.example).image;
+        std::string decoded = ndisasm_text(std::vector<uint8_t>(image.begin(), image.end()));
+        if (decoded.empty()) GTEST_SKIP() << "ndisasm is not available";
+        for (char& c : decoded) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const bool named = std::any_of(e.names.begin(), e.names.end(), [&](const std::string& n) {
+            return std::regex_search(decoded, std::regex("(^|[ ;])" + n + "([ ;]|$)"));
+        });
+        EXPECT_TRUE(named) << e.names[0] << " decodes to " << decoded;
+    }
 }
 
 TEST(InstructionReference, GeneratedPagesCarryEveryAnchorAndQuotedBytes)
