@@ -17,19 +17,32 @@ namespace {
 
 const QDir kHelp(TARNWICK_SOURCE_DIR "/resources/Help");
 
+QString page_text(const QString& page)
+{
+    QFile f(kHelp.filePath(page));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 TEST(HelpPages, EveryPageTheProgramOpensExistsAndEveryLinkResolves)
 {
     for (const char* page : {"index.html", "korvath.html"}) EXPECT_TRUE(kHelp.exists(page)) << page;
-    static const QRegularExpression link(R"((?:href|src)="([^"#:]+)(?:#[^"]*)?")");
+    // A link names a page of the folder, an anchor in it, or both; no page loads anything
+    // from the network.
+    static const QRegularExpression link(R"((?:href|src)="([^"#:]*)(?:#([^"]*))?")");
     const QStringList pages = kHelp.entryList({"*.html"});
     EXPECT_GE(pages.size(), 7);
     for (const QString& page : pages) {
-        QFile f(kHelp.filePath(page));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(f.readAll());
+        const QString html = page_text(page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        EXPECT_FALSE(html.contains(QRegularExpression(R"((?:href|src)="(?:https?:)?//)"))) << page.toStdString();
         for (auto it = link.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(1);
-            EXPECT_TRUE(kHelp.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+            const auto m = it.next();
+            const QString target = m.captured(1).isEmpty() ? page : m.captured(1);
+            ASSERT_TRUE(kHelp.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+            if (!m.captured(2).isEmpty()) {
+                EXPECT_TRUE(page_text(target).contains("id=\"" + m.captured(2) + "\""))
+                    << page.toStdString() << " -> " << m.captured(0).toStdString();
+            }
         }
     }
 }
@@ -90,9 +103,7 @@ namespace {
 
 TEST(ServicesPage, EveryEmulatedServiceHasItsRegistersAndAnExample)
 {
-    QFile f(kHelp.filePath("services.html"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(f.readAll());
+    const QString html = page_text("services.html");
     const std::pair<const char*, std::vector<int>> services[] = {
         {"int10", {0x00, 0x01, 0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x0E, 0x0F, 0x13}},
         {"int16", {0x00, 0x01, 0x02, 0x10, 0x11}},
