@@ -39,8 +39,9 @@ finished:
         MOV AH, 0Eh
         INT 10h
 stop:
-        HLT                     ; nothing else to do: wait here for good
-        JMP stop
+        CLI                     ; no interrupt may wake the processor now,
+        HLT                     ; so HLT stops it for good
+        JMP stop                ; (only a non-maskable interrupt gets here)
 
 ; Prints the text at DS:SI up to a zero byte with INT 10h, AH=0Eh.
 print PROC NEAR
@@ -62,5 +63,5 @@ count_text DB 0Dh, 0Ah, 'Keys: ', 0
 ; The sector is 512 bytes: the program and its texts, zeros up to byte 510,
 ; then the signature. When the code above changes, change the count so that
 ; the signature stays at the end (the status window shows the size).
-        DB 402 DUP(0)
+        DB 401 DUP(0)
         DW 0AA55h               ; stored low byte first: 55h, AAh
