@@ -142,6 +142,18 @@ uint8_t jump_opcode_of(const std::string& line)
     return found == kOpcodes.end() ? 255 : found->second;
 }
 
+std::vector<std::string> accepted_mnemonics()
+{
+    const EncodingTables& tables = load_encoding_tables();
+    std::vector<std::string> names;
+    for (const auto& row : kDispatch) names.emplace_back(row.mnemonic);
+    for (const auto* list : {&tables.shift_mnemonics, &tables.jump_mnemonics}) names.insert(names.end(), list->begin(), list->end());
+    for (std::string& name : fixed_form_mnemonics()) names.push_back(std::move(name));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 bool compile_instruction(AsmState& st, const std::string& line)
 {
     if (line.find(':') != std::string::npos) {

@@ -2,6 +2,7 @@
 // Hands a line to the instruction encoders, in the fixed order of the mnemonic tests.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AsmState;
 
@@ -11,6 +12,11 @@ bool compile_instruction(AsmState& st, const std::string& line);
 bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& L5,
                         const std::string& L6, const std::string& whole);
 bool compile_NO_OPERAND(AsmState& st, const std::string& line);
+// The mnemonics compile_NO_OPERAND and compile_REP_prefix take, in table order.
+std::vector<std::string> fixed_form_mnemonics();
+// Every mnemonic the encoders accept, upper case, each once (the reference pages are checked
+// against it).
+std::vector<std::string> accepted_mnemonics();
 
 // L3 when it is a shift or rotate mnemonic followed by a blank (the fourth character of L4), else "".
 std::string shift_mnemonic_of(const std::string& L3, const std::string& L4);

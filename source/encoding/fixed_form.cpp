@@ -75,6 +75,14 @@ bool compile_NO_OPERAND(AsmState& st, const std::string& line)
     return false;
 }
 
+std::vector<std::string> fixed_form_mnemonics()
+{
+    std::vector<std::string> names;
+    for (const auto& form : no_operand_table()) names.emplace_back(form.mnemonic);
+    for (const auto& prefix : kRepeatPrefixes) names.emplace_back(prefix.name);
+    return names;
+}
+
 bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& L5,
                         const std::string& L6, const std::string& whole)
 {

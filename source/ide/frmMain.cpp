@@ -26,6 +26,7 @@
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 #include "ide/help.h"
+#include "ide/instruction_help.h"
 #include "ide/ide_host.h"
 #include "ide/main_window_commands.h"
 #include "ide/templates.h"
@@ -83,6 +84,7 @@ void frmMain::build_controls()
     txtInput = new QsciScintilla(central);
     txtInput->setObjectName("txtInput");
     editor_ = new QsciEditor(txtInput);
+    new InstructionHelp(ctx_, txtInput, this);  // owned by the editor widget
     // The horizontal scroll bar follows the longest line instead of a fixed width.
     txtInput->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
     txtInput->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);

@@ -45,10 +45,14 @@ bool open_url(const std::string& target)
     return open_with_desktop(url_of(target));
 }
 
-bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent)
+bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor)
 {
     const std::string path = ctx.program_folder + "/Help/" + name;
-    if (QFileInfo(path_from_core(path)).isFile()) return open_url(path);
+    if (QFileInfo(path_from_core(path)).isFile()) {
+        QUrl url = url_of(path);
+        if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
+        return open_with_desktop(url);
+    }
     QMessageBox box(QMessageBox::NoIcon, sTitle,
                     cMT(ctx.translations, QStringLiteral("File not found:")) + " " + path_from_core(path),
                     QMessageBox::Ok, parent);

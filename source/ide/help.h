@@ -12,7 +12,8 @@ std::string purchase_page_url(const AppContext& ctx);
 
 // A web address or a local file; true when the desktop accepted it.
 bool open_url(const std::string& target);
-// Opens Help/<name>; a missing page shows "File not found:" with its full path and gives false.
-bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent);
+// Opens Help/<name>, at the anchor when one is given; a missing page shows "File not found:"
+// with its full path and gives false.
+bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor = {});
 // Help > Documentation and Tutorials (F1).
 bool show_documentation(const AppContext& ctx, QWidget* parent);

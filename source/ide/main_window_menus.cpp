@@ -10,6 +10,7 @@
 #include "ide/app_context.h"
 #include "ide/frmMain.h"
 #include "ide/help.h"
+#include "ide/lessons_menu.h"
 #include "ide/main_window_commands.h"
 #include "ide/templates.h"
 #include "ide/update_check.h"
@@ -56,6 +57,10 @@ QMenu* frmMain::build_file_menu()
         const QByteArray name = "mnuSample_ARR" + QByteArray::number(i + 1);
         add_item(s, name.constData(), tr_text(samples[i]), [this, i] { open_sample(i + 1); });
     }
+    auto* lessons = s->addMenu(tr_text("Lessons"));
+    lessons->setObjectName("mnuSampleLessons");
+    attach_lessons_menu(lessons, QString::fromStdString(ctx_.program_folder) + "/Samples/lessons",
+                        [this](const QString& path) { openSourceFile(path); });
     s->addSeparator();
     add_item(s, "mnuSample_ARR99", tr_text("More Samples..."), [this] { open_sample(99); });
 

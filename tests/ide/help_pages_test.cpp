@@ -11,40 +11,38 @@
 #include "ide/help.h"
 #include "ide/update_check.h"
 #include "platform/settings_store.h"
+#include "url_recorder.h"
 
 namespace {
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        for (const char* scheme : {"file", "https", "http"}) QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const char* scheme : {"file", "https", "http"}) QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 const QDir kHelp(TARNWICK_SOURCE_DIR "/resources/Help");
+
+QString page_text(const QString& page)
+{
+    QFile f(kHelp.filePath(page));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
 TEST(HelpPages, EveryPageTheProgramOpensExistsAndEveryLinkResolves)
 {
     for (const char* page : {"index.html", "korvath.html"}) EXPECT_TRUE(kHelp.exists(page)) << page;
-    static const QRegularExpression link(R"((?:href|src)="([^"#:]+)(?:#[^"]*)?")");
+    // A link names a page of the folder, an anchor in it, or both; no page loads anything
+    // from the network.
+    static const QRegularExpression link(R"((?:href|src)="([^"#:]*)(?:#([^"]*))?")");
     const QStringList pages = kHelp.entryList({"*.html"});
     EXPECT_GE(pages.size(), 7);
     for (const QString& page : pages) {
-        QFile f(kHelp.filePath(page));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(f.readAll());
+        const QString html = page_text(page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        EXPECT_FALSE(html.contains(QRegularExpression(R"((?:href|src)="(?:https?:)?//)"))) << page.toStdString();
         for (auto it = link.globalMatch(html); it.hasNext();) {
-            const QString target = it.next().captured(1);
-            EXPECT_TRUE(kHelp.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+            const auto m = it.next();
+            const QString target = m.captured(1).isEmpty() ? page : m.captured(1);
+            ASSERT_TRUE(kHelp.exists(target)) << page.toStdString() << " -> " << target.toStdString();
+            if (!m.captured(2).isEmpty()) {
+                EXPECT_TRUE(page_text(target).contains("id=\"" + m.captured(2) + "\""))
+                    << page.toStdString() << " -> " << m.captured(0).toStdString();
+            }
         }
     }
 }
@@ -100,4 +98,34 @@ TEST(UpdateCheck, LanguagePrefixIsTheFirstMatchingLineIgnoringCase)
 
 }  // namespace
 
-#include "help_pages_test.moc"
+
+namespace {
+
+TEST(ServicesPage, EveryEmulatedServiceHasItsRegistersAndAnExample)
+{
+    const QString html = page_text("services.html");
+    const std::pair<const char*, std::vector<int>> services[] = {
+        {"int10", {0x00, 0x01, 0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x0E, 0x0F, 0x13}},
+        {"int16", {0x00, 0x01, 0x02, 0x10, 0x11}},
+        {"int1a", {0x00}},
+        {"int21", {0x01, 0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0E, 0x19, 0x25, 0x2A, 0x2C, 0x30, 0x35,
+                   0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x48, 0x49, 0x4A, 0x4C, 0x4D}},
+    };
+    static const QRegularExpression section(
+        R"re(<section class="entry" id="([^"]+)"><h3>([^<]*)</h3>\s*<table class="forms"><tr><th>In</th><td>.+?</td></tr><tr><th>Out</th><td>.+?</td></tr></table>\s*<pre class="example">[^<]+</pre></section>)re");
+    QMap<QString, QString> titles;
+    for (auto it = section.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        titles[m.captured(1)] = m.captured(2);
+    }
+    for (const auto& [interrupt, functions] : services)
+        for (int ah : functions) {
+            const QString id = QString("%1_%2").arg(interrupt).arg(ah, 2, 16, QChar('0'));
+            ASSERT_TRUE(titles.contains(id)) << id.toStdString();
+            const QString number = QString("AH=%1h").arg(ah, 2, 16, QChar('0'));
+            EXPECT_TRUE(titles[id].contains(number, Qt::CaseInsensitive)) << titles[id].toStdString();
+        }
+    for (const char* other : {"int15_86", "int11", "int12", "int20"}) EXPECT_TRUE(titles.contains(other)) << other;
+}
+
+}  // namespace
