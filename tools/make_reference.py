@@ -104,7 +104,7 @@ def page_html(page, others):
 <title>{html.escape(page["title"])} - Tarnwick IDE</title><link rel="stylesheet" href="style.css"></head>
 <body>
 <!-- Written by tools/make_reference.py from reference/instructions.ref: edit that file instead. -->
-<nav id="top"><a href="index.html">Contents</a> &middot; {see}</nav>
+<nav id="top"><a href="index.html">Contents</a> &middot; {see} &middot; <a href="services.html">DOS and BIOS services</a> &middot; <a href="lessons.html">Lessons</a></nav>
 <h1>{html.escape(page["title"])}</h1>
 <p>{page["intro"]}</p>
 {legend}
