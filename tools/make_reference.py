@@ -27,7 +27,9 @@ def parse(path):
             continue
         if line.startswith("@page "):
             file, title, intro = (part.strip() for part in line[6:].split("|", 2))
-            pages.append({"file": file, "title": title, "intro": intro, "entries": []})
+            pages.append({"file": file, "title": title, "intro": intro, "entries": [], "topics": []})
+        elif line.startswith("@topics "):
+            pages[-1]["topics"] = [t.strip() for t in line[8:].split("|")]
         elif line.startswith("== "):
             entry = {"names": line[3:].split(), "form": [], "text": [], "example": [], "line": number}
             pages[-1]["entries"].append(entry)
@@ -36,7 +38,7 @@ def parse(path):
             value = value.strip()
             if key in ("form", "text", "example"):
                 entry[key].append(value)
-            elif key in ("summary", "flags", "bytes", "accepted"):
+            elif key in ("summary", "flags", "bytes", "accepted", "topic"):
                 entry[key] = value
             else:
                 sys.exit(f"{path}:{number}: unknown line: {line}")
@@ -85,10 +87,27 @@ def entry_html(e, is_instruction):
     return "\n".join(out)
 
 
+def name_links(entries):
+    return " ".join(f'<a href="#{anchor(n)}">{html.escape(n)}</a>' for e in entries for n in e["names"])
+
+
+def index_html(page):
+    """The names as links, grouped by topic when the page has topics."""
+    if not page["topics"]:
+        return f'<p class="names">{name_links(page["entries"])}</p>'
+    for e in page["entries"]:
+        if e.get("topic") not in page["topics"]:
+            sys.exit(f'entry {e["names"][0]} (line {e["line"]}): topic "{e.get("topic")}" is not in @topics')
+    rows = "".join(
+        f'<tr><th>{html.escape(t)}</th><td class="names">'
+        f'{name_links([e for e in page["entries"] if e["topic"] == t])}</td></tr>'
+        for t in page["topics"])
+    return f'<table class="topics">{rows}</table>'
+
+
 def page_html(page, others):
     is_instruction = page["file"] == "instructions.html"
-    links = " ".join(
-        f'<a href="#{anchor(n)}">{html.escape(n)}</a>' for e in page["entries"] for n in e["names"])
+    links = index_html(page)
     see = " &middot; ".join(f'<a href="{p["file"]}">{html.escape(p["title"])}</a>' for p in others)
     legend = ""
     if is_instruction:
@@ -108,7 +127,7 @@ def page_html(page, others):
 <h1>{html.escape(page["title"])}</h1>
 <p>{page["intro"]}</p>
 {legend}
-<p class="names">{links}</p>
+{links}
 {body}
 </body>
 </html>
