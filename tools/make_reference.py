@@ -3,6 +3,7 @@
 
 Run it after editing the .ref file and commit both: the IDE and the tests read the .ref file,
 the browser reads the pages.  The format is described at the top of the .ref file.
+With --check it writes nothing and fails when a page differs from what it would write.
 """
 import html
 import pathlib
@@ -135,10 +136,19 @@ def page_html(page, others):
 
 
 def main():
+    """Writes the pages; with --check, only reports the pages that differ from what it would write."""
+    check = sys.argv[1:] == ["--check"]
     pages = parse(HELP / "reference" / "instructions.ref")
+    stale = []
     for page in pages:
         others = [p for p in pages if p is not page]
-        (HELP / page["file"]).write_text(page_html(page, others), encoding="utf-8")
+        path, text = HELP / page["file"], page_html(page, others)
+        if not check:
+            path.write_text(text, encoding="utf-8")
+        elif not path.exists() or path.read_text(encoding="utf-8") != text:
+            stale.append(page["file"])
+    if stale:
+        sys.exit("not up to date (run tools/make_reference.py): " + " ".join(stale))
 
 
 if __name__ == "__main__":
