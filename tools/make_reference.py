@@ -3,6 +3,7 @@
 
 Run it after editing the .ref file and commit both: the IDE and the tests read the .ref file,
 the browser reads the pages.  The format is described at the top of the .ref file.
+With --check it writes nothing and fails when a page differs from what it would write.
 """
 import html
 import pathlib
@@ -27,7 +28,9 @@ def parse(path):
             continue
         if line.startswith("@page "):
             file, title, intro = (part.strip() for part in line[6:].split("|", 2))
-            pages.append({"file": file, "title": title, "intro": intro, "entries": []})
+            pages.append({"file": file, "title": title, "intro": intro, "entries": [], "topics": []})
+        elif line.startswith("@topics "):
+            pages[-1]["topics"] = [t.strip() for t in line[8:].split("|")]
         elif line.startswith("== "):
             entry = {"names": line[3:].split(), "form": [], "text": [], "example": [], "line": number}
             pages[-1]["entries"].append(entry)
@@ -36,7 +39,7 @@ def parse(path):
             value = value.strip()
             if key in ("form", "text", "example"):
                 entry[key].append(value)
-            elif key in ("summary", "flags", "bytes", "accepted"):
+            elif key in ("summary", "flags", "bytes", "accepted", "topic"):
                 entry[key] = value
             else:
                 sys.exit(f"{path}:{number}: unknown line: {line}")
@@ -85,10 +88,27 @@ def entry_html(e, is_instruction):
     return "\n".join(out)
 
 
+def name_links(entries):
+    return " ".join(f'<a href="#{anchor(n)}">{html.escape(n)}</a>' for e in entries for n in e["names"])
+
+
+def index_html(page):
+    """The names as links, grouped by topic when the page has topics."""
+    if not page["topics"]:
+        return f'<p class="names">{name_links(page["entries"])}</p>'
+    for e in page["entries"]:
+        if e.get("topic") not in page["topics"]:
+            sys.exit(f'entry {e["names"][0]} (line {e["line"]}): topic "{e.get("topic")}" is not in @topics')
+    rows = "".join(
+        f'<tr><th>{html.escape(t)}</th><td class="names">'
+        f'{name_links([e for e in page["entries"] if e["topic"] == t])}</td></tr>'
+        for t in page["topics"])
+    return f'<table class="topics">{rows}</table>'
+
+
 def page_html(page, others):
     is_instruction = page["file"] == "instructions.html"
-    links = " ".join(
-        f'<a href="#{anchor(n)}">{html.escape(n)}</a>' for e in page["entries"] for n in e["names"])
+    links = index_html(page)
     see = " &middot; ".join(f'<a href="{p["file"]}">{html.escape(p["title"])}</a>' for p in others)
     legend = ""
     if is_instruction:
@@ -104,11 +124,11 @@ def page_html(page, others):
 <title>{html.escape(page["title"])} - Tarnwick IDE</title><link rel="stylesheet" href="style.css"></head>
 <body>
 <!-- Written by tools/make_reference.py from reference/instructions.ref: edit that file instead. -->
-<nav id="top"><a href="index.html">Contents</a> &middot; {see}</nav>
+<nav id="top"><a href="index.html">Contents</a> &middot; {see} &middot; <a href="services.html">DOS and BIOS services</a> &middot; <a href="lessons.html">Lessons</a></nav>
 <h1>{html.escape(page["title"])}</h1>
 <p>{page["intro"]}</p>
 {legend}
-<p class="names">{links}</p>
+{links}
 {body}
 </body>
 </html>
@@ -116,10 +136,19 @@ def page_html(page, others):
 
 
 def main():
+    """Writes the pages; with --check, only reports the pages that differ from what it would write."""
+    check = sys.argv[1:] == ["--check"]
     pages = parse(HELP / "reference" / "instructions.ref")
+    stale = []
     for page in pages:
         others = [p for p in pages if p is not page]
-        (HELP / page["file"]).write_text(page_html(page, others), encoding="utf-8")
+        path, text = HELP / page["file"], page_html(page, others)
+        if not check:
+            path.write_text(text, encoding="utf-8")
+        elif not path.exists() or path.read_text(encoding="utf-8") != text:
+            stale.append(page["file"])
+    if stale:
+        sys.exit("not up to date (run tools/make_reference.py): " + " ".join(stale))
 
 
 if __name__ == "__main__":

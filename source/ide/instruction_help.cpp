@@ -44,18 +44,15 @@ std::pair<std::string, size_t> InstructionHelp::line_and_column(long position) c
     return {editor_->text(int(line)).toStdString(), size_t(position - start)};
 }
 
-const ReferenceEntry* InstructionHelp::entry_at_caret()
+std::string InstructionHelp::word_at_caret() const
 {
-    const long caret = editor_->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-    const auto [line, column] = line_and_column(caret);
-    return find_reference_entry(entries(), word_at(line, column));
+    const auto [line, column] = line_and_column(editor_->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+    return word_at(line, column);
 }
 
 bool InstructionHelp::open_entry_at_caret()
 {
-    const long caret = editor_->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-    const auto [line, column] = line_and_column(caret);
-    const std::string word = word_at(line, column);
+    const std::string word = word_at_caret();
     const ReferenceEntry* entry = find_reference_entry(entries(), word);
     if (!entry) return false;
     open_HTML_FILE(ctx_, entry->page, message_parent_, reference_key(word));
@@ -80,7 +77,8 @@ bool InstructionHelp::eventFilter(QObject* watched, QEvent* event)
 {
     // Claiming the shortcut keeps F1 from the Help menu when the caret word has an entry;
     // any other word lets F1 open the documentation as before.
-    if (event->type() == QEvent::ShortcutOverride && is_plain_f1(event) && entry_at_caret()) {
+    if (event->type() == QEvent::ShortcutOverride && is_plain_f1(event) &&
+        find_reference_entry(entries(), word_at_caret())) {
         event->accept();
         return true;
     }

@@ -29,7 +29,7 @@ private:
     const std::vector<ReferenceEntry>& entries();
     // The line of the position as bytes and the position's column in it.
     std::pair<std::string, size_t> line_and_column(long position) const;
-    const ReferenceEntry* entry_at_caret();
+    std::string word_at_caret() const;
     void show_dwell_tooltip(int position, int x, int y);
 
     const AppContext& ctx_;

@@ -92,6 +92,8 @@ std::vector<ReferenceEntry> parse_reference(std::string_view text)
         if (line.empty() || line[0] == '#') continue;
         if (line.starts_with("@page ")) {
             page = page_file(line);
+        } else if (line[0] == '@') {
+            continue;  // page layout only
         } else if (line.starts_with("== ")) {
             ReferenceEntry entry;
             entry.names = split_blanks(line.substr(3));

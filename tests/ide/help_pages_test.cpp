@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "ide/help.h"
 #include "ide/update_check.h"
 #include "platform/settings_store.h"
+#include "support/assemble.h"
 #include "url_recorder.h"
 
 namespace {
@@ -126,6 +128,22 @@ TEST(ServicesPage, EveryEmulatedServiceHasItsRegistersAndAnExample)
             EXPECT_TRUE(titles[id].contains(number, Qt::CaseInsensitive)) << titles[id].toStdString();
         }
     for (const char* other : {"int15_86", "int11", "int12", "int20"}) EXPECT_TRUE(titles.contains(other)) << other;
+}
+
+TEST(ServicesPage, EveryExampleAssembles)
+{
+    static const QRegularExpression example(R"(<pre class="example">([^<]+)</pre>)");
+    int examples = 0;
+    for (auto it = example.globalMatch(page_text("services.html")); it.hasNext(); ++examples) {
+        QTextDocument text;
+        text.setHtml("<pre>" + it.next().captured(1) + "</pre>");  // the entities as a browser shows them
+        std::vector<std::string> lines;
+        for (const QString& line : text.toPlainText().split('\n')) lines.push_back(line.toStdString());
+        const auto a = assemble_lines(lines);
+        EXPECT_TRUE(a->errors.empty()) << text.toPlainText().toStdString() << "\n" << a->errors.front();
+        EXPECT_FALSE(a->bytes.empty()) << text.toPlainText().toStdString();
+    }
+    EXPECT_GE(examples, 53);
 }
 
 }  // namespace

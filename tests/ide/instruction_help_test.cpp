@@ -31,7 +31,12 @@ protected:
     {
         UrlRecorder recorder;
         sci()->setCursorPosition(line, column);
-        QTest::keyClick(sci(), Qt::Key_F1);
+        // The key goes where a user's key goes: to the widget that has the focus after a click.
+        QTest::mouseClick(sci()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        sci()->setCursorPosition(line, column);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        QTest::keyClick(focus ? focus : sci(), Qt::Key_F1);
         return recorder.opened;
     }
     QUrl help_url(const QString& page, const QString& anchor = {})

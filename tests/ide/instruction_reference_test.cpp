@@ -203,6 +203,14 @@ TEST(InstructionReference, GeneratedPagesCarryEveryAnchorAndQuotedBytes)
     EXPECT_EQ(pages.size(), 3u);
 }
 
+TEST(InstructionReference, PagesAreExactlyWhatTheGeneratorWritesFromTheData)
+{
+    const fs::path python = "/usr/bin/python3";
+    if (!fs::exists(python)) GTEST_SKIP() << "no python3 to run tools/make_reference.py";
+    const ProgramResult r = run_program(python.string(), {TARNWICK_SOURCE_DIR "/tools/make_reference.py", "--check"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
 TEST(InstructionReference, NamesAreUniqueAcrossEntries)
 {
     std::set<std::string> seen;

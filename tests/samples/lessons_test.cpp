@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "samples/sample_build.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +18,22 @@ namespace {
 const fs::path kHelp = fs::path(TARNWICK_SOURCE_DIR) / "resources" / "Help";
 const fs::path kLessons = fs::path(TARNWICK_SOURCE_DIR) / "resources" / "Samples" / "lessons";
 
+// Exit statuses of tarnwick-run besides the program's own exit code.
+constexpr int kHalted = 251;
+
 struct Lesson {
     const char* file;
     const char* extension;
     const char* keys;
-    bool exits;  // a boot sector has nowhere to return to
+    int status;  // a boot sector has nowhere to return to: it halts
 };
 
 const Lesson kTable[] = {
-    {"01_registers.asm", "com", "", true},       {"02_arithmetic.asm", "com", "", true},
-    {"03_jumps_loops.asm", "com", "", true},     {"04_memory.asm", "com", "", true},
-    {"05_stack_procs.asm", "com", "", true},     {"06_strings_io.asm", "com", "Ada\r", true},
-    {"07_macros_include.asm", "com", "", true},  {"08_video_keyboard.asm", "com", "x", true},
-    {"09_boot_sector.asm", "boot", "ab\x1b", false},
+    {"01_registers.asm", "com", "", 0},       {"02_arithmetic.asm", "com", "", 0},
+    {"03_jumps_loops.asm", "com", "", 0},     {"04_memory.asm", "com", "", 0},
+    {"05_stack_procs.asm", "com", "", 0},     {"06_strings_io.asm", "com", "Ada\r", 0},
+    {"07_macros_include.asm", "com", "", 0},  {"08_video_keyboard.asm", "com", "x", 0},
+    {"09_boot_sector.asm", "boot", "ab\x1b", kHalted},
 };
 
 std::string slurp(const fs::path& path)
@@ -59,7 +63,7 @@ std::vector<std::string> blocks(const std::string& html, const std::string& name
     return found;
 }
 
-// Output as a page shows it: line ends as LF, none at the end.
+// Output as a page shows it: line ends as LF, no empty lines at the end.
 std::string as_shown(std::string text)
 {
     std::erase(text, '\r');
@@ -71,21 +75,30 @@ std::string page_of(size_t index) { return slurp(kHelp / ("lesson" + std::to_str
 
 class Lessons : public ::testing::TestWithParam<size_t> {};
 
-TEST_P(Lessons, RunsToTheOutputItsPageShows)
+// Builds the lesson with tarnwick-asm and runs it in tarnwick-run with its keys, and with
+// --screen when the page shows a screen; gives the run's exit status and standard output.
+ProgramResult build_and_run(const Lesson& l, bool screen)
 {
-    if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
+    const SampleBuild b = build_sample(std::string("lessons/") + l.file, l.extension);
+    EXPECT_EQ(b.exit_code, 0) << b.messages;
+    std::vector<std::string> args = {"--max-instructions", "10000000"};
+    if (*l.keys) args.insert(args.end(), {"--keys", l.keys});
+    if (screen) args.push_back("--screen");
+    args.push_back(b.output_path);
+    return run_program(TARNWICK_BUILD_DIR "/tarnwick-run", args);
+}
+
+TEST_P(Lessons, RunsToTheOutputOrScreenItsPageShows)
+{
     const Lesson& l = kTable[GetParam()];
     const std::string page = page_of(GetParam());
     ASSERT_NE(page.find(l.file), std::string::npos) << "the page names another program";
-    RunOptions options;
-    options.keys = l.keys;
-    const RunResult r = run_sample(std::string("lessons/") + l.file, l.extension, options);
-    EXPECT_EQ(r.exited, l.exits) << r.error;
-    if (l.exits) {
-        EXPECT_EQ(r.exit_code, 0);
-    }
-    const std::vector<std::string> shown = blocks(page, "output");
-    EXPECT_EQ(as_shown(r.output), shown.empty() ? "" : shown[0]);
+    const std::vector<std::string> output = blocks(page, "output");
+    const std::vector<std::string> screen = blocks(page, "screen");
+    ASSERT_EQ(output.size() + screen.size(), 1u) << "a page shows the output or the screen of its run";
+    const ProgramResult r = build_and_run(l, !screen.empty());
+    EXPECT_EQ(r.exit_code, l.status) << r.err;
+    EXPECT_EQ(as_shown(r.out), output.empty() ? screen[0] : output[0]);
 }
 
 TEST_P(Lessons, PageQuotesTheProgramAsItIsWithExercises)
@@ -116,26 +129,6 @@ TEST(LessonsFolder, HoldsExactlyTheLessonsOfTheTableAndTheIndexLinksThem)
     const std::string index = slurp(kHelp / "lessons.html");
     for (size_t i = 1; i <= count; ++i) EXPECT_NE(index.find("href=\"lesson" + std::to_string(i) + ".html\""), std::string::npos) << i;
     EXPECT_NE(slurp(kHelp / "index.html").find("href=\"lessons.html\""), std::string::npos);
-}
-
-TEST(VideoLesson, WritesItsTextAndTheKeyIntoVideoMemory)
-{
-    if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
-    RunOptions options;
-    options.keys = "x";
-    const RunResult r = run_sample("lessons/08_video_keyboard.asm", "com", options);
-    ASSERT_TRUE(r.exited) << r.error;
-    auto cell = [&](int row, int column) {
-        const uint16_t offset = uint16_t((row * 80 + column) * 2);
-        return std::string{char(r.byte_at(0xB800, offset)), char(r.byte_at(0xB800, offset + 1))};
-    };
-    EXPECT_EQ(cell(0, 0), "L\x1E");
-    EXPECT_EQ(cell(0, 21), "y\x1E");  // the last letter of the heading
-    EXPECT_EQ(cell(0, 22), std::string(2, '\0'));
-    EXPECT_EQ(cell(2, 0), "P\x07");
-    EXPECT_EQ(cell(12, 40), "x\x4F");
-    ASSERT_FALSE(r.video_calls.empty());
-    EXPECT_EQ(r.video_calls[0].substr(0, 7), "AX=0003");
 }
 
 }  // namespace
