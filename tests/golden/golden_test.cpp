@@ -1,7 +1,8 @@
 // Whole-program tests: every tests/golden/NAME.asm is assembled by the real tarnwick-asm and
 // what it writes is compared with the expectations beside it:
 //   NAME.err   "exit N" (the exit status), then stderr, with the golden folder written as
-//              tests/golden and the output folder as OUT, so no checkout path leaks in
+//              tests/golden, the output folder as OUT and the build folder as BUILD, so no
+//              checkout path leaks in
 //   NAME.bin   the image, whatever the output kind; absent when nothing is written
 //   NAME.binf  the load-information file of a BIN image; absent when none is written
 // With TARNWICK_GOLDEN_UPDATE=1 the test rewrites the expectations instead (tools/golden.sh).
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path kGolden = fs::canonical(fs::path(TARNWICK_SOURCE_DIR) / "tests" / "golden");
-const std::string kAsm = std::string(TARNWICK_BUILD_DIR) + "/tarnwick-asm";
+const fs::path kBuild = fs::canonical(TARNWICK_BUILD_DIR);
+const std::string kAsm = (kBuild / "tarnwick-asm").string();
 
 std::vector<std::string> golden_names()
 {
@@ -70,6 +72,7 @@ Outcome assemble(const std::string& name, const fs::path& out_dir)
     auto r = run_program(kAsm, {"-o", image.string(), (kGolden / (name + ".asm")).string()});
     std::string err = replace_all(r.err, out_dir.string(), "OUT");
     err = replace_all(err, kGolden.string(), "tests/golden");
+    err = replace_all(err, kBuild.string(), "BUILD");
     return {"exit " + std::to_string(r.exit_code) + "\n" + err, read_file(image),
             read_file(out_dir / (name + ".binf"))};
 }
