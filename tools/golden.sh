@@ -14,5 +14,6 @@ for expected in tests/golden/*.err tests/golden/*.bin tests/golden/*.binf; do
     if [ -e "$expected" ] && [ ! -e "${expected%.*}.asm" ]; then rm -- "$expected"; fi
 done
 TARNWICK_GOLDEN_UPDATE=1 build/test_golden --gtest_brief=1
-git status --short -- tests/golden
-git diff --stat -- tests/golden
+expectations=('tests/golden/*.err' 'tests/golden/*.bin' 'tests/golden/*.binf')
+git status --short -- "${expectations[@]}"
+git diff --stat -- "${expectations[@]}"

@@ -82,7 +82,7 @@ std::string compare_file(const std::string& file, const std::optional<std::strin
                          const std::optional<std::string>& actual, bool binary)
 {
     if (!expected && !actual) return {};
-    if (!expected) return file + " is missing but the assembler wrote it (tools/golden.sh --update writes it)\n";
+    if (!expected) return file + " is missing but the assembler wrote it (see tools/golden.sh --update)\n";
     if (!actual) return file + " is expected but the assembler did not write it\n";
     auto lines = binary ? hex_lines : text_lines;
     std::string diff = line_diff(lines(*expected), lines(*actual));
