@@ -113,15 +113,21 @@ std::string_view output_image(const AsmState& st)
     return {reinterpret_cast<const char*>(st.output_bytes.data()), count};
 }
 
+void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking)
+{
+    // A refusal, not a failed write: the host is not told that writing failed.
+    save_without_asking = false;
+    st.host.mbox(cMT(st, kind.error_prefix) + " " + reason);
+}
+
 std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking)
 {
     size_t size = output_image(st).size();
     if (size > kind.max_image) {
-        // A refusal, not a failed write: the host is not told that writing failed.
-        save_without_asking = false;
-        st.host.mbox(cMT(st, kind.error_prefix) + " " + cMT(st, "The program is too large:") + " " +
-                     std::to_string(size) + " " + cMT(st, "bytes, at most") + " " +
-                     std::to_string(kind.max_image) + ".");
+        refuse_output(st, kind,
+                      cMT(st, "The program is too large:") + " " + std::to_string(size) + " " +
+                          cMT(st, "bytes, at most") + " " + std::to_string(kind.max_image) + ".",
+                      save_without_asking);
         return "";
     }
     return choose_output_path(st, kind, save_without_asking);

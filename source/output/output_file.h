@@ -27,6 +27,8 @@ bool write_output_file(const std::string& path, std::string_view bytes, std::str
 // output_bytes[0 .. output_count) as raw bytes.
 std::string_view output_image(const AsmState& st);
 
+// The message of a writer that will not build the file (the image cannot be loaded as it is).
+void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking);
 // The writer's start: refuses an image too large for its kind, then chooses the path.
 std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking);
 // The writer's end: writes the file, sets output_path, or reports the failure through mbox.
