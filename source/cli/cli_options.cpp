@@ -19,7 +19,7 @@ std::string cli_usage()
            "  -t TYPE     output type when the source has no #MAKE_...# directive (default com)\n"
            "  -y          answer Yes to the ORG questions (default No: not built)\n"
            "  -o OUT      output file (default: beside the source, with the type's extension)\n"
-           "  -l LISTING  write a listing: address, bytes, source line\n"
+           "  -l LISTING  write a listing: line number, address, bytes, source line, symbols\n"
            "  -I DIR      add an include folder (after the source's folder, before Inc)\n"
            "  --help      show this text\n"
            "  --version   show the version\n"

@@ -217,7 +217,7 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
         st.lst_Segment_Sizes.clear();
     }
     report_after_passes(st, pass, start);
-    st.source_spans = make_source_spans(st);
+    if (st.record_spans) st.source_spans = make_source_spans(st);
     if (!st.lstErr.empty()) {
         addStatus(st, cMT(st, "file NOT built, there are errors!"));
         st.host.show_EMPTY_progress_bar();
@@ -243,9 +243,9 @@ void dispatch_line(AsmState& st, const std::string& line)
         if (!dispatch_once(st, window, rest)) return;
         remaining = trim_view(remaining.substr(colon + 1));
     }
-    current.assign(remaining);
-    for (const std::string* next = remaining.size() == line.size() ? &line : &current; dispatch_once(st, *next, rest);
-         next = &current)
+    const bool whole = remaining.size() == line.size();
+    if (!whole) current.assign(remaining);
+    for (const std::string* next = whole ? &line : &current; dispatch_once(st, *next, rest); next = &current)
         current.swap(rest);
 }
 

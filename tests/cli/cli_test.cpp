@@ -257,3 +257,54 @@ TEST_F(CliTest, ErrorLinesHaveTheLineOrFileFormAndNoControlCharacters)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliTest, ListingShowsLinesAsWrittenWithWhatTheyBroughtIn)
+{
+    std::ofstream(dir / "part.inc") << "NOP ; included\r\n\r\nINC AX\r\n";
+    std::ofstream(dir / "full.asm") << "#MAKE_COM#\r\n"
+                                       "ORG 100h\r\n"
+                                       "TWO MACRO\r\n"
+                                       "  CLC\r\n"
+                                       "  STC\r\n"
+                                       "ENDM\r\n"
+                                       "START:  MOV AH, 9   ; function\r\n"
+                                       "    TWO\r\n"
+                                       "    INCLUDE part.inc\r\n"
+                                       "MSG DB 'Hello, World!$'\r\n"
+                                       "    BOGUS\r\n"
+                                       "END START\r\n";
+    auto r = run_program(kAsm, {"-l", in("full.lst"), in("full.asm")});
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string expected =
+        " LINE  ADDR  BYTES                SOURCE\n"
+        "    1                             #MAKE_COM#\n"
+        "    2                             ORG 100h\n"
+        "    3                             TWO MACRO\n"
+        "    4                               CLC\n"
+        "    5                               STC\n"
+        "    6                             ENDM\n"
+        "    7  0100  B4 09                START:  MOV AH, 9   ; function\n"
+        "    8                                 TWO\n"
+        "       0102  F8                 M CLC\n"
+        "       0103  F9                 M STC\n"
+        "    9                                 INCLUDE part.inc\n"
+        "       0104  90                 I NOP\n"
+        "       0105  40                 I INC AX\n"
+        "   10  0106  48 65 6C 6C 6F 2C    MSG DB 'Hello, World!$'\n"
+        "       010C  20 57 6F 72 6C 64\n"
+        "       0112  21 24\n"
+        "   11                                 BOGUS\n"
+        "*** error: Illegal instruction: BOGUS or wrong parameters.\n"
+        "   12                             END START\n"
+        "   13\n"
+        "\n"
+        "Symbols:\n"
+        "NAME                     KIND     SEGMENT          OFFSET\n"
+        "START                    LABEL    (NOSEG)          0100\n"
+        "MSG                      VAR      (NOSEG)          0106\n";
+    EXPECT_EQ(slurp(dir / "full.lst"), expected);
+}
+
+}  // namespace
