@@ -19,7 +19,7 @@ std::string cli_usage()
            "  -t TYPE     output type when the source has no #MAKE_...# directive (default com)\n"
            "  -y          answer Yes to the ORG questions (default No: not built)\n"
            "  -o OUT      output file (default: beside the source, with the type's extension)\n"
-           "  -l LISTING  write a listing: address, bytes, source line\n"
+           "  -l LISTING  write a listing: line number, address, bytes, source line, symbols\n"
            "  -I DIR      add an include folder (after the source's folder, before Inc)\n"
            "  --help      show this text\n"
            "  --version   show the version\n"
@@ -50,10 +50,12 @@ std::optional<CliOptions> parse_cli_options(const std::vector<std::string>& args
                 error = "unknown output type: " + v + " (com, exe, bin or boot)";
                 return std::nullopt;
             }
-        } else if (a == "-o") {
-            if (!value(o.output_path)) return std::nullopt;
-        } else if (a == "-l") {
-            if (!value(o.listing_path)) return std::nullopt;
+        } else if (a == "-o" || a == "-l") {
+            if (!value(a == "-o" ? o.output_path : o.listing_path)) return std::nullopt;
+            if (args[i].empty()) {
+                error = "option " + a + " needs a file name, not an empty one";
+                return std::nullopt;
+            }
         } else if (a == "-I") {
             if (!value(v)) return std::nullopt;
             o.include_dirs.push_back(v);

@@ -1,5 +1,7 @@
 #pragma once
-// A listing of the last pass: address, bytes and text of every precompiled line.
+// The listing of a compilation: every source line as written with its number, address and
+// bytes (long data over continuation lines); the lines an INCLUDE or a macro call brought in
+// under it, marked; errors under their line; the symbol table at the end.
 #include <string>
 
 struct AsmState;

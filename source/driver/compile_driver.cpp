@@ -217,7 +217,7 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
         st.lst_Segment_Sizes.clear();
     }
     report_after_passes(st, pass, start);
-    st.source_spans = make_source_spans(st);
+    if (st.record_spans) st.source_spans = make_source_spans(st);
     if (!st.lstErr.empty()) {
         addStatus(st, cMT(st, "file NOT built, there are errors!"));
         st.host.show_EMPTY_progress_bar();
@@ -230,10 +230,23 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
 
 void dispatch_line(AsmState& st, const std::string& line)
 {
-    // Iterative, so a line of many prefixes or labels cannot exhaust the stack; only a
-    // remainder is copied.
-    std::string rest, current;
-    for (const std::string* next = &line; dispatch_once(st, *next, rest); next = &current) current.swap(rest);
+    // Iterative, so a line of many prefixes or labels cannot exhaust the stack. While another
+    // label or prefix follows, each is handled with the text up to the next colon only, so a
+    // chain of them costs its length, not its length squared; the rest is copied once.
+    std::string_view remaining = line;
+    std::string window, rest, current;
+    for (;;) {
+        const size_t colon = remaining.find(':');
+        const size_t next_colon = colon == std::string_view::npos ? colon : remaining.find(':', colon + 1);
+        if (next_colon == std::string_view::npos || !is_label_line(remaining) || is_instruction(remaining)) break;
+        window.assign(remaining.substr(0, next_colon));
+        if (!dispatch_once(st, window, rest)) return;
+        remaining = trim_view(remaining.substr(colon + 1));
+    }
+    const bool whole = remaining.size() == line.size();
+    if (!whole) current.assign(remaining);
+    for (const std::string* next = whole ? &line : &current; dispatch_once(st, *next, rest); next = &current)
+        current.swap(rest);
 }
 
 void compile_source(AsmState& st, bool& save_without_asking)

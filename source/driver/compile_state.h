@@ -54,7 +54,9 @@ struct CompileState {
 
     // After compile_source has run its passes (built or not), the image ranges in ascending
     // order with their source lines: `st.source_spans`, one per run of bytes from one line.
-    // Empty when the compilation stopped before its passes.
+    // Empty when the compilation stopped before its passes, or when record_spans is false
+    // (the command line, which has no use for them).
+    bool record_spans = true;
     std::vector<SourceSpan> source_spans;
 };
 

@@ -1,23 +1,30 @@
 #include "driver/source_spans.h"
 
+#include <algorithm>
+
 #include "driver/asm_state.h"
 #include "platform/editor.h"
 
 std::vector<SourceSpan> make_source_spans(const AsmState& st)
 {
     std::vector<SourceSpan> spans;
+    spans.reserve(st.listing.size());
     const int32_t first_number = st.editor.first_line_number();
-    for (size_t i = 0; i < st.listing.size(); ++i) {
-        const ListingLine& l = st.listing[i];
-        if (l.byte_count <= 0) continue;
-        int32_t line = first_number + get_Starting_Line(st, int32_t(i));
-        // A macro call's or an include's lines follow each other: one span for all of them.
-        if (!spans.empty() && spans.back().line == line &&
-            spans.back().image_offset + spans.back().length == uint32_t(l.first_byte)) {
-            spans.back().length += uint32_t(l.byte_count);
-            continue;
+    // The line map's records ascend with the working lines, so one walk pairs them.
+    for (size_t k = 0; k < st.line_map.size(); ++k) {
+        const LineRange r = st.line_map[k];
+        const int32_t line = first_number + int32_t(k);
+        for (int32_t i = std::max(r.first, 0); i <= r.last && size_t(i) < st.listing.size(); ++i) {
+            const ListingLine& l = st.listing[size_t(i)];
+            if (l.byte_count <= 0) continue;
+            // A macro call's or an include's lines follow each other: one span for all of them.
+            if (!spans.empty() && spans.back().line == line &&
+                spans.back().image_offset + spans.back().length == uint32_t(l.first_byte)) {
+                spans.back().length += uint32_t(l.byte_count);
+                continue;
+            }
+            spans.push_back({uint32_t(l.first_byte), uint32_t(l.byte_count), st.source_path, line});
         }
-        spans.push_back({uint32_t(l.first_byte), uint32_t(l.byte_count), st.source_path, line});
     }
     return spans;
 }

@@ -74,8 +74,9 @@ std::optional<int32_t> label_target(AsmState& st, const std::string& target)
         }
     }
     const SymbolRecord* label = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(target)));
-    if (label && label->size == -1) return target_location(st, get_var_offset(st, target, false));
-    return std::nullopt;
+    if (!label || label->size != -1) return std::nullopt;
+    ++st.offset_reads;  // as get_var_offset counts every offset it reads
+    return target_location(st, int16_t(label->offset));
 }
 
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.

@@ -1,6 +1,7 @@
 // Addressing patterns of register-or-memory operands and their ModR/M and displacement bytes.
 #include "encoding/effective_address.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "driver/asm_state.h"
@@ -205,18 +206,35 @@ bool defaults_to_stack_segment(std::string_view operand)
 
 bool is_possible_address(std::string_view operand)
 {
-    if (operand.find('[') == std::string_view::npos) return true;
-    int bases = 0, indexes = 0;
-    bool other_register = false;
-    const std::string inside = bracketed_text(operand);
-    for_each_unquoted_word(inside, [&](std::string_view w, size_t) {
+    // One register alone in one pair of brackets is never two of a kind; a lone register the
+    // address cannot hold ([AX]) is refused by the operand tests already.
+    if (operand.find_first_of("+-*") == std::string_view::npos && operand.find('[') == operand.rfind('['))
+        return true;
+    int bases = 0, indexes = 0, depth = 0;
+    bool other_register = false, scale = false;
+    char quote = 0;
+    for (size_t i = 0; i < operand.size(); ++i) {
+        const char c = operand[i];
+        if (quote || c == '\'' || c == '"') {
+            quote = quote == c ? 0 : quote ? quote : c;
+            continue;
+        }
+        if (c == '[') ++depth;
+        else if (c == ']') depth = depth > 0 ? depth - 1 : 0;
+        else if (depth > 0 && c == '*') scale = true;
+        // Registers are two-letter words inside the brackets.
+        const bool starts_word = depth > 0 && std::isalpha(static_cast<unsigned char>(c)) &&
+                                 (i == 0 || !std::isalnum(static_cast<unsigned char>(operand[i - 1])));
+        if (!starts_word || i + 2 > operand.size() ||
+            (i + 2 < operand.size() && (std::isalnum(static_cast<unsigned char>(operand[i + 2])) || operand[i + 2] == '_')))
+            continue;
+        const std::string_view w = operand.substr(i, 2);
         const int r16 = reg16_index(w);
         if (r16 == 3 || r16 == 5) ++bases;           // BX, BP
         else if (r16 == 6 || r16 == 7) ++indexes;    // SI, DI
         else if (r16 >= 0 || reg8_index(w) >= 0) other_register = true;
-        return false;
-    });
-    return !other_register && bases <= 1 && indexes <= 1 && inside.find('*') == std::string::npos;
+    }
+    return !other_register && !scale && bases <= 1 && indexes <= 1;
 }
 
 std::string get_EA_pattern(AsmState& st, const std::string& operand)

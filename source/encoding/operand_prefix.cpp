@@ -116,18 +116,20 @@ bool ds_override_needed(const std::string& text)
 
 std::string size_prefix_first(const std::string& line)
 {
+    // Each colon is looked at with the two letters before it; quoted colons are skipped.
     char quote = 0;
-    for (size_t i = 0; i + 2 < line.size(); ++i) {
-        const char c = line[i];
-        if (quote) {
-            if (c == quote) quote = 0;
+    for (size_t colon = 0; colon < line.size(); ++colon) {
+        const char c = line[colon];
+        if (quote || c == '\'' || c == '"') {
+            quote = quote == c ? 0 : quote ? quote : c;
             continue;
         }
-        if (c == '\'' || c == '"') quote = c;
+        if (c != ':') continue;
+        size_t end = colon;
+        while (end > 0 && line[end - 1] == ' ') --end;
+        if (end < 2 || !is_segment_pair(std::string_view(line).substr(end - 2, 2))) continue;
+        const size_t i = end - 2;
         if (i > 0 && line[i - 1] != ' ' && line[i - 1] != ',') continue;
-        if (!is_segment_pair(std::string_view(line).substr(i, 2))) continue;
-        size_t colon = line.find_first_not_of(' ', i + 2);
-        if (colon == std::string::npos || line[colon] != ':') continue;
         size_t size_at = line.find_first_not_of(' ', colon + 1);
         if (size_at == std::string::npos) continue;
         const std::string_view tail = std::string_view(line).substr(size_at);
