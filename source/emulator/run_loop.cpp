@@ -79,18 +79,12 @@ void deliver_interrupts(MachineState& m)
     m.cpu->enter_interrupt(0x09);
 }
 
-// The part of memory the stack must never reach: the program's code and data below its stack.
 std::optional<StopInfo> stack_overrun(MachineState& m)
 {
-    if (!m.program.stack_check) return std::nullopt;
     Registers r = m.cpu->registers();
-    uint32_t top = linear_address(r.ss, r.sp);
-    uint32_t start = m.program.image_base, end = start + uint32_t(m.program.image_size);
-    if (m.program.stack_base > start && m.program.stack_base < end) end = m.program.stack_base;
-    if (top < start || top >= end) return std::nullopt;
-    return StopInfo{StopKind::error,
-                    "Stack overflow: the stack (SS:SP = " + address_text(r.ss, r.sp) + ") has run into the program's code and data",
-                    r.cs, r.ip, 0};
+    std::optional<std::string> message = stack_overrun_message(m, r.ss, r.sp);
+    if (!message) return std::nullopt;
+    return StopInfo{StopKind::error, *message, r.cs, r.ip, 0};
 }
 
 bool just_halted(const MachineState& m)
@@ -117,6 +111,17 @@ std::string run_cpu(MachineState& m)
 }
 
 }  // namespace
+
+std::optional<std::string> stack_overrun_message(const MachineState& m, uint16_t ss, uint16_t sp)
+{
+    // The part of memory the stack must never reach: the program's code and data below its stack.
+    if (!m.program.stack_check) return std::nullopt;
+    uint32_t top = linear_address(ss, sp);
+    uint32_t start = m.program.image_base, end = start + uint32_t(m.program.image_size);
+    if (m.program.stack_base > start && m.program.stack_base < end) end = m.program.stack_base;
+    if (top < start || top >= end) return std::nullopt;
+    return "Stack overflow: the stack (SS:SP = " + address_text(ss, sp) + ") has run into the program's code and data";
+}
 
 StopInfo conclude(MachineState& m, StopInfo stop)
 {
