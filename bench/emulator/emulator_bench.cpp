@@ -1,9 +1,11 @@
 // Emulated instructions per second of a CPU-bound COM program: the machine at full speed, the
 // same with 10 breakpoints armed where the program never goes, a bare Unicorn loop over the
 // same bytes, and single steps through the debugger API.
+// Each figure is the best of five rounds taken in turns.
 // Usage: emulator_bench PROGRAM.com
 #include <unicorn/unicorn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -88,13 +90,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no INT 20h followed by NOPs in %s\n", argv[1]);
         return 2;
     }
-    auto [count, full] = machine_run(image, 0, never);
-    auto [count10, armed] = machine_run(image, 10, never);
-    double bare = bare_unicorn(image, finish);
-    double steps = steps_per_second(image, 1'000'000);
+    // The machine's load moves every figure: the measurements take turns, and the best of
+    // each counts.
+    uint64_t count = 0;
+    double full = 1e9, armed = 1e9, bare = 1e9, steps = 0;
+    for (int round = 0; round < 5; ++round) {
+        auto [n, t] = machine_run(image, 0, never);
+        auto [n10, t10] = machine_run(image, 10, never);
+        count = n;
+        full = std::min(full, t);
+        armed = std::min(armed, t10 * double(n) / double(n10));
+        bare = std::min(bare, bare_unicorn(image, finish));
+        steps = std::max(steps, steps_per_second(image, 300'000));
+    }
     std::printf("instructions %llu\n", static_cast<unsigned long long>(count));
     std::printf("full speed      %7.2f M/s\n", count / full / 1e6);
-    std::printf("10 breakpoints  %7.2f M/s\n", count10 / armed / 1e6);
+    std::printf("10 breakpoints  %7.2f M/s\n", count / armed / 1e6);
     std::printf("bare Unicorn    %7.2f M/s\n", count / bare / 1e6);
     std::printf("breakpoints / bare  %.2f\n", bare / armed);
     std::printf("single steps    %7.2f M/s\n", steps / 1e6);

@@ -3,11 +3,11 @@
 # assembles cpu_loop.asm, then reports instructions per second of the machine at full speed,
 # with 10 breakpoints armed elsewhere, of a bare Unicorn loop over the same bytes, single steps
 # through the debugger API, and of tarnwick-run as a whole (start-up included).
-# Usage: bench/emulator/run.sh [REPETITIONS]   (default 3; the best run of each counts)
+# Usage: bench/emulator/run.sh [REPETITIONS]   (default 1; each run takes the best of five rounds)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$(dirname "$here")")"
-reps="${1:-3}"
+reps="${1:-1}"
 build="$root/build-bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -27,13 +27,13 @@ std::string address_text(uint16_t cs, uint16_t ip)
 uint32_t block_length(MachineState& m, uint64_t address, uint32_t size)
 {
     uint64_t key = address << 16 | (size & 0xFFFF);
-    auto found = m.block_lengths.find(key);
-    if (found != m.block_lengths.end()) return found->second;
+    MachineState::BlockLength& slot = m.block_lengths[(address ^ address >> 12) % m.block_lengths.size()];
+    if (slot.key == key) return slot.count;
     std::vector<uint8_t> bytes(size + 16);
     m.cpu->read(uint32_t(address), bytes.data(), bytes.size());
     uint32_t count = 0;
     for (size_t at = 0; at < size; ++count) at += instruction_length(bytes.data() + at, bytes.size() - at);
-    m.block_lengths.emplace(key, count);
+    slot = {key, count};
     return count;
 }
 
