@@ -216,7 +216,7 @@ void Machine::write_memory(uint32_t linear, const std::vector<uint8_t>& bytes)
     MachineState& m = *state_;
     if (!m.cpu) return;
     for (size_t i = 0; i < bytes.size(); ++i) m.cpu->write_byte(uint32_t((linear + i) & 0xFFFFF), bytes[i]);
-    m.block_lengths.clear();  // code may have changed
+    m.block_lengths.fill({});  // code may have changed
 }
 
 uint64_t Machine::instruction_count() const

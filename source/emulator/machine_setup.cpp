@@ -75,7 +75,7 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     m.executed = m.clock = 0;
     m.next_tick = m.instructions_per_tick;
     m.timer_irq_pending = false;
-    m.block_lengths.clear();
+    m.block_lengths.fill({});
     m.stop_at.reset();
     m.skip_breakpoint.reset();
     m.hook_stop.reset();

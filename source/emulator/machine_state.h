@@ -1,13 +1,13 @@
 #pragma once
 // Everything the machine holds, shared by its parts (hooks, services, debugger). One per
 // Machine; the CPU is recreated on every load and reset.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "emulator/cpu.h"
@@ -61,7 +61,13 @@ struct MachineState {
     bool counting_blocks = true;  // off while stepping one instruction at a time
     uint64_t block_start = 0;
     uint32_t block_size = 0;
-    std::unordered_map<uint64_t, uint32_t> block_lengths;  // (address << 16 | size) -> instructions
+    // Instructions per translated block, looked up at every block: a direct-mapped table is
+    // cheaper there than a hash map. Keyed by address << 16 | size.
+    struct BlockLength {
+        uint64_t key = UINT64_MAX;
+        uint32_t count = 0;
+    };
+    std::array<BlockLength, 4096> block_lengths{};
 
     std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
     std::optional<uint32_t> stop_at;         // run_to / step_over target

@@ -27,8 +27,9 @@ std::vector<uint8_t> make_psp(const LoadOptions& options)
     uint16_t top = uint16_t(kConventionalTop >> 4);
     psp[2] = uint8_t(top);
     psp[3] = uint8_t(top >> 8);
-    std::string tail = options.command_tail.substr(0, 126);
-    if (!tail.empty()) tail = " " + tail.substr(0, 125);
+    // DOS keeps the blank before the arguments; the tail and its CR fill at most 127 bytes.
+    std::string tail;
+    if (!options.command_tail.empty()) tail.append(" ").append(options.command_tail, 0, 125);
     psp[0x80] = uint8_t(tail.size());
     for (size_t i = 0; i < tail.size(); ++i) psp[0x81 + i] = uint8_t(tail[i]);
     psp[0x81 + tail.size()] = 0x0D;

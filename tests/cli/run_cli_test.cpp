@@ -1,0 +1,108 @@
+// tarnwick-run from the outside: what it prints and the exit status for each way a run ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kRun = std::string(TARNWICK_BUILD_DIR) + "/tarnwick-run";
+
+struct RunCliTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("tarnwick-run-cli-" + std::to_string(getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        return (dir / name).string();
+    }
+};
+
+// Hand-made COM programs (bytes as ndisasm shows them).
+const std::vector<uint8_t> kHello = {0xB4, 0x09, 0xBA, 0x0C, 0x01, 0xCD, 0x21, 0xB8, 0x2A, 0x4C, 0xCD, 0x21,
+                                     'H', 'i', '\r', '\n', '$'};                  // prints, exits with 42
+const std::vector<uint8_t> kLoop = {0xEB, 0xFE};                                  // JMP $
+const std::vector<uint8_t> kUnemulated = {0xB4, 0x5B, 0xCD, 0x21};                // INT 21h AH=5Bh
+const std::vector<uint8_t> kHalt = {0xFA, 0xF4};                                  // CLI, HLT
+const std::vector<uint8_t> kEcho = {0xB4, 0x01, 0xCD, 0x21, 0x3C, 0x0D, 0x75, 0xF8, 0xCD, 0x20};  // echo to Enter
+const std::vector<uint8_t> kReadKeys = {0xB4, 0x00, 0xCD, 0x16, 0x88, 0xE2, 0xB4, 0x02, 0xCD, 0x21, 0xEB, 0xF4};  // print scan codes
+
+TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"exit code", {write("hello.com", kHello)}, 42, "Hi\r\n", ""},
+        {"limit", {"--max-instructions", "1000", write("loop.com", kLoop)}, 253, "",
+         "tarnwick-run: the limit of 1000 instructions was reached\n"},
+        {"error", {write("bad.com", kUnemulated)}, 254, "",
+         "tarnwick-run: INT 21h AH=5Bh is not emulated (at 0100:0102)\n"},
+        {"halted", {write("halt.com", kHalt)}, 251, "",
+         "tarnwick-run: HLT with interrupts off: the CPU has stopped for good at 0100:0101\n"},
+        {"keys echoed to Enter", {"--keys", "ab\\r", write("echo.com", kEcho)}, 0, "ab\r", ""},
+        {"no key left", {"--keys", "ab", write("echo2.com", kEcho)}, 252, "ab",
+         "tarnwick-run: the program waits for a key and none is left (at 0100:0102)\n"},
+        {"missing file", {(dir / "none.com").string()}, 255, "", "tarnwick-run: Cannot read " + (dir / "none.com").string() + "\n"},
+        {"damaged exe", {write("bad.exe", {'M', 'Z', 1})}, 255, "",
+         "tarnwick-run: The EXE header is cut short: 3 bytes, a header has at least 28\n"},
+        {"unknown kind", {write("x.txt", {1})}, 255, "", ""},
+        {"usage", {"--max-instructions", "x", "a.com"}, 250, "", ""},
+        {"no program", {}, 250, "", ""},
+    };
+    for (const auto& c : cases) {
+        ProgramResult r = run_program(kRun, c.args);
+        EXPECT_EQ(r.exit_code, c.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), c.err.size())), c.err) << c.what;
+        }
+    }
+}
+
+TEST_F(RunCliTest, KeyScriptsNameSpecialKeys)
+{
+    // Each key's scan code is printed as a character: Up 48h 'H', F1 3Bh ';', Esc 01h, Enter 1Ch.
+    ProgramResult r = run_program(kRun, {"--max-instructions", "100000", "--keys", "\\{up}\\{F1}\\e\\x0d", write("k.com", kReadKeys)});
+    EXPECT_EQ(r.exit_code, 252);
+    EXPECT_EQ(r.out, std::string("H;\x01\x1C"));
+    for (const char* bad : {"\\q", "\\{nokey}", "\\x1", "a\\"}) {
+        ProgramResult b = run_program(kRun, {"--keys", bad, write("k2.com", kReadKeys)});
+        EXPECT_EQ(b.exit_code, 250) << bad;
+        EXPECT_NE(b.err.find("--keys"), std::string::npos) << b.err;
+    }
+}
+
+TEST_F(RunCliTest, ScreenShowsTheTextScreenAtTheEnd)
+{
+    ProgramResult r = run_program(kRun, {"--screen", write("hello.com", kHello)});
+    EXPECT_EQ(r.exit_code, 42);
+    EXPECT_EQ(r.out.substr(0, 8), "Hi\r\nHi\n\n");  // the output, then row 0 and the empty row 1
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 25);
+}
+
+TEST_F(RunCliTest, TracePrintsEachInstruction)
+{
+    ProgramResult r = run_program(kRun, {"--trace", write("hello.com", kHello)});
+    EXPECT_EQ(r.exit_code, 42);
+    EXPECT_EQ(r.err.substr(0, 38), "0100:0100  B409           mov ah, 0x09");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5);
+}
+
+TEST_F(RunCliTest, HelpDocumentsTheStatuses)
+{
+    ProgramResult r = run_program(kRun, {"--help"});
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* s : {"--keys", "--max-instructions", "--screen", "--trace", "253", "254", "255"})
+        EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+}  // namespace
