@@ -74,7 +74,6 @@ int assemble_file(const CliOptions& options)
     st.program_folder = find_program_folder();
     st.include_dirs = options.include_dirs;
     st.output_type = options.output_type;
-    st.record_listing = !options.listing_path.empty();
     st.record_spans = false;
 
     bool save_without_asking = false;
@@ -82,7 +81,7 @@ int assemble_file(const CliOptions& options)
 
     for (const auto& entry : st.lstErr) std::cerr << error_line(options.source, entry) << '\n';
     if (host.target_refused()) return kUsageOrIo;
-    if (st.record_listing) {
+    if (!options.listing_path.empty()) {
         std::string error;
         if (!write_output_file(options.listing_path, make_listing(st), error)) {
             std::cerr << "tarnwick-asm: " << escape_controls("cannot write " + error) << '\n';

@@ -49,8 +49,7 @@ struct CompileState {
     std::string output_directory;           // MyBuild
     std::string support_email = "support@tarnwick.example";
 
-    bool record_listing = false;       // keep what the listing needs beyond `listing`
-    std::vector<ListingLine> listing;  // one per line of lst_Precompiled, always recorded
+    std::vector<ListingLine> listing;  // one per line of lst_Precompiled
 
     // After compile_source has run its passes (built or not), the image ranges in ascending
     // order with their source lines: `st.source_spans`, one per run of bytes from one line.
