@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "ide/app_context.h"
+#include "ide/desktop_handoff.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
 #include "platform/launcher_qt.h"
@@ -48,7 +49,7 @@ bool open_url(const std::string& target)
 bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent)
 {
     const std::string path = ctx.program_folder + "/Help/" + name;
-    if (QFileInfo(path_from_core(path)).isFile()) return open_url(path);
+    if (QFileInfo(path_from_core(path)).isFile()) return open_or_explain(ctx, path, parent);
     QMessageBox box(QMessageBox::NoIcon, sTitle,
                     cMT(ctx.translations, QStringLiteral("File not found:")) + " " + path_from_core(path),
                     QMessageBox::Ok, parent);
