@@ -41,6 +41,7 @@ void start_compilation(AsmState& st)
     st.host.set_current_line("");
     clearStatus(st);
     clearErrorBuffer_and_Text(st);
+    st.editor.clear_error_marks();
     st.bCOMPILING = true;
     st.host.show_status_window();
     st.host.set_current_line(cMT(st, "Precompiling... Please wait"));
@@ -202,7 +203,8 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     if (precompile(st) == Outcome::aborted) return abort_compilation(st);
 
     size_t n = st.lst_Precompiled.size();
-    st.progress_step = n > 0 ? float(int(st.host.progress_usable_width() / float(n))) : 0;
+    // Not rounded down to whole units: a long program would get a step of 0 and no progress.
+    st.progress_step = n > 0 ? st.host.progress_usable_width() / float(n) : 0;
     auto start = std::chrono::steady_clock::now();
     clear_current_symbols(st);
     st.lst_Segment_Sizes.clear();

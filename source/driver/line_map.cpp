@@ -122,5 +122,7 @@ int32_t get_Starting_Line(const AsmState& st, int32_t lLine)
 
 void selectErrorLine(AsmState& st, int32_t N)
 {
-    st.editor.select_line(N - st.editor.first_line_number(), true);
+    const int index = N - st.editor.first_line_number();
+    st.editor.select_line(index, true);
+    st.editor.select_error(index);
 }

@@ -15,6 +15,7 @@ struct AppContext {
     SettingsStore* settings = nullptr;
     Translations translations;
     std::string last_open_folder{};  // where the Open dialog starts
+    std::string start_folder{};      // the current folder the program was started in
     std::string settings_app_name = "Tarnwick_v100";
     std::string update_lang_prefix{};  // from _lang.dat; part of the update page address
 

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ide/frm_mBox.h"
 #include "numbers/evaluator_text.h"
 #include "platform/analyser/analyser.h"
 #include "settings/language_qt.h"
@@ -49,10 +49,9 @@ frmEvaluator::frmEvaluator(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
     build_controls();
     if (parent) setWindowIcon(parent->window()->windowIcon());
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
-    if (ctx_.settings) {
-        load_window_size(*ctx_.settings, *this);
-        load_window_position(*ctx_.settings, *this);
-    }
+    if (ctx_.settings) load_window_size(*ctx_.settings, *this);
+    centre_over_owner(*this);
+    if (ctx_.settings) load_window_position(*ctx_.settings, *this);
 }
 
 frmEvaluator::~frmEvaluator()
@@ -182,16 +181,13 @@ void frmEvaluator::timerEvaluator_Timer()
 
 void frmEvaluator::report_failure(const QString& description)
 {
-    // Messages accumulate in one box that stays open beside the window.
-    if (!messages_) {
-        messages_ = new QMessageBox(QMessageBox::NoIcon, tr_text("Message"), QString(), QMessageBox::Ok, this);
-        messages_->setObjectName("frm_mBox");
-        messages_->setModal(false);
-        connect(messages_, &QMessageBox::finished, messages_, [box = messages_] { box->setText(QString()); });
-    }
-    const QString text = messages_->text();
-    messages_->setText((text.isEmpty() ? QString() : text + "\n") + "Error: " + description);
-    messages_->show();
+    // The failure goes to the accumulating message box; the failed line stays as typed and the
+    // caret moves to a fresh line below it for the next expression.
+    mbox(ctx_, this, "Error: " + description);
+    QTextCursor cursor = txtEvaluator_->textCursor();
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText("\n");
+    txtEvaluator_->setTextCursor(cursor);
 }
 
 void frmEvaluator::checkSigned_Click()

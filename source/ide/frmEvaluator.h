@@ -6,7 +6,6 @@
 #include "ide/app_context.h"
 
 class QCheckBox;
-class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -45,7 +44,6 @@ private:
     QPushButton* cmdClear_ = nullptr;
     QPlainTextEdit* txtEvaluator_ = nullptr;
     QTimer* timerEvaluator_ = nullptr;
-    QMessageBox* messages_ = nullptr;  // accumulates failures until the user closes it
 
     QString pending_expression_;
     int caret_position_ = 0;

@@ -13,6 +13,7 @@
 
 #include "numbers/convertor_values.h"
 #include "numbers/literals.h"
+#include "platform/dos_charset.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 
@@ -27,15 +28,18 @@ QFont fixed_font()
     return fallback;
 }
 
-// A character box shows the character of an 8-bit code; code 0 shows as an empty box.
+// A character box shows the glyph the DOS screen shows for an 8-bit code; code 0 shows as an
+// empty box, and a character the DOS set lacks counts as 0.
 QString char_of_code(uint8_t code)
 {
-    return code ? from_cp1252(std::string(1, char(code))) : QString();
+    const char32_t ch = dos_char(code);
+    return ch ? QString::fromUcs4(&ch, 1) : QString();
 }
 
 uint8_t code_of_box(const QLineEdit* box)
 {
-    return myAsc(to_cp1252(box->text()));
+    const QList<uint> chars = box->text().toUcs4();
+    return chars.isEmpty() ? 0 : dos_code(chars.first()).value_or(0);
 }
 
 }  // namespace
@@ -49,9 +53,9 @@ frmHexCalculator::frmHexCalculator(AppContext& ctx, QWidget* parent)
     build_controls();
     if (parent) setWindowIcon(parent->window()->windowIcon());
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
-    if (ctx_.settings) {
-        load_window_position(*ctx_.settings, *this);
-    }
+    adjustSize();
+    centre_over_owner(*this);
+    if (ctx_.settings) load_window_position(*ctx_.settings, *this);
     lower_flags();
 }
 

@@ -30,9 +30,13 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
 {
     setObjectName("frmInfo");
     setWindowTitle(tr_text("Compiler Status"));
+    if (owner) setWindowIcon(owner->window()->windowIcon());
     build_controls();
     build_menus();
     set_handoff_enabled(false);
+    // Small enough for any screen, large enough that the lists keep a few rows and the three
+    // buttons their row.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(300, 280)));
 
     // 4755 x 4815 twips, centred on the screen the first time.
     resize(twips_to_pixels(4755, *this), twips_to_pixels(4815, *this));

@@ -23,6 +23,7 @@
 #include "ide/frmInfo.h"
 #include "ide/frmOptions.h"
 #include "ide/output_directory_dialog.h"
+#include "ide/program_icon.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 #include "ide/help.h"
@@ -45,6 +46,7 @@ constexpr int help_button_height = twips(645);
 frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx)
 {
     setObjectName("frmMain");
+    setWindowIcon(program_icon());
     setAcceptDrops(true);
     build_controls();
     info_ = new frmInfo(ctx_, this);
@@ -158,6 +160,10 @@ void frmMain::build_controls()
     Timer_DelayCommand->setInterval(200);
     connect(Timer_DelayCommand, &QTimer::timeout, this, &frmMain::run_pending_command);
 
+    // The button column and an editor of the smallest size the layout keeps.
+    central->setMinimumSize(button_width + twips(2100) + twips(90) + twips(30),
+                            help_button_height + 6 * button_height + 2 * twips(300) + 6 * twips(30));
+
     connect(editor_, &QsciEditor::text_changed, this, [this] { bModified = true; });
     connect(editor_, &QsciEditor::command_failed, this, &frmMain::on_command_failed);
     connect(editor_, &QsciEditor::hotkey_pressed, this, &frmMain::run_editor_command);
@@ -247,6 +253,13 @@ void frmMain::show_loading(bool on)
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (st_->bCOMPILING) {
+        // The compilation stops at its next test; the window closes when it has returned.
+        st_->bCOMPILING = false;
+        close_after_compilation_ = true;
+        event->ignore();
+        return;
+    }
     if (!confirm_discard()) {
         event->ignore();
         return;

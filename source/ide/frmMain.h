@@ -127,6 +127,7 @@ private:
     QFrame* frameLoading = nullptr;
     QTimer* Timer_DelayCommand = nullptr;
     int pending_command = 0;
+    bool close_after_compilation_ = false;  // a close request that arrived while compiling
 
     QMenu* mnuEdit = nullptr;
     QMenu* mnuMacro = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "ide/app_context.h"
+#include "ide/desktop_handoff.h"
+#include "ide/editor_settings_dialog.h"
 #include "ide/frm_mBox.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
@@ -68,7 +71,9 @@ frmOptions::frmOptions(AppContext& ctx, QsciEditor& editor, QWidget* parent)
 void frmOptions::build_controls()
 {
     auto* top = new QGridLayout;
-    top->addWidget(label("lblControl", "Control:", this), 0, 0);
+    lblControl = label("lblControl", "Control:", this);
+    lblControl->installEventFilter(this);
+    top->addWidget(lblControl, 0, 0);
     comboObjects = named(new QComboBox(this), "comboObjects");
     comboObjects->addItem("Source Editor");
     top->addWidget(comboObjects, 0, 1);
@@ -78,6 +83,7 @@ void frmOptions::build_controls()
     columns->addWidget(build_line_numbers_frame(), 0, 1);
     columns->addWidget(build_tabs_frame(), 1, 1);
     columns->addWidget(build_disassembler_frame(), 2, 1);
+    columns->addWidget(build_tools_frame(), 3, 0, 1, 2);
     chkConfineCaretToText = named(new QCheckBox("Confine Caret toText", this), "chkConfineCaretToText");
     chkKeywordCaseNormalization = named(new QCheckBox("Keyword Case Normalization", this), "chkKeywordCaseNormalization");
     chkShowLineToolTips = named(new QCheckBox("Show Line Numbers on thumb Scroll", this), "chkShowLineToolTips");
@@ -110,11 +116,20 @@ QGroupBox* frmOptions::build_fonts_frame()
     auto* grid = new QGridLayout(frame);
     picGeneralBackColor = named(new QPushButton(frame), "picGeneralBackColor");
     cmdSetFont = named(new QPushButton("Set Font ...", frame), "cmdSetFont");
-    grid->addWidget(label("lblGeneralBackColor", "Background color:", frame), 0, 0);
-    grid->addWidget(picGeneralBackColor, 0, 1);
-    grid->addWidget(cmdSetFont, 1, 0, 1, 2);
+    picTextColor = named(new QPushButton(frame), "picTextColor");
+    comboColorScheme = named(new QComboBox(frame), "comboColorScheme");
+    comboColorScheme->addItems({tr_text("Default"), tr_text("Dark")});
+    grid->addWidget(label("lblColorScheme", "Color scheme:", frame), 0, 0);
+    grid->addWidget(comboColorScheme, 0, 1);
+    grid->addWidget(label("lblGeneralBackColor", "Background color:", frame), 1, 0);
+    grid->addWidget(picGeneralBackColor, 1, 1);
+    grid->addWidget(cmdSetFont, 2, 0);
+    grid->addWidget(picTextColor, 2, 1);
+    picTextColor->setToolTip(tr_text("Text color"));
     connect(picGeneralBackColor, &QPushButton::clicked, this, &frmOptions::picGeneralBackColor_click);
     connect(cmdSetFont, &QPushButton::clicked, this, &frmOptions::cmdSetFont_click);
+    connect(picTextColor, &QPushButton::clicked, this, &frmOptions::picTextColor_click);
+    connect(comboColorScheme, &QComboBox::activated, this, &frmOptions::comboColorScheme_click);
     return frame;
 }
 
@@ -187,6 +202,17 @@ QGroupBox* frmOptions::build_tabs_frame()
     return frame;
 }
 
+QGroupBox* frmOptions::build_tools_frame()
+{
+    auto* frame = named(new QGroupBox(" Tools ", this), "frameTools");
+    auto* grid = new QGridLayout(frame);
+    txtDebugCommand = named(new QLineEdit(frame), "txtDebugCommand");
+    txtDebugCommand->setToolTip(tr_text("Program started by \"Run with DOS Debug\", with the built file as its argument"));
+    grid->addWidget(label("lblDebugCommand", "Debug command:", frame), 0, 0);
+    grid->addWidget(txtDebugCommand, 0, 1);
+    return frame;
+}
+
 QGroupBox* frmOptions::build_disassembler_frame()
 {
     auto* frame = named(new QGroupBox(" Disassembler ", this), "frameDisassembler");
@@ -201,6 +227,11 @@ QGroupBox* frmOptions::build_disassembler_frame()
     // Nothing in this program disassembles; the two settings are only carried through.
     frame->setEnabled(false);
     return frame;
+}
+
+QString frmOptions::tr_text(const char* english) const
+{
+    return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
 void frmOptions::showEvent(QShowEvent* event)
@@ -227,6 +258,9 @@ void frmOptions::fill_from_editor()
     chkKeywordCaseNormalization->setChecked(editor_.keyword_case_normalised());
     chkShowLineToolTips->setChecked(editor_.thumb_line_numbers());
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
+    show_swatch(picTextColor, editor_.colour(text_colour_slot));
+    comboColorScheme->setCurrentIndex(editor_.colour_scheme());
+    txtDebugCommand->setText(QString::fromStdString(debug_command(ctx_)));
     filling = false;
 }
 
@@ -236,7 +270,10 @@ void frmOptions::show_swatch(QPushButton* swatch, int rgb)
     swatch->setProperty("rgb", rgb);
     swatch->setText(rgb < 0 ? "default" : "");
     const QColor c = rgb < 0 ? QColor(Qt::white) : qcolor(rgb);
-    swatch->setStyleSheet(QString("background-color: %1; color: gray;").arg(c.name()));
+    // A border of its own makes the style sheet draw the whole button: a flat colour, no tint.
+    swatch->setStyleSheet(QString("QPushButton { background-color: %1; color: gray; border: 1px solid #808080; "
+                                  "min-height: 18px; min-width: 40px; }")
+                              .arg(c.name()));
 }
 
 int frmOptions::colour_dialog(int initial)
@@ -301,6 +338,23 @@ void frmOptions::picGeneralBackColor_click()
     editor_.set_colour(background_slot, chosen);
 }
 
+void frmOptions::picTextColor_click()
+{
+    const int old = picTextColor->property("rgb").toInt();
+    const int chosen = choose_colour(old);
+    if (chosen < 0 || chosen == old) return;
+    show_swatch(picTextColor, chosen);
+    editor_.set_colour(text_colour_slot, chosen);
+}
+
+void frmOptions::comboColorScheme_click()
+{
+    editor_.set_colour_scheme(comboColorScheme->currentIndex());
+    show_swatch(picGeneralBackColor, editor_.colour(background_slot));
+    show_swatch(picTextColor, editor_.colour(text_colour_slot));
+    comboKeywordItem_click();
+}
+
 void frmOptions::cmdSetFont_click()
 {
     if (comboObjects->currentIndex() < 0) {
@@ -311,8 +365,25 @@ void frmOptions::cmdSetFont_click()
     const QFont font = QFontDialog::getFont(&ok, editor_.font(), this);
     if (!ok) return;
     editor_.set_font(font);
+    show_swatch(picTextColor, editor_.colour(text_colour_slot));
     const int style = font.underline() ? 4 : font.bold() && font.italic() ? 3 : font.bold() ? 1 : font.italic() ? 2 : 0;
     editor_.set_font_style(0, style);
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblControl && event->type() == QEvent::MouseButtonDblClick) {
+        lblControl_dblclick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOptions::lblControl_dblclick()
+{
+    if (comboObjects->currentIndex() != 0) return;
+    EditorSettingsDialog dialog(editor_, ctx_.translations, this);
+    dialog.exec();
 }
 
 void frmOptions::comboLineNumberingStyle_click()
@@ -369,6 +440,7 @@ void frmOptions::cmdOk_click()
     editor_.set_tab_width(tab < 1 || tab > 30 ? 4 : static_cast<int>(tab));
     editor_.set_keyword_case_normalised(chkKeywordCaseNormalization->isChecked());
     editor_.set_thumb_line_numbers(chkShowLineToolTips->isChecked());
+    set_debug_command(ctx_, txtDebugCommand->text().trimmed().toStdString());
     const QStringList problems = save_Options(editor_, ctx_);
     if (!problems.isEmpty()) mbox(ctx_, this, "Error setting: \n" + problems.join('\n'));
     if (ctx_.settings) save_custom_colors(*ctx_.settings, ctx_.custom_colors);

@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_controls();
@@ -32,6 +33,10 @@ private:
     QGroupBox* build_line_numbers_frame();
     QGroupBox* build_tabs_frame();
     QGroupBox* build_disassembler_frame();
+    QGroupBox* build_tools_frame();
+    QString tr_text(const char* english) const;
+    void picTextColor_click();
+    void comboColorScheme_click();
     void fill_from_editor();
     void show_swatch(QPushButton* swatch, int rgb);
     int colour_dialog(int initial);
@@ -42,6 +47,7 @@ private:
     void comboKeywordFontStyle_click();
     void picGeneralBackColor_click();
     void cmdSetFont_click();
+    void lblControl_dblclick();
     void comboLineNumberingStyle_click();
     void txtStartLineNumberingAt_change();
     void cmdOk_click();
@@ -56,8 +62,12 @@ private:
     QPushButton* cmdOk;
     QPushButton* cmdResetToDefaults;
     QComboBox* comboObjects;
+    QLabel* lblControl;
     QPushButton* picGeneralBackColor;
     QPushButton* cmdSetFont;
+    QPushButton* picTextColor;
+    QComboBox* comboColorScheme;
+    QLineEdit* txtDebugCommand;
     QComboBox* comboKeywordItem;
     QPushButton* picKeywordForeColor;
     QPushButton* picKeywordBackgroundColor;

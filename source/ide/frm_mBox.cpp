@@ -28,7 +28,9 @@ frm_mBox::frm_mBox(AppContext& ctx, QWidget* parent)
     setWindowTitle("Message");
     txtMessage = new QPlainTextEdit(this);
     txtMessage->setObjectName("txtMessage");
-    txtMessage->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap at the box's width; the box keeps its size and the text scrolls.
+    txtMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtMessage->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtMessage->setFont(QFont("Arial", 9));
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "ide/app_context.h"
+#include "ide/desktop_handoff.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
 #include "platform/launcher_qt.h"
@@ -51,7 +52,9 @@ bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* par
     if (QFileInfo(path_from_core(path)).isFile()) {
         QUrl url = url_of(path);
         if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
-        return open_with_desktop(url);
+        if (open_with_desktop(url)) return true;
+        explain_unopened(ctx, url.toString().toStdString(), parent);
+        return false;
     }
     QMessageBox box(QMessageBox::NoIcon, sTitle,
                     cMT(ctx.translations, QStringLiteral("File not found:")) + " " + path_from_core(path),

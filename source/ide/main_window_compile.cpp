@@ -19,4 +19,8 @@ void frmMain::compile_command()
     bool save_without_asking = false;
     compile_source(*st_, save_without_asking);
     Combo_output_type->setCurrentIndex(st_->output_type);
+    if (close_after_compilation_) {
+        close_after_compilation_ = false;
+        close();
+    }
 }

@@ -141,9 +141,17 @@ bool frmMain::save_source_file(const QString& given)
         path = dialog.selectedFiles().first();
     }
     QString error;
-    if (!write_source_file(path, editor_->qtext(), format_, error)) {
+    const QString text = editor_->qtext();
+    const bool becomes_utf8 = saving_changes_encoding(text, format_);
+    if (!write_source_file(path, text, format_, error)) {
         mbox(tr_text("Error saving:") + " \r\n" + error);
         return false;
+    }
+    if (becomes_utf8) {
+        // Said once: from now on the file is UTF-8 and saves as such.
+        format_.utf8 = true;
+        mbox(tr_text("The text holds characters that Windows-1252 cannot store; the file was saved as UTF-8:") +
+             " " + path);
     }
     bModified = false;
     sOpenedFile = path;
@@ -191,7 +199,7 @@ void frmMain::PROCESS_CMD_Line(const std::string& text)
 {
     const std::string name = clean_command_line(text);
     if (name.empty()) return;
-    const auto path = resolve_start_path(name, ctx_.program_folder);
+    const auto path = resolve_start_path(name, ctx_.start_folder, ctx_.program_folder);
     if (!path) {
         QMessageBox::information(this, sTitle,
                                  "File: " + QString::fromStdString(name) + "\r\n" + tr_text("Not found!"));

@@ -63,10 +63,9 @@ FindReplaceDialog::FindReplaceDialog(QsciEditor& editor, bool replacing, QWidget
 void FindReplaceDialog::find_clicked()
 {
     if (txtFind->text().isEmpty()) return;
-    const bool found = editor_.find(txtFind->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked(),
-                                    !(chkUp && chkUp->isChecked()));
-    // The search dialog closes on success, as the found text is then selected in the editor.
-    if (found && !txtReplace) accept();
+    // The dialog stays open: Enter finds the next match, Escape or Close ends the search.
+    editor_.find(txtFind->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked(),
+                 !(chkUp && chkUp->isChecked()));
 }
 
 void FindReplaceDialog::replace_clicked()

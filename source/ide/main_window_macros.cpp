@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLabel>
 #include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 
@@ -44,15 +45,35 @@ void frmMain::refresh_macro_menu()
     }
 }
 
+namespace {
+
+// A permanent part of the status bar: a passing message would be wiped by the first menu
+// item the mouse crosses while recording.
+QLabel* recording_notice(QStatusBar* bar)
+{
+    auto* label = bar->findChild<QLabel*>("lblRecording");
+    if (!label) {
+        label = new QLabel(bar);
+        label->setObjectName("lblRecording");
+        bar->addWidget(label, 1);
+    }
+    return label;
+}
+
+}  // namespace
+
 void frmMain::record_macro()
 {
+    QLabel* notice = recording_notice(statusBar());
     if (!editor_->recording()) {
         editor_->start_recording();
-        statusBar()->showMessage(tr_text("Recording keystrokes; choose Record new Keystroke Macro again to stop."));
+        notice->setText(tr_text("Recording keystrokes; choose Record new Keystroke Macro again to stop."));
+        notice->show();
+        statusBar()->show();  // made on first use, after the window was shown
         return;
     }
     const QByteArray bytes = editor_->stop_recording();
-    statusBar()->clearMessage();
+    notice->hide();
     if (bytes.isEmpty()) return;
     QStringList names;
     for (int n = 1; n <= QsciEditor::macro_slot_count; ++n) names << tr_text("Play Macro") + " " + QString::number(n);

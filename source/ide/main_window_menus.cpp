@@ -194,7 +194,7 @@ QMenu* frmMain::build_help_menu()
     m->setObjectName("mnuHelp");
     add_item(m, "mnuDocumentation", tr_text("Documentation and Tutorials"), [this] { show_documentation(ctx_, this); },
              QKeySequence("F1"));
-    add_item(m, "mnuCheckUpdate", tr_text("Check for an update..."), [this] { check_for_update(ctx_); });
+    add_item(m, "mnuCheckUpdate", tr_text("Check for an update..."), [this] { check_for_update(ctx_, this); });
     m->addSeparator();
     add_item(m, "mnuAbout", tr_text("About..."), [this] { show_about(); });
     return m;

@@ -1,5 +1,6 @@
 #include "ide/source_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -47,6 +48,11 @@ std::optional<LoadedSource> read_source_file(const QString& path, QString& error
     src.format.line_end = detect_line_end(bytes);
     src.text = QString::fromStdString(src.format.utf8 ? raw : cp1252_to_utf8(raw));
     return src;
+}
+
+bool saving_changes_encoding(const QString& text, const SourceFormat& format)
+{
+    return !format.utf8 && !fits_cp1252(text.toStdString());
 }
 
 bool write_source_file(const QString& path, const QString& text, const SourceFormat& format, QString& error)
@@ -106,7 +112,8 @@ std::string clean_command_line(const std::string& text)
     return s;
 }
 
-std::optional<std::string> resolve_start_path(const std::string& text, const std::string& program_folder)
+std::optional<std::string> resolve_start_path(const std::string& text, const std::string& start_folder,
+                                              const std::string& program_folder)
 {
     if (text.empty()) return std::nullopt;
     const QString given = QString::fromStdString(text);
@@ -114,8 +121,11 @@ std::optional<std::string> resolve_start_path(const std::string& text, const std
         if (QFileInfo(given).isFile()) return text;
         return std::nullopt;
     }
-    const std::string joined = program_folder + (program_folder.ends_with('/') ? "" : "/") + text;
-    if (QFileInfo(QString::fromStdString(joined)).isFile()) return joined;
+    for (const std::string& folder : {start_folder, program_folder}) {
+        if (folder.empty()) continue;
+        const QString joined = QDir::cleanPath(QDir(QString::fromStdString(folder)).absoluteFilePath(given));
+        if (QFileInfo(joined).isFile()) return joined.toStdString();
+    }
     return std::nullopt;
 }
 

@@ -21,6 +21,8 @@ struct LoadedSource {
 
 // Nullopt with `error` set when the file cannot be read.
 std::optional<LoadedSource> read_source_file(const QString& path, QString& error);
+// True when saving the text in `format` has to switch a Windows-1252 file to UTF-8.
+bool saving_changes_encoding(const QString& text, const SourceFormat& format);
 // Writes beside the old file and renames over it, so a failed save leaves the old file whole.
 // Text that Windows-1252 cannot hold is written as UTF-8 rather than lose characters.
 bool write_source_file(const QString& path, const QString& text, const SourceFormat& format, QString& error);
@@ -35,8 +37,10 @@ std::string shorten_for_menu(const std::string& text);
 
 // The command-line argument without blanks around it and without enclosing double quotes.
 std::string clean_command_line(const std::string& text);
-// The file an argument names: an absolute path as it is, else relative to the program folder.
-std::optional<std::string> resolve_start_path(const std::string& text, const std::string& program_folder);
+// The file an argument names: an absolute path as it is; a relative name in the folder the
+// program was started in, else in the program folder.
+std::optional<std::string> resolve_start_path(const std::string& text, const std::string& start_folder,
+                                              const std::string& program_folder);
 // From the last "." to the end, upper-cased; empty without a ".".
 std::string upper_extension(const std::string& path);
 bool is_source_extension(const std::string& upper_ext);

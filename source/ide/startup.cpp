@@ -11,6 +11,7 @@
 #include "ide/frmDat.h"
 #include "ide/frmMain.h"
 #include "ide/frm_mBox.h"
+#include "ide/program_icon.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
 #include "ide/update_check.h"
@@ -74,14 +75,11 @@ void settle_output_directory(AppContext& ctx)
     QDir().mkpath(q(ctx.output_directory));
 }
 
-std::string command_line_text(const QStringList& arguments, const QString& start_folder)
+std::string command_line_text(const QStringList& arguments)
 {
     // A name with blanks may arrive unquoted in several pieces, as one command-line text would.
-    QString text = arguments.join(' ').trimmed();
-    if (text.size() >= 2 && text.startsWith('"') && text.endsWith('"')) text = text.mid(1, text.size() - 2);
-    if (text.isEmpty()) return {};
-    // The program changes to its own folder at start; a relative name means the caller's folder.
-    return s(QDir::isAbsolutePath(text) ? text : QDir(start_folder).absoluteFilePath(text));
+    // It stays as typed: a relative name is looked for from the caller's folder when opened.
+    return s(arguments.join(' ').trimmed());
 }
 
 void END_PROGRAM(AppContext& ctx, frmMain& main)
@@ -100,8 +98,9 @@ void END_PROGRAM(AppContext& ctx, frmMain& main)
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString start_folder = QDir::currentPath();
+    QApplication::setWindowIcon(program_icon());  // every window and message box carries it
     AppContext ctx;
+    ctx.start_folder = s(QDir::currentPath());
     ctx.program_folder = detect_program_folder(s(QCoreApplication::applicationDirPath()));
     ctx.writable_folder = choose_writable_folder(ctx.program_folder);
     make_writable_folders(ctx.writable_folder);
@@ -133,7 +132,7 @@ int Main(int argc, char** argv)
     if (QStringList damaged = load_Options(main->editor(), ctx); !damaged.isEmpty())
         mbox(ctx, main, damaged.join("\r\n"));
     ctx.last_open_folder = ctx.program_folder;
-    main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1), start_folder));
+    main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1)));
     main->show();
     splash.hide();
 

@@ -21,9 +21,8 @@ std::string settings_app_name(const std::string& version);
 void reset_settings_if_no_flag(AppContext& ctx);
 // "OutputDir" of "Dirs": "[default]" is MyBuild in the writable folder; the folder is created.
 void settle_output_directory(AppContext& ctx);
-// The source named on the command line (the arguments after the program), quotes removed and
-// a relative name made absolute against the folder the program was started in.
-std::string command_line_text(const QStringList& arguments, const QString& start_folder);
+// The source named on the command line (the arguments after the program) as one text, as typed.
+std::string command_line_text(const QStringList& arguments);
 
 int Main(int argc, char** argv);
 class frmMain;

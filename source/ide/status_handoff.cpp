@@ -5,6 +5,7 @@
 
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
+#include "ide/desktop_handoff.h"
 #include "ide/frmInfo.h"
 #include "ide/help.h"
 #include "ide/status_text.h"
@@ -26,10 +27,9 @@ void frmInfo::show_launch_failure(const QString& description)
 void frmInfo::run_with_dos_debug()
 {
     if (!st_ || st_->output_path.empty()) return;
-    const std::string command =
-        ctx_.settings ? ctx_.settings->get("Tools", "DebugCommand", "dosbox") : "dosbox";
-    LaunchResult r = launch_command_with_file(QString::fromStdString(command), path_from_core(st_->output_path));
-    if (!r.started) show_launch_failure(r.error);
+    const QString command = QString::fromStdString(debug_command(ctx_));
+    LaunchResult r = launch_command_with_file(command, path_from_core(st_->output_path));
+    if (!r.started) show_launch_failure(debug_launch_failure(ctx_, command, r.error));
 }
 
 void frmInfo::open_command_prompt()
@@ -43,7 +43,7 @@ void frmInfo::open_command_prompt()
 void frmInfo::browse_output_folder()
 {
     const std::string folder = output_folder();
-    if (!folder.empty()) open_with_desktop(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    if (!folder.empty()) open_or_explain(ctx_, folder, this);
 }
 
 void frmInfo::emulate()

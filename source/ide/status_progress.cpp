@@ -1,6 +1,7 @@
 #include "ide/status_progress.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "settings/window_placement_qt.h"
 
@@ -39,13 +40,20 @@ void StatusProgress::show_FULL_progress_bar()
     updatePROGRESS(0);
 }
 
+int StatusProgress::right_edge_pixels() const
+{
+    const double usable_twips = width_twips() - 100;
+    const double fraction = std::clamp((x_ - kEdge) / (kScale - kEdge), 0.0, 1.0);
+    return twips_to_pixels(static_cast<int>(kEdge + fraction * (usable_twips - kEdge)), *this);
+}
+
 void StatusProgress::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (x_ <= kEdge) return;
     const int edge = twips_to_pixels(static_cast<int>(kEdge), *this);
-    const int right = twips_to_pixels(static_cast<int>(x_), *this);
+    const int right = right_edge_pixels();
     const int bottom = twips_to_pixels(static_cast<int>(bottom_edge()), *this);
     p.fillRect(QRect(QPoint(edge, edge), QPoint(right, bottom)), QColor(0, 0, 255));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // picProgressHolder: the white area along the top of the status window with the blue progress
-// bar. Positions are kept in twips (1/1440 inch) and converted with the screen's DPI.
+// bar. The compilation steps the bar in units of a fixed scale; painting maps the scale onto
+// the width the area has now (less 50 twips at each side), so the bar keeps its place when
+// the window is resized during or after a compilation.
 #include <QWidget>
 
 class StatusProgress : public QWidget {
@@ -8,11 +10,14 @@ class StatusProgress : public QWidget {
 public:
     explicit StatusProgress(QWidget* parent = nullptr);
 
-    static constexpr float kEdge = 50;  // left and top edge of the bar
+    static constexpr float kEdge = 50;      // left and top edge of the bar, in twips
+    static constexpr float kScale = 100000;  // the whole bar in steps' units
 
-    float usable_width() const { return width_twips() - 100; }
-    float right_edge() const { return x_; }
+    float usable_width() const { return kScale; }
+    float right_edge() const { return static_cast<float>(x_); }
     float bottom_edge() const { return height_twips() - 100; }
+    // Where the bar ends on the screen, in pixels.
+    int right_edge_pixels() const;
 
     void show_EMPTY_progress_bar();
     void updatePROGRESS(float fStep);
@@ -24,5 +29,5 @@ protected:
 private:
     float width_twips() const;
     float height_twips() const;
-    float x_ = kEdge;
+    double x_ = kEdge;
 };

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "ide/app_context.h"
+#include "ide/desktop_handoff.h"
 #include "ide/help.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
@@ -26,7 +27,7 @@ std::string update_check_url(const AppContext& ctx)
     return update_page_url(ctx) + ctx.update_lang_prefix + "100.html";
 }
 
-bool check_for_update(const AppContext& ctx)
+bool check_for_update(const AppContext& ctx, QWidget* parent)
 {
-    return open_url(update_check_url(ctx));
+    return open_or_explain(ctx, update_check_url(ctx), parent);
 }

@@ -36,7 +36,7 @@ std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_w
     const std::string& folder = st.output_directory;
     if (!folder.empty()) {
         std::error_code ignored;  // a missing folder shows up when the file is written
-        fs::create_directory(folder, ignored);
+        fs::create_directories(folder, ignored);
     }
     std::string base = output_base_name(st.source_path);
     std::string name = base.empty() ? kind.default_name : base + "." + kind.extension;

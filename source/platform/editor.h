@@ -2,6 +2,14 @@
 // What the assembler and the windows need of the source editor. The command line and the
 // tests use a plain text buffer; the IDE adapts QScintilla.
 #include <string>
+#include <vector>
+
+// An error of the last compilation on one editor line (index from 0).
+struct ErrorMark {
+    int line = 0;
+    std::string message;
+    bool operator==(const ErrorMark&) const = default;
+};
 
 class Editor {
 public:
@@ -16,4 +24,11 @@ public:
     virtual bool select_line(int index, bool make_visible) = 0;
     // The number shown for the first line (normally 1).
     virtual int first_line_number() const = 0;
+
+    // Error lines of the last compilation: marked until the line is edited or the marks are
+    // replaced. Several marks may name the same line.
+    virtual void mark_error_lines(const std::vector<ErrorMark>& marks) = 0;
+    virtual void clear_error_marks() = 0;
+    // The error the user is looking at gets its own marker; -1 for none.
+    virtual void select_error(int line) = 0;
 };

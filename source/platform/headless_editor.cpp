@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+void HeadlessEditor::set_text(const std::string& text)
+{
+    text_ = text;
+    selection_.clear();
+    selected_line_ = -1;
+    clear_error_marks();  // a new text has no edited-in errors
+}
+
 void HeadlessEditor::replace_selection(const std::string& text)
 {
     // Without a caret the buffer treats the selection as the end of the text.

@@ -6,7 +6,7 @@ class HeadlessEditor : public Editor {
 public:
     explicit HeadlessEditor(std::string text = {}) : text_(std::move(text)) {}
     std::string text() const override { return text_; }
-    void set_text(const std::string& text) override { text_ = text; selection_ = {}; selected_line_ = -1; }
+    void set_text(const std::string& text) override;
     std::string selected_text() const override { return selection_; }
     void replace_selection(const std::string& text) override;
     int line_count() const override;
@@ -14,10 +14,17 @@ public:
     int first_line_number() const override { return first_line_number_; }
     void set_first_line_number(int n) { first_line_number_ = n; }
     int selected_line() const { return selected_line_; }
+    void mark_error_lines(const std::vector<ErrorMark>& marks) override { error_marks_ = marks; }
+    void clear_error_marks() override { error_marks_.clear(); selected_error_ = -1; }
+    void select_error(int line) override { selected_error_ = line; }
+    const std::vector<ErrorMark>& error_marks() const { return error_marks_; }
+    int selected_error() const { return selected_error_; }
 
 private:
     std::string text_;
     std::string selection_;
     int selected_line_ = -1;
     int first_line_number_ = 1;
+    std::vector<ErrorMark> error_marks_;
+    int selected_error_ = -1;
 };

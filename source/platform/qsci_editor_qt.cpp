@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -35,12 +36,45 @@ constexpr std::array<int, QsciEditor::colour_slot_count> default_colours = {
     rgb(160, 160, 160), rgb(230, 230, 230),  // line numbers
 };
 
+// The dark scheme: every slot above on a dark ground, in the same order.
+constexpr std::array<int, QsciEditor::colour_slot_count> dark_colours = {
+    rgb(30, 30, 30), rgb(50, 50, 50), rgb(30, 30, 30), rgb(90, 160, 255),  // window, margin, bookmark
+    rgb(220, 220, 220), -1,   // text
+    rgb(181, 206, 168), -1,   // numbers
+    rgb(86, 156, 214), -1,    // instructions
+    rgb(200, 200, 200), -1,   // operators
+    rgb(197, 134, 192), -1,   // PROC/MACRO
+    rgb(106, 153, 85), -1,    // comments
+    rgb(206, 145, 120), -1,   // strings
+    0, 0,                     // unused pair
+    rgb(220, 220, 170), -1,   // directives
+    rgb(78, 201, 176), -1,    // segment registers
+    rgb(156, 220, 254), -1,   // registers
+    rgb(133, 133, 133), rgb(40, 40, 40),  // line numbers
+};
+
 const char* const hotkey_header = "TWHK1\n";
 
 bool is_word_byte(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || c == '.' || c == '@' || c == '?' || c == '$';
+}
+
+// Whether a word after this start of its line stands in a comment or a string.
+bool in_comment_or_string(const QByteArray& before)
+{
+    char quote = 0;
+    for (char c : before) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == ';') {
+            return true;
+        }
+    }
+    return quote != 0;
 }
 
 int modifiers_of(const QKeyEvent* e)
@@ -95,21 +129,20 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
     w_->setMarginWidth(0, 0);
     w_->setMarginType(1, Sci::SymbolMarginColor);
     w_->setMarginWidth(1, 14);
-    w_->setMarginMarkerMask(1, 1 << bookmark_marker);
+    w_->setMarginMarkerMask(1, (1 << bookmark_marker) | (1 << error_marker) | (1 << selected_error_marker));
     w_->setMarginSensitivity(1, true);
     w_->markerDefine(Sci::RightArrow, bookmark_marker);
     w_->setContextMenuPolicy(Qt::CustomContextMenu);
     w_->installEventFilter(this);
+    w_->viewport()->installEventFilter(this);
+    define_error_marks();
     set_caret_confined(true);
     set_font(font_);
     connect(w_, &Sci::textChanged, this, &QsciEditor::text_changed);
     connect(w_, &Sci::linesChanged, this, [this] { if (numbers_shown_) update_line_numbers(); });
     connect(w_, &Sci::customContextMenuRequested, this,
             [this](const QPoint& p) { emit right_clicked(w_->mapToGlobal(p)); });
-    connect(w_, &Sci::SCN_CHARADDED, this, [this](int ch) {
-        if (normalise_case_ && ch < 0x80 && !is_word_byte(static_cast<char>(ch)))
-            normalise_keyword_before_caret();
-    });
+    connect(w_, &Sci::SCN_CHARADDED, this, &QsciEditor::normalise_after_char);
     connect(w_, &Sci::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
         if (margin != 1) return;
         w_->setCursorPosition(line, 0);
@@ -119,15 +152,25 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
 
 QsciEditor::~QsciEditor() = default;
 
-std::string QsciEditor::text() const { return utf8_to_cp1252(w_->text().toStdString()); }
+std::string QsciEditor::text() const { return utf8_to_cp1252(qtext().toStdString()); }
 
 void QsciEditor::set_text(const std::string& text) { set_qtext(QString::fromStdString(cp1252_to_utf8(text))); }
 
-QString QsciEditor::qtext() const { return w_->text(); }
+// The buffer is read and written with explicit lengths: a NUL byte in a file is text like any
+// other and must not end it.
+QString QsciEditor::qtext() const
+{
+    const long length = w_->SendScintilla(Sci::SCI_GETLENGTH);
+    const auto* bytes = reinterpret_cast<const char*>(w_->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(bytes, length);
+}
 
 void QsciEditor::set_qtext(const QString& text)
 {
-    w_->setText(text);
+    const QByteArray bytes = text.toUtf8();
+    clear_error_marks();
+    w_->SendScintilla(Sci::SCI_CLEARALL);
+    w_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     // A new text starts a new history: undo never goes back into the previous file.
     w_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
 }
@@ -164,7 +207,27 @@ int QsciEditor::colour(int slot) const
 void QsciEditor::set_colour(int slot, int value)
 {
     if (slot < 0 || slot >= colour_slot_count) return;
-    colours_[slot] = value < 0 ? default_colours[slot] : value & 0xFFFFFF;
+    colours_[slot] = value < 0 ? scheme_colours()[slot] : value & 0xFFFFFF;
+    apply_colours();
+}
+
+const std::array<int, QsciEditor::colour_slot_count>& QsciEditor::scheme_colours() const
+{
+    return scheme_ == scheme_dark ? dark_colours : default_colours;
+}
+
+void QsciEditor::set_colour_scheme(int scheme)
+{
+    if (scheme != scheme_default && scheme != scheme_dark) return;
+    scheme_ = scheme;
+    colours_ = scheme_colours();
+    if (scheme == scheme_dark) {
+        w_->setSelectionBackgroundColor(QColor(38, 79, 120));
+        w_->setSelectionForegroundColor(QColor(255, 255, 255));
+    } else {
+        w_->resetSelectionBackgroundColor();
+        w_->resetSelectionForegroundColor();
+    }
     apply_colours();
 }
 
@@ -278,19 +341,42 @@ void QsciEditor::set_caret_confined(bool on)
                       on ? 0UL : static_cast<unsigned long>(Sci::SCVS_RECTANGULARSELECTION | Sci::SCVS_USERACCESSIBLE));
 }
 
-void QsciEditor::normalise_keyword_before_caret()
+// QsciScintilla::bytes() hands back a terminating NUL with the text; this does not.
+QByteArray QsciEditor::text_range(long start, long end) const
 {
-    const long end = w_->SendScintilla(Sci::SCI_GETCURRENTPOS) - 1;
+    QByteArray bytes(static_cast<qsizetype>(end - start + 1), '\0');
+    w_->SendScintilla(Sci::SCI_GETTEXTRANGE, static_cast<int>(start), static_cast<int>(end), bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+void QsciEditor::normalise_keyword_before(long end)
+{
     long start = end;
     while (start > 0 && is_word_byte(static_cast<char>(w_->SendScintilla(Sci::SCI_GETCHARAT, start - 1))))
         --start;
     if (start >= end) return;
-    const QByteArray word = w_->bytes(static_cast<int>(start), static_cast<int>(end));
+    const long line_start = w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
+    if (in_comment_or_string(text_range(line_start, start))) return;
+    const QByteArray word = text_range(start, end);
     const QByteArray upper = word.toUpper();
     if (word == upper || !lexer_->is_keyword(upper)) return;
     w_->SendScintilla(Sci::SCI_SETTARGETSTART, start);
     w_->SendScintilla(Sci::SCI_SETTARGETEND, end);
     w_->SendScintilla(Sci::SCI_REPLACETARGET, upper.size(), upper.constData());
+}
+
+void QsciEditor::normalise_after_char(int ch)
+{
+    if (!normalise_case_ || ch >= 0x80 || is_word_byte(static_cast<char>(ch))) return;
+    const long caret = w_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    if (ch == '\r' || ch == '\n') {
+        // Enter: the word ends the line above, whatever indentation follows the caret.
+        const long line = w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+        if (line > 0) normalise_keyword_before(w_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line - 1));
+        return;
+    }
+    normalise_keyword_before(caret - 1);
 }
 
 QByteArray QsciEditor::macro(int slot) const
@@ -410,6 +496,10 @@ void QsciEditor::repeat_key(QKeyEvent* e, int times)
 
 bool QsciEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == w_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return show_error_tip(help->pos(), help->globalPos()) || QObject::eventFilter(watched, event);
+    }
     if (watched != w_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
     if (is_modifier_key(e->key())) return false;

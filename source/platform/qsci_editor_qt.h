@@ -37,6 +37,9 @@ public:
     static constexpr int macro_slot_count = 10;
     static constexpr int font_style_slot_count = 12;
     static constexpr int bookmark_marker = 1;
+    static constexpr int error_marker = 2;
+    static constexpr int selected_error_marker = 3;
+    static constexpr int error_indicator = 8;
 
     explicit QsciEditor(QsciScintilla* widget);
     ~QsciEditor() override;
@@ -50,10 +53,23 @@ public:
     int line_count() const override;
     bool select_line(int index, bool make_visible) override;
     int first_line_number() const override { return first_number_; }
+    void mark_error_lines(const std::vector<ErrorMark>& marks) override;
+    void clear_error_marks() override;
+    void select_error(int line) override;
+    // The messages of the error marks on a line, one per text line; empty when it has none.
+    QString error_message(int line) const;
+    bool has_error_mark(int line) const;
+    int selected_error_line() const;
 
     // The same in UTF-8, as the windows see it. Setting the text clears the undo history.
     QString qtext() const;
     void set_qtext(const QString& text);
+
+    // A scheme sets every colour slot and the selection colours; single slots can then change.
+    static constexpr int scheme_default = 0;
+    static constexpr int scheme_dark = 1;
+    int colour_scheme() const { return scheme_; }
+    void set_colour_scheme(int scheme);
 
     int colour(int slot) const;
     void set_colour(int slot, int rgb);  // negative: the slot's default
@@ -133,12 +149,18 @@ protected:
 
 private:
     void apply_colours();
+    const std::array<int, colour_slot_count>& scheme_colours() const;
     void apply_category(int style);
     void update_line_numbers();
     bool handle_hotkey(QKeyEvent* e);
-    void normalise_keyword_before_caret();
+    void normalise_after_char(int ch);
+    void normalise_keyword_before(long end);
+    QByteArray text_range(long start, long end) const;
     void go_to_marked(int line);
     void repeat_key(QKeyEvent* e, int times);
+    void define_error_marks();
+    void forget_error_marks_of_lines(int first, int last);
+    bool show_error_tip(const QPoint& at, const QPoint& global_at);
 
     QsciScintilla* w_;
     AsmLexer* lexer_;
@@ -148,6 +170,8 @@ private:
     std::array<QByteArray, macro_slot_count> macros_;
     QsciMacro* recorder_ = nullptr;
     std::vector<std::pair<HotKey, int>> hotkeys_;
+    // Marker handle -> message: the handles follow their lines as the text changes.
+    std::vector<std::pair<int, QString>> error_marks_;
     std::optional<std::pair<int, QString>> pending_stroke_;
     QString search_;
     bool search_case_ = false, search_word_ = false, search_forward_ = true;
@@ -159,4 +183,5 @@ private:
     bool normalise_case_ = false;
     bool thumb_numbers_ = true;
     int repeat_count_ = 0;
+    int scheme_ = scheme_default;
 };

@@ -4,11 +4,17 @@
 
 #include "ide/app_context.h"
 #include "platform/qsci_editor_qt.h"
+#include "platform/settings_store.h"
 #include "settings/language_qt.h"
 
 namespace {
 
 constexpr int text_colour_slot = 4;
+// The colour scheme lives in the settings store: the option files keep their layout.
+const char* const scheme_section = "Editor";
+const char* const scheme_key = "ColorScheme";
+const char* const default_scheme = "Default";
+const char* const dark_scheme = "Dark";
 constexpr int background_slot = 0;
 
 int fore_slot(int style_slot) { return 4 + 2 * style_slot; }
@@ -116,11 +122,19 @@ QStringList describe(const AppContext& ctx, const std::vector<OptionProblem>& pr
 
 QStringList save_Options(QsciEditor& editor, const AppContext& ctx)
 {
+    if (ctx.settings)
+        ctx.settings->set(scheme_section, scheme_key,
+                          editor.colour_scheme() == QsciEditor::scheme_dark ? dark_scheme : default_scheme);
     return describe(ctx, save_Options(ctx.writable_folder, capture_editor_options(editor, ctx)));
 }
 
 QStringList load_Options(QsciEditor& editor, AppContext& ctx)
 {
+    // The scheme is read with the option files, so a reset of the options resets it too; the
+    // files then override the colours the user changed on top of it.
+    if (ctx.settings && get_LOAD_OPTIONS_FLAG(ctx.writable_folder) &&
+        ctx.settings->get(scheme_section, scheme_key, default_scheme) == dark_scheme)
+        editor.set_colour_scheme(QsciEditor::scheme_dark);
     LoadedOptions loaded = load_Options(ctx.writable_folder);
     if (!apply_loaded_options(editor, ctx, loaded))
         loaded.problems.push_back({options_folder(ctx.writable_folder) + "hotkeys.dat", "is damaged"});

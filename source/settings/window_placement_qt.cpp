@@ -62,3 +62,11 @@ void AddHorizontalScroll(QListWidget& list)
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
+
+void centre_over_owner(QWidget& window)
+{
+    const QWidget* owner = window.parentWidget();
+    if (!owner) return;
+    const QRect frame = owner->window()->frameGeometry();
+    window.move(frame.center() - QPoint(window.width() / 2, window.height() / 2));
+}

@@ -13,6 +13,8 @@ int pixels_to_twips(int pixels, const QWidget& w);
 void save_window_placement(SettingsStore& store, const QWidget& window);
 void load_window_position(const SettingsStore& store, QWidget& window);
 void load_window_size(const SettingsStore& store, QWidget& window);
+// The place of a window that has no stored position yet: centred over its owner's window.
+void centre_over_owner(QWidget& window);
 
 // Lets a list scroll sideways as far as its longest item is wide.
 void AddHorizontalScroll(QListWidget& list);

@@ -11,6 +11,7 @@
 #include "ide/app_context.h"
 #include "ide/frmEvaluator.h"
 #include "ide/frmHexCalculator.h"
+#include "ide/frm_mBox.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -115,10 +116,12 @@ TEST_F(EvaluatorWindow, FailuresAccumulateInTheMessageBox)
     QString long_sum = "1";
     for (int i = 0; i < 60; ++i) long_sum += "+1";
     evaluate(long_sum);  // beyond the analyser's 99 characters
-    EXPECT_EQ(text->toPlainText().count('\n'), 0) << "nothing is inserted after a failure";
-    auto* box = window.findChild<QMessageBox*>("frm_mBox");
+    // No result is written; each failed line is followed by a fresh one for the next try.
+    EXPECT_EQ(text->toPlainText(), "99999999999\n" + long_sum + "\n");
+    auto* box = window.findChild<frm_mBox*>("frm_mBox");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text().count("Error: "), 2);
+    delete box;
 }
 
 TEST_F(EvaluatorWindow, PlacementIsSavedAndRestored)
@@ -157,8 +160,8 @@ TEST_F(ConvertorWindow, HexBoxUpdatesEveryOtherBox)
     EXPECT_EQ(text("txtDecUnsigned"), "65535");
     EXPECT_EQ(text("txtOCT"), "177777");
     EXPECT_EQ(text("txtBIN"), QString(16, '1'));
-    EXPECT_EQ(text("txtASCII_H"), QString(QChar(0xFF)));
-    EXPECT_EQ(text("txtASCII_L"), QString(QChar(0xFF)));
+    EXPECT_EQ(text("txtASCII_H"), QString(QChar(0x00A0)));  // the DOS screen's blank of code 255
+    EXPECT_EQ(text("txtASCII_L"), QString(QChar(0x00A0)));
 
     child<QRadioButton>(window, "opt8bit")->click();
     EXPECT_TRUE(box("txtHEX_8bit")->isVisible());

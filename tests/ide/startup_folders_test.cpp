@@ -92,19 +92,18 @@ TEST(OutputFolder, DefaultIsMyBuildAndAMissingSavedFolderIsCreated)
     EXPECT_TRUE(QFileInfo(tmp.filePath("gone/away")).isDir());
 }
 
-TEST(CommandLine, QuotedOrPiecewiseNamesBecomeOnePathFromTheStartFolder)
+TEST(CommandLine, PiecewiseNamesBecomeOneTextAsTyped)
 {
     struct Case { QStringList args; std::string expected; };
     const std::vector<Case> cases = {
         {{}, ""},
-        {{"hello.asm"}, "/start/hello.asm"},
-        {{"\"my file.asm\""}, "/start/my file.asm"},
-        {{"my", "file.asm"}, "/start/my file.asm"},
+        {{"hello.asm"}, "hello.asm"},
+        {{"\"my file.asm\""}, "\"my file.asm\""},
+        {{"my", "file.asm"}, "my file.asm"},
         {{"/abs/dir/x.asm"}, "/abs/dir/x.asm"},
-        {{"\"/abs/dir/x.asm\""}, "/abs/dir/x.asm"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(command_line_text(c.args, "/start"), c.expected) << str(c.args.join('|'));
+        EXPECT_EQ(command_line_text(c.args), c.expected) << str(c.args.join('|'));
 }
 
 TEST(SettingsStoreQt, KeepsSectionsInTheIniFile)

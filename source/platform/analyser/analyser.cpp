@@ -20,8 +20,12 @@ public:
         Value v = parse_or();
         skip_blanks();
         if (pos_ != text_.size()) return std::nullopt;
+        if (v && (*v < INT32_MIN || *v > INT32_MAX)) return fail(AnalyserFailure::overflow);
         return v;
     }
+
+    // Why parse gave no value, when the reason is more than a malformed text.
+    AnalyserFailure failure() const { return failure_; }
 
 private:
     void skip_blanks()
@@ -71,33 +75,50 @@ private:
     {
         return binary_level("&", &Parser::parse_shift, [](char, int64_t a, int64_t b) -> Value { return a & b; });
     }
-    Value parse_shift() { return binary_level("<>", &Parser::parse_add, shift); }
-    Value parse_add() { return binary_level("+-", &Parser::parse_mul, add); }
-    Value parse_mul() { return binary_level("*/%", &Parser::parse_unary, multiply); }
+    Value parse_shift()
+    {
+        return binary_level("<>", &Parser::parse_add, [this](char op, int64_t a, int64_t n) { return shift(op, a, n); });
+    }
+    Value parse_add()
+    {
+        return binary_level("+-", &Parser::parse_mul, [this](char op, int64_t a, int64_t b) { return add(op, a, b); });
+    }
+    Value parse_mul()
+    {
+        return binary_level("*/%", &Parser::parse_unary,
+                            [this](char op, int64_t a, int64_t b) { return multiply(op, a, b); });
+    }
 
-    static Value shift(char op, int64_t a, int64_t n)
+    Value fail(AnalyserFailure why)
+    {
+        failure_ = why;
+        return std::nullopt;
+    }
+
+    Value shift(char op, int64_t a, int64_t n)
     {
         if (n < 0) return std::nullopt;
         if (op == '>') return n >= 63 ? (a < 0 ? -1 : 0) : a >> n;
         int64_t r = 0;
-        if (n > 62 || __builtin_mul_overflow(a, int64_t(1) << n, &r)) return std::nullopt;
+        if (n > 62 || __builtin_mul_overflow(a, int64_t(1) << n, &r)) return fail(AnalyserFailure::overflow);
         return r;
     }
 
-    static Value add(char op, int64_t a, int64_t b)
+    Value add(char op, int64_t a, int64_t b)
     {
         int64_t r = 0;
         bool overflow = op == '+' ? __builtin_add_overflow(a, b, &r) : __builtin_sub_overflow(a, b, &r);
-        return overflow ? Value() : Value(r);
+        return overflow ? fail(AnalyserFailure::overflow) : Value(r);
     }
 
-    static Value multiply(char op, int64_t a, int64_t b)
+    Value multiply(char op, int64_t a, int64_t b)
     {
         if (op == '*') {
             int64_t r = 0;
-            return __builtin_mul_overflow(a, b, &r) ? Value() : Value(r);
+            return __builtin_mul_overflow(a, b, &r) ? fail(AnalyserFailure::overflow) : Value(r);
         }
-        if (b == 0 || (a == INT64_MIN && b == -1)) return std::nullopt;
+        if (b == 0) return fail(AnalyserFailure::division_by_zero);
+        if (a == INT64_MIN && b == -1) return fail(AnalyserFailure::overflow);
         return op == '/' ? a / b : a % b;
     }
 
@@ -137,6 +158,7 @@ private:
     const std::string& text_;
     size_t pos_ = 0;
     int depth_ = 0;
+    AnalyserFailure failure_ = AnalyserFailure::malformed;
 };
 
 bool is_analyser_operator(char c)
@@ -154,9 +176,16 @@ bool qen_init_analyser()
 
 int32_t analyse(const std::string& expression)
 {
-    Value v = Parser(expression).parse();
-    if (!v || *v < INT32_MIN || *v > INT32_MAX) return kAnalyserError;
-    return int32_t(*v);
+    return analyse_with_failure(expression, nullptr);
+}
+
+int32_t analyse_with_failure(const std::string& expression, AnalyserFailure* failure)
+{
+    Parser parser(expression);
+    const Value v = parser.parse();
+    if (v) return int32_t(*v);
+    if (failure) *failure = parser.failure();
+    return kAnalyserError;
 }
 
 std::string normalise_for_analyser(const std::string& expression)
@@ -202,5 +231,10 @@ int32_t eval_with_analyser(const std::string& expression, std::string* failure)
                                 " characters, at most 99)";
         return kAnalyserError;
     }
-    return analyse(text);
+    AnalyserFailure why = AnalyserFailure::malformed;
+    const int32_t v = analyse_with_failure(text, &why);
+    // A malformed text keeps the analyser's value; arithmetic that has none is described.
+    if (v == kAnalyserError && failure && why != AnalyserFailure::malformed)
+        *failure = why == AnalyserFailure::division_by_zero ? "Division by zero" : "Overflow: the value does not fit 32 bits";
+    return v;
 }
