@@ -7,6 +7,7 @@
 
 #include "ide/app_context.h"
 #include "ide/help.h"
+#include "platform/qsci_editor_qt.h"
 
 namespace {
 constexpr int kDwellMilliseconds = 600;
@@ -62,6 +63,10 @@ bool InstructionHelp::open_entry_at_caret()
 std::string InstructionHelp::tooltip_at(long position)
 {
     if (position < 0) return "";
+    // An error line shows its message instead (the editor's own tip).
+    const int line_number = int(editor_->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position));
+    const unsigned error_mask = (1u << QsciEditor::error_marker) | (1u << QsciEditor::selected_error_marker);
+    if (unsigned(editor_->markersAtLine(line_number)) & error_mask) return "";
     const auto [line, column] = line_and_column(position);
     return mnemonic_tooltip_at(entries(), line, column);
 }
