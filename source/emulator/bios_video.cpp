@@ -1,0 +1,179 @@
+// INT 10h: text mode 03h and mode 13h, the cursor, scrolling, characters and pixels, and the
+// teletype that DOS output also goes through.
+#include <algorithm>
+
+#include "emulator/memory_map.h"
+#include "emulator/service_call.h"
+#include "emulator/video_text.h"
+
+namespace {
+
+void set_mode(ServiceCall& call)
+{
+    uint8_t mode = call.al() & 0x7F;
+    if (mode != kTextMode && mode != kGraphicsMode && mode != 0x02 && mode != 0x07) return call.not_emulated();
+    bool keep_memory = (call.al() & 0x80) != 0;
+    set_video_mode(call.m, mode == kGraphicsMode ? kGraphicsMode : kTextMode, !keep_memory);
+    call.finish();
+}
+
+void set_cursor_shape(ServiceCall& call)
+{
+    call.cpu.write_byte(kBdaCursorShape, call.cl());
+    call.cpu.write_byte(kBdaCursorShape + 1, call.ch());
+    call.finish();
+}
+
+void set_cursor_position(ServiceCall& call)
+{
+    set_cursor(call.cpu, call.bh() & 7, call.dh(), call.dl());
+    call.finish();
+}
+
+void get_cursor(ServiceCall& call)
+{
+    auto [row, column] = cursor_of(call.cpu, call.bh() & 7);
+    call.r.dx = uint16_t(row << 8 | column);
+    call.r.cx = uint16_t(call.cpu.byte_at(kBdaCursorShape + 1) << 8 | call.cpu.byte_at(kBdaCursorShape));
+    call.finish();
+}
+
+void select_page(ServiceCall& call)
+{
+    uint8_t page = call.al() & 7;
+    call.cpu.write_byte(kBdaActivePage, page);
+    call.cpu.write_word(kBdaPageStart, uint16_t(page * kTextPageSize));
+    call.finish();
+}
+
+void scroll(ServiceCall& call, bool up)
+{
+    TextWindow w{call.ch(), call.cl(), call.dh(), call.dl()};
+    scroll_window(call.m, w, call.al(), call.bh(), up);
+    call.finish();
+}
+
+void read_character(ServiceCall& call)
+{
+    uint8_t page = call.bh() & 7;
+    auto [row, column] = cursor_of(call.cpu, page);
+    call.r.ax = call.cpu.word_at(text_cell_address(call.cpu, page, row, column));
+    call.finish();
+}
+
+void write_characters(ServiceCall& call, bool with_attribute)
+{
+    uint8_t page = call.bh() & 7;
+    auto [row, column] = cursor_of(call.cpu, page);
+    // Mode 13h has no character cells and no font is drawn: the characters are dropped.
+    if (video_mode_of(call.cpu) == kGraphicsMode) return call.finish();
+    // Characters go on from the cursor without moving it, wrapping to the next lines.
+    uint32_t at = text_cell_address(call.cpu, page, row, column);
+    uint32_t end = kTextMemory + (page + 1u) * kTextPageSize;
+    for (uint16_t i = 0; i < call.r.cx && at < end; ++i, at += 2) {
+        call.cpu.write_byte(at, call.al());
+        if (with_attribute) call.cpu.write_byte(at + 1, call.bl());
+    }
+    call.finish();
+}
+
+void write_pixel(ServiceCall& call)
+{
+    if (video_mode_of(call.cpu) == kGraphicsMode && call.r.cx < kGraphicsWidth && call.r.dx < kGraphicsHeight) {
+        uint32_t at = kGraphicsMemory + call.r.dx * kGraphicsWidth + call.r.cx;
+        uint8_t colour = call.al();
+        if (colour & 0x80) colour = uint8_t(colour ^ call.cpu.byte_at(at) ^ 0x80);  // XOR drawing
+        call.cpu.write_byte(at, colour);
+    }
+    call.finish();
+}
+
+void read_pixel(ServiceCall& call)
+{
+    uint8_t colour = 0;
+    if (video_mode_of(call.cpu) == kGraphicsMode && call.r.cx < kGraphicsWidth && call.r.dx < kGraphicsHeight)
+        colour = call.cpu.byte_at(kGraphicsMemory + call.r.dx * kGraphicsWidth + call.r.cx);
+    call.set_al(colour);
+    call.finish();
+}
+
+void teletype_service(ServiceCall& call)
+{
+    teletype(call.m, call.al());
+    call.finish();
+}
+
+void video_state(ServiceCall& call)
+{
+    call.set_al(video_mode_of(call.cpu));
+    call.set_ah(call.cpu.byte_at(kBdaColumns));
+    call.r.bx = uint16_t((call.r.bx & 0x00FF) | call.cpu.byte_at(kBdaActivePage) << 8);
+    call.finish();
+}
+
+// AH=13h: the string at ES:BP, CX characters, at row DH column DL of page BH. AL bit 0 moves
+// the cursor to its end, bit 1 says the string holds character and attribute pairs.
+void write_string(ServiceCall& call)
+{
+    uint8_t page = call.bh() & 7;
+    bool move_cursor = (call.al() & 1) != 0, pairs = (call.al() & 2) != 0;
+    auto saved = cursor_of(call.cpu, page);
+    set_cursor(call.cpu, page, call.dh(), call.dl());
+    uint16_t at = call.r.bp;
+    for (uint16_t i = 0; i < call.r.cx; ++i) {
+        uint8_t c = call.cpu.byte_at(linear_address(call.r.es, at++));
+        uint8_t attribute = call.bl();
+        if (pairs) attribute = call.cpu.byte_at(linear_address(call.r.es, at++));
+        put_character(call.m, page, c, attribute, true);
+    }
+    if (!move_cursor) set_cursor(call.cpu, page, saved.first, saved.second);
+    call.finish();
+}
+
+void palette_service(ServiceCall& call)
+{
+    // AL=10h: one DAC register BX gets DH red, CH green, CL blue (6 bits each).
+    if (call.al() == 0x10) {
+        call.m.video.palette[call.bl()] = dac_colour(call.dh(), call.ch(), call.cl());
+        return call.finish();
+    }
+    if (call.al() == 0x00 || call.al() == 0x01 || call.al() == 0x02 || call.al() == 0x03) return call.finish();
+    call.not_emulated();
+}
+
+// AH=1Ah AL=00h: a VGA with a colour display.
+void display_combination(ServiceCall& call)
+{
+    if (call.al() != 0) return call.not_emulated();
+    call.set_al(0x1A);
+    call.r.bx = 0x0008;
+    call.finish();
+}
+
+}  // namespace
+
+void video_service(ServiceCall& call)
+{
+    switch (call.ah()) {
+    case 0x00: return set_mode(call);
+    case 0x01: return set_cursor_shape(call);
+    case 0x02: return set_cursor_position(call);
+    case 0x03: return get_cursor(call);
+    case 0x05: return select_page(call);
+    case 0x06: return scroll(call, true);
+    case 0x07: return scroll(call, false);
+    case 0x08: return read_character(call);
+    case 0x09: return write_characters(call, true);
+    case 0x0A: return write_characters(call, false);
+    case 0x0B: return call.finish();  // border colour: no border is drawn
+    case 0x0C: return write_pixel(call);
+    case 0x0D: return read_pixel(call);
+    case 0x0E: return teletype_service(call);
+    case 0x0F: return video_state(call);
+    case 0x10: return palette_service(call);
+    case 0x11: return call.finish();  // fonts: the window draws its own
+    case 0x1A: return display_combination(call);
+    case 0x13: return write_string(call);
+    default: return call.not_emulated();
+    }
+}

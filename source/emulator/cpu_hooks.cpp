@@ -1,0 +1,205 @@
+#include "emulator/cpu_hooks.h"
+
+#include <unicorn/unicorn.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "emulator/instruction_info.h"
+#include "emulator/memory_map.h"
+#include "emulator/service_call.h"
+#include "emulator/video_text.h"
+
+namespace {
+
+MachineState& state(void* user)
+{
+    return *static_cast<MachineState*>(user);
+}
+
+std::string address_text(uint16_t cs, uint16_t ip)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", cs, ip);
+    return text;
+}
+
+uint32_t block_length(MachineState& m, uint64_t address, uint32_t size)
+{
+    uint64_t key = address << 16 | (size & 0xFFFF);
+    auto found = m.block_lengths.find(key);
+    if (found != m.block_lengths.end()) return found->second;
+    std::vector<uint8_t> bytes(size + 16);
+    m.cpu->read(uint32_t(address), bytes.data(), bytes.size());
+    uint32_t count = 0;
+    for (size_t at = 0; at < size; ++count) at += instruction_length(bytes.data() + at, bytes.size() - at);
+    m.block_lengths.emplace(key, count);
+    return count;
+}
+
+// Counts each block as it starts; stops the CPU before a block once the clock has reached
+// its limit (the next timer tick or the end of the budget).
+void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
+{
+    MachineState& m = state(user);
+    if (!m.counting_blocks) return;
+    if (m.clock >= m.clock_limit) {
+        m.limit_hit = true;
+        uc_emu_stop(uc);
+        return;
+    }
+    uint32_t n = block_length(m, address, size);
+    m.executed += n;
+    m.clock += n;
+    m.block_start = address;
+    m.block_size = size;
+}
+
+// Stopping before the instruction at linear: the rest of its block did not run.
+void uncount_rest_of_block(MachineState& m, uint64_t linear)
+{
+    if (!m.counting_blocks || linear < m.block_start || linear >= m.block_start + m.block_size) return;
+    uint32_t rest = block_length(m, linear, uint32_t(m.block_start + m.block_size - linear));
+    m.executed -= rest;
+    m.clock -= rest;
+}
+
+void stop_before(MachineState& m, uc_engine* uc, uint64_t address, StopKind kind, const std::string& message)
+{
+    uncount_rest_of_block(m, address);
+    m.pending = StopInfo{kind, message, m.cpu->cs(), m.cpu->ip(), 0};
+    uc_emu_stop(uc);
+}
+
+void on_breakpoint(uc_engine* uc, uint64_t address, uint32_t, void* user)
+{
+    MachineState& m = state(user);
+    if (m.skip_breakpoint == address) {
+        m.skip_breakpoint.reset();
+        return;
+    }
+    if (!m.breakpoints.count(uint32_t(address))) return;
+    stop_before(m, uc, address, StopKind::breakpoint, "Breakpoint at " + address_text(m.cpu->cs(), m.cpu->ip()));
+}
+
+void on_stop_at(uc_engine* uc, uint64_t address, uint32_t, void* user)
+{
+    MachineState& m = state(user);
+    if (m.stop_at != address || m.skip_breakpoint == address) return;
+    stop_before(m, uc, address, StopKind::step_done, "");
+}
+
+void on_vector_table(uc_engine* uc, uint64_t address, uint32_t, void* user)
+{
+    MachineState& m = state(user);
+    stop_before(m, uc, address, StopKind::error,
+                "The program jumped into the interrupt vector table at " + address_text(m.cpu->cs(), m.cpu->ip()) +
+                    " (a vector or a return address was overwritten?)");
+}
+
+void on_interrupt(uc_engine*, uint32_t number, void* user)
+{
+    MachineState& m = state(user);
+    uint32_t at = linear_address(m.cpu->cs(), m.cpu->ip());
+    uint32_t trap = at - 1;
+    if (number == 3 && trap >= kRomStart && trap < kRomStart + 0x10000) {
+        uint32_t offset = trap - kRomStart;
+        if (offset < kStubArea && offset % kStubSize == 0) return call_service(m, uint8_t(offset / kStubSize));
+        m.pending = StopInfo{StopKind::error,
+                             "The program jumped into the ROM at " + address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1)) +
+                                 ", where no code is",
+                             m.cpu->cs(), m.cpu->ip(), 0};
+        m.cpu->request_stop();
+        return;
+    }
+    m.cpu->enter_interrupt(uint8_t(number));
+}
+
+uint32_t on_port_in(uc_engine*, uint32_t port, int, void* user)
+{
+    MachineState& m = state(user);
+    switch (port) {
+    case 0x60: return m.keyboard.port_60;
+    case 0x64: return 0x1C;  // controller ready, no byte waiting
+    case 0x3DA:              // status: display and vertical retrace bits toggle, so waits end
+        m.video.retrace = !m.video.retrace;
+        return m.video.retrace ? 0x09 : 0x00;
+    default: return 0;
+    }
+}
+
+void on_port_out(uc_engine*, uint32_t port, int, uint32_t value, void* user)
+{
+    VideoState& v = state(user).video;
+    if (port == 0x3C8) {
+        v.dac_write_index = uint8_t(value);
+        v.dac_component = 0;
+    } else if (port == 0x3C9) {
+        v.dac_pending[v.dac_component++] = uint8_t(value);
+        if (v.dac_component == 3) {
+            v.palette[v.dac_write_index++] = dac_colour(v.dac_pending[0], v.dac_pending[1], v.dac_pending[2]);
+            v.dac_component = 0;
+        }
+    }
+    // Others (the interrupt controller's end-of-interrupt, the speaker...) need no answer.
+}
+
+size_t add_code_hook(MachineState& m, void* callback, uint64_t begin, uint64_t end)
+{
+    uc_hook hook = 0;
+    uc_hook_add(m.cpu->engine(), &hook, UC_HOOK_CODE, callback, &m, begin, end);
+    // Blocks translated before the hook would not call it.
+    uc_ctl_remove_cache(m.cpu->engine(), begin, end + 1);
+    return hook;
+}
+
+void remove_code_hook(MachineState& m, size_t hook, uint64_t begin)
+{
+    uc_hook_del(m.cpu->engine(), hook);
+    uc_ctl_remove_cache(m.cpu->engine(), begin, begin + 1);
+}
+
+}  // namespace
+
+void install_hooks(MachineState& m)
+{
+    uc_engine* uc = m.cpu->engine();
+    uc_hook hook;
+    uc_hook_add(uc, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&on_block), &m, 1, 0);
+    uc_hook_add(uc, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&on_interrupt), &m, 1, 0);
+    uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&on_port_in), &m, 1, 0, UC_X86_INS_IN);
+    uc_hook_add(uc, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&on_port_out), &m, 1, 0, UC_X86_INS_OUT);
+    uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_vector_table), &m, 0, kBiosDataEnd - 1);
+}
+
+void arm_breakpoints(MachineState& m)
+{
+    for (auto& [linear, hook] : m.breakpoints) hook = add_code_hook(m, reinterpret_cast<void*>(&on_breakpoint), linear, linear);
+}
+
+void arm_breakpoint(MachineState& m, uint32_t linear)
+{
+    if (m.breakpoints.count(linear)) return;
+    m.breakpoints[linear] = m.cpu ? add_code_hook(m, reinterpret_cast<void*>(&on_breakpoint), linear, linear) : 0;
+}
+
+void disarm_breakpoint(MachineState& m, uint32_t linear)
+{
+    auto it = m.breakpoints.find(linear);
+    if (it == m.breakpoints.end()) return;
+    if (m.cpu) remove_code_hook(m, it->second, linear);
+    m.breakpoints.erase(it);
+}
+
+void arm_stop_at(MachineState& m, uint32_t linear)
+{
+    m.stop_at = linear;
+    m.stop_at_hook = add_code_hook(m, reinterpret_cast<void*>(&on_stop_at), linear, linear);
+}
+
+void disarm_stop_at(MachineState& m)
+{
+    if (!m.stop_at) return;
+    remove_code_hook(m, m.stop_at_hook, *m.stop_at);
+    m.stop_at.reset();
+}

@@ -1,0 +1,207 @@
+// INT 21h AH=3Ch..42h: files by handle, all inside the program's folder. Handles 0..4 are the
+// standard devices; 1 and 2 print, 0 reads a line from the keyboard.
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include "emulator/dos_path.h"
+#include "emulator/service_call.h"
+#include "emulator/video_text.h"
+
+namespace {
+
+constexpr uint16_t kInvalidFunction = 0x01;
+constexpr uint16_t kFileNotFound = 0x02;
+constexpr uint16_t kPathNotFound = 0x03;
+constexpr uint16_t kTooManyFiles = 0x04;
+constexpr uint16_t kAccessDenied = 0x05;
+constexpr uint16_t kInvalidHandle = 0x06;
+constexpr uint16_t kInvalidAccess = 0x0C;
+constexpr uint16_t kFirstFileHandle = 5;
+constexpr uint16_t kLastFileHandle = 19;  // 20 handles a program, as DOS gives by default
+
+std::string asciiz(const Cpu& cpu, uint16_t segment, uint16_t offset)
+{
+    std::string s;
+    for (int i = 0; i < 128; ++i) {
+        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
+}
+
+std::optional<std::string> host_name(ServiceCall& call)
+{
+    return confined_path(call.m.dos.folder, asciiz(call.cpu, call.r.ds, call.r.dx));
+}
+
+std::optional<uint16_t> free_handle(const DosState& dos)
+{
+    for (uint16_t h = kFirstFileHandle; h <= kLastFileHandle; ++h)
+        if (!dos.files.count(h)) return h;
+    return std::nullopt;
+}
+
+void open_with(ServiceCall& call, const char* mode, bool must_exist)
+{
+    std::optional<std::string> path = host_name(call);
+    if (!path) return call.error(kPathNotFound);
+    std::error_code ec;
+    if (must_exist && !std::filesystem::is_regular_file(*path, ec))
+        return call.error(std::filesystem::exists(*path, ec) ? kAccessDenied : kFileNotFound);
+    std::optional<uint16_t> handle = free_handle(call.m.dos);
+    if (!handle) return call.error(kTooManyFiles);
+    FileHandle f(std::fopen(path->c_str(), mode));
+    if (!f) return call.error(must_exist ? kAccessDenied : kPathNotFound);
+    call.m.dos.files[*handle] = std::move(f);
+    call.r.ax = *handle;
+    call.set_carry(false);
+    call.finish();
+}
+
+void open_file(ServiceCall& call)
+{
+    static const char* const kModes[] = {"rb", "r+b", "r+b"};  // read, write, both
+    uint8_t access = call.al() & 7;
+    if (access > 2) return call.error(kInvalidAccess);
+    open_with(call, kModes[access], true);
+}
+
+std::FILE* file_of(ServiceCall& call)
+{
+    auto it = call.m.dos.files.find(call.r.bx);
+    return it == call.m.dos.files.end() ? nullptr : it->second.get();
+}
+
+void close_file(ServiceCall& call)
+{
+    if (call.r.bx < kFirstFileHandle) {
+        call.set_carry(false);
+        return call.finish();
+    }
+    if (!call.m.dos.files.erase(call.r.bx)) return call.error(kInvalidHandle);
+    call.set_carry(false);
+    call.finish();
+}
+
+// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF.
+void read_console(ServiceCall& call)
+{
+    DosState& dos = call.m.dos;
+    if (!dos.line_input) {
+        dos.line_input = true;
+        dos.stdin_line.clear();
+    }
+    for (;;) {
+        std::optional<KeyPress> key = bios_key_buffer_peek(call.cpu);
+        if (!key) return call.wait_for_key();
+        bios_key_buffer_drop(call.cpu);
+        if (key->ascii == 0) continue;
+        if (key->ascii == 0x08) {
+            if (!dos.stdin_line.empty()) {
+                dos.stdin_line.pop_back();
+                for (uint8_t e : {0x08, 0x20, 0x08}) put_character(call.m, 0, e, 0, false);
+            }
+            continue;
+        }
+        teletype(call.m, key->ascii);
+        if (key->ascii == 0x0D) break;
+        dos.stdin_line += char(key->ascii);
+    }
+    teletype(call.m, 0x0A);
+    dos.line_input = false;
+    std::string line = dos.stdin_line + "\r\n";
+    uint16_t n = uint16_t(std::min<size_t>(line.size(), call.r.cx));
+    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(line.data()), n);
+    call.r.ax = n;
+    call.set_carry(false);
+    call.finish();
+}
+
+void read_file(ServiceCall& call)
+{
+    if (call.r.bx == 0) return read_console(call);
+    std::FILE* f = file_of(call);
+    if (!f) return call.error(kInvalidHandle);
+    std::vector<uint8_t> data(call.r.cx);
+    std::fseek(f, 0, SEEK_CUR);  // switching from writing to reading
+    size_t n = std::fread(data.data(), 1, data.size(), f);
+    std::clearerr(f);
+    for (size_t i = 0; i < n; ++i) call.cpu.write_byte(linear_address(call.r.ds, uint16_t(call.r.dx + i)), data[i]);
+    call.r.ax = uint16_t(n);
+    call.set_carry(false);
+    call.finish();
+}
+
+void write_file(ServiceCall& call)
+{
+    std::vector<uint8_t> data(call.r.cx);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
+    if (call.r.bx == 1 || call.r.bx == 2) {
+        for (uint8_t c : data) teletype(call.m, c);
+    } else if (call.r.bx >= kFirstFileHandle) {
+        std::FILE* f = file_of(call);
+        if (!f) return call.error(kInvalidHandle);
+        std::fseek(f, 0, SEEK_CUR);  // switching from reading to writing
+        if (data.empty()) {
+            // A write of no bytes cuts the file at the position.
+            long at = std::ftell(f);
+            std::fflush(f);
+            if (ftruncate(fileno(f), at) != 0) return call.error(kAccessDenied);
+        }
+        size_t n = std::fwrite(data.data(), 1, data.size(), f);
+        std::fflush(f);
+        if (n < data.size()) return call.error(kAccessDenied);
+    } else if (call.r.bx > 4) {
+        return call.error(kInvalidHandle);
+    }
+    call.r.ax = call.r.cx;
+    call.set_carry(false);
+    call.finish();
+}
+
+void delete_file(ServiceCall& call)
+{
+    std::optional<std::string> path = host_name(call);
+    if (!path) return call.error(kPathNotFound);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) return call.error(kFileNotFound);
+    if (!std::filesystem::remove(*path, ec)) return call.error(kAccessDenied);
+    call.set_carry(false);
+    call.finish();
+}
+
+void seek_file(ServiceCall& call)
+{
+    std::FILE* f = file_of(call);
+    if (!f) return call.error(kInvalidHandle);
+    static const int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (call.al() > 2) return call.error(kInvalidFunction);
+    long offset = long(int32_t(uint32_t(call.r.cx) << 16 | call.r.dx));
+    if (call.al() == 0) offset = long(uint32_t(call.r.cx) << 16 | call.r.dx);
+    if (std::fseek(f, offset, kOrigins[call.al()]) != 0) return call.error(kInvalidFunction);
+    long at = std::ftell(f);
+    call.r.ax = uint16_t(at);
+    call.r.dx = uint16_t(at >> 16);
+    call.set_carry(false);
+    call.finish();
+}
+
+}  // namespace
+
+void dos_file_service(ServiceCall& call)
+{
+    switch (call.ah()) {
+    case 0x3C: return open_with(call, "w+b", false);
+    case 0x3D: return open_file(call);
+    case 0x3E: return close_file(call);
+    case 0x3F: return read_file(call);
+    case 0x40: return write_file(call);
+    case 0x41: return delete_file(call);
+    case 0x42: return seek_file(call);
+    default: return call.not_emulated();
+    }
+}

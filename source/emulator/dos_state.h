@@ -1,0 +1,32 @@
+#pragma once
+// What DOS keeps for a program: its PSP, open files, the memory blocks it asked for, the
+// folder its file services may reach.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+struct FileCloser {
+    void operator()(std::FILE* f) const
+    {
+        if (f) std::fclose(f);
+    }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+struct MemoryBlock {
+    uint16_t paragraphs = 0;
+};
+
+struct DosState {
+    uint16_t psp = 0;
+    std::string folder;                      // the only folder file services reach
+    std::map<uint16_t, FileHandle> files;    // handles 5 and up
+    std::map<uint16_t, MemoryBlock> blocks;  // segment -> block, the program's own block first
+    uint16_t memory_top = 0x9FC0;            // first paragraph past the memory DOS hands out
+    uint8_t last_exit_code = 0;              // for AH=4Dh
+    uint8_t pending_scan = 0;                // DOS hands an extended key out as 0, then this
+    bool line_input = false;                 // AH=0Ah or a read from handle 0 is collecting a line
+    std::string stdin_line;                  // the line a read from handle 0 collects
+};

@@ -1,0 +1,73 @@
+#pragma once
+// Everything the machine holds, shared by its parts (hooks, services, debugger). One per
+// Machine; the CPU is recreated on every load and reset.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "emulator/cpu.h"
+#include "emulator/dos_state.h"
+#include "emulator/keyboard.h"
+#include "emulator/program_kind.h"
+#include "emulator/source_map.h"
+#include "emulator/stop_reason.h"
+#include "emulator/video_state.h"
+
+constexpr uint64_t kDefaultInstructionsPerTick = 10000;
+
+struct LoadedProgram {
+    ProgramKind kind = ProgramKind::com;
+    std::vector<uint8_t> bytes;
+    std::string binf;
+    LoadOptions options;
+    uint32_t image_base = 0;
+    size_t image_size = 0;
+    uint32_t stack_base = 0;      // SS * 16 at the start
+    bool stack_check = false;     // off when the stack starts inside the image already
+    bool loaded = false;
+};
+
+struct MachineState {
+    std::unique_ptr<Cpu> cpu;
+    LoadedProgram program;
+    KeyboardState keyboard;
+    VideoState video;
+    DosState dos;
+    std::string output;
+
+    // Set by hooks and services while the CPU runs; the run loop turns it into its answer.
+    std::optional<StopInfo> pending;
+    bool deliver_now = false;  // a service waits for a key the host has: deliver it, go on
+    bool restart_requested = false;  // a service set a new CS:IP (reboot): just go on
+    StopInfo last;
+    bool user_stopped = false;
+
+    // Time: clock counts executed instructions plus the time HLT waited.
+    uint64_t executed = 0;
+    uint64_t clock = 0;
+    uint64_t clock_limit = 0;   // the block hook stops the CPU when the clock reaches it
+    uint64_t next_tick = 0;
+    uint64_t instructions_per_tick = kDefaultInstructionsPerTick;
+    bool timer_irq_pending = false;
+    bool limit_hit = false;       // the block hook stopped the CPU at clock_limit
+    bool counting_blocks = true;  // off while stepping one instruction at a time
+    uint64_t block_start = 0;
+    uint32_t block_size = 0;
+    std::unordered_map<uint64_t, uint32_t> block_lengths;  // (address << 16 | size) -> instructions
+
+    std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
+    std::optional<uint32_t> stop_at;         // run_to / step_over target
+    size_t stop_at_hook = 0;
+    std::optional<uint32_t> skip_breakpoint; // the breakpoint under CS:IP when a run starts
+    std::atomic<bool> pause_requested{false};
+
+    std::vector<SourceSpan> spans;
+    SourceMap source_map;
+    uint32_t speed = 0;
+    double measured_rate = 20e6;  // instructions per second of recent full-speed runs
+};

@@ -1,0 +1,161 @@
+#include "emulator/run_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "emulator/memory_map.h"
+
+namespace {
+
+std::string address_text(uint16_t cs, uint16_t ip)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", cs, ip);
+    return text;
+}
+
+bool in_stub_area(uint32_t linear)
+{
+    return linear >= kRomStart && linear < kRomStart + kStubArea;
+}
+
+// Unicorn's words for a fault, in the user's.
+StopInfo fault(MachineState& m, const std::string& what)
+{
+    Registers r = m.cpu->registers();
+    std::string at = address_text(r.cs, r.ip);
+    std::string message = "The CPU stopped with a fault at " + at + ": " + what;
+    if (what.find("FETCH_PROT") != std::string::npos || what.find("fetch from non-executable") != std::string::npos)
+        message = "The program jumped into nowhere: no memory to run at " + at;
+    else if (what.find("INSN_INVALID") != std::string::npos || what.find("Invalid instruction") != std::string::npos)
+        message = "Invalid instruction at " + at;
+    return StopInfo{StopKind::error, message, r.cs, r.ip, 0};
+}
+
+// The timer's IRQ0 is raised once per tick of emulated time; one stays pending at most.
+void advance_timer(MachineState& m)
+{
+    if (m.instructions_per_tick == 0 || m.clock < m.next_tick) return;
+    m.timer_irq_pending = true;
+    uint64_t behind = (m.clock - m.next_tick) / m.instructions_per_tick + 1;
+    m.next_tick += behind * m.instructions_per_tick;
+}
+
+// One hardware interrupt when interrupts are on: the timer first, then the keyboard.
+void deliver_interrupts(MachineState& m)
+{
+    if (!(m.cpu->flags() & flag_interrupt)) return;
+    if (m.timer_irq_pending) {
+        m.timer_irq_pending = false;
+        m.cpu->enter_interrupt(0x08);
+        return;
+    }
+    KeyboardState& k = m.keyboard;
+    if (k.release_due) {
+        k.release_due = false;
+        k.port_60 = uint8_t(k.current.scan | 0x80);
+        m.cpu->enter_interrupt(0x09);
+    } else if (!k.queue.empty()) {
+        k.current = k.queue.front();
+        k.queue.pop_front();
+        k.port_60 = k.current.scan;
+        k.release_due = true;
+        m.cpu->enter_interrupt(0x09);
+    }
+}
+
+// The part of memory the stack must never reach: the program's code and data below its stack.
+std::optional<StopInfo> stack_overrun(MachineState& m)
+{
+    if (!m.program.stack_check) return std::nullopt;
+    Registers r = m.cpu->registers();
+    uint32_t top = linear_address(r.ss, r.sp);
+    uint32_t start = m.program.image_base, end = start + uint32_t(m.program.image_size);
+    if (m.program.stack_base > start && m.program.stack_base < end) end = m.program.stack_base;
+    if (top < start || top >= end) return std::nullopt;
+    return StopInfo{StopKind::error,
+                    "Stack overflow: the stack (SS:SP = " + address_text(r.ss, r.sp) + ") has run into the program's code and data",
+                    r.cs, r.ip, 0};
+}
+
+bool just_halted(const MachineState& m)
+{
+    Registers r = m.cpu->registers();
+    return m.cpu->byte_at(linear_address(r.cs, uint16_t(r.ip - 1))) == 0xF4;
+}
+
+}  // namespace
+
+StopInfo conclude(MachineState& m, StopInfo stop)
+{
+    m.pending.reset();
+    m.deliver_now = false;
+    if (m.cpu && stop.kind != StopKind::exited && stop.kind != StopKind::waiting_for_key &&
+        stop.kind != StopKind::error) {
+        stop.cs = m.cpu->cs();
+        stop.ip = m.cpu->ip();
+    }
+    m.last = stop;
+    return stop;
+}
+
+StopInfo run_slice(MachineState& m, uint64_t budget)
+{
+    m.counting_blocks = true;
+    uint64_t end = m.clock + budget;
+    for (;;) {
+        if (m.pause_requested.exchange(false)) return conclude(m, {StopKind::paused, "Paused"});
+        advance_timer(m);
+        deliver_interrupts(m);
+        if (auto overrun = stack_overrun(m)) return conclude(m, *overrun);
+        if (m.clock >= end) return conclude(m, {StopKind::slice_done, ""});
+        m.clock_limit = m.instructions_per_tick ? std::min(end, m.next_tick) : end;
+        m.limit_hit = false;
+        uint64_t before = m.executed;
+        std::string error = m.cpu->run(0);
+        m.skip_breakpoint.reset();
+        if (m.pending) return conclude(m, *m.pending);
+        if (!error.empty()) return conclude(m, fault(m, error));
+        if (m.deliver_now) {
+            m.deliver_now = false;
+            continue;
+        }
+        if (m.limit_hit || m.pause_requested || m.restart_requested) {
+            m.restart_requested = false;
+            continue;
+        }
+        if (just_halted(m)) {
+            if (!(m.cpu->flags() & flag_interrupt))
+                return conclude(m, {StopKind::halted, "HLT with interrupts off: the CPU has stopped for good at " +
+                                                          address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1))});
+            // HLT waits for the next interrupt: the time until the next tick passes at once.
+            if (m.instructions_per_tick == 0) return conclude(m, {StopKind::slice_done, ""});
+            m.clock = std::max(m.clock, std::min(end, m.next_tick));
+            continue;
+        }
+        if (m.executed == before) return conclude(m, fault(m, "it did not run"));
+    }
+}
+
+StopInfo run_one(MachineState& m)
+{
+    m.counting_blocks = false;
+    Registers r = m.cpu->registers();
+    m.skip_breakpoint = linear_address(r.cs, r.ip);
+    bool halt = m.cpu->byte_at(*m.skip_breakpoint) == 0xF4;
+    std::string error = m.cpu->run(1);
+    ++m.executed;
+    ++m.clock;
+    // An INT into a ROM stub: the service and its IRET belong to this step.
+    for (int guard = 0; guard < 8 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard)
+        error = m.cpu->run(1);
+    m.skip_breakpoint.reset();
+    m.deliver_now = false;
+    m.restart_requested = false;
+    if (m.pending) return conclude(m, *m.pending);
+    if (!error.empty()) return conclude(m, fault(m, error));
+    if (halt && !(m.cpu->flags() & flag_interrupt))
+        return conclude(m, {StopKind::halted, "HLT with interrupts off: the CPU has stopped for good at " +
+                                                  address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1))});
+    return conclude(m, {StopKind::step_done, ""});
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One call of a BIOS or DOS service, made from the ROM stub of its vector: the caller's
+// registers, and its FLAGS, CS and IP on the stack (the stub's IRET hands them back, so
+// returned flags are written into the stacked FLAGS).
+#include <cstdint>
+#include <string>
+
+#include "emulator/machine_state.h"
+#include "emulator/registers.h"
+
+class ServiceCall {
+public:
+    ServiceCall(MachineState& m, uint8_t vector);
+
+    MachineState& m;
+    Cpu& cpu;
+    const uint8_t vector;
+    Registers r;  // written back by finish() unless the call stopped the machine
+
+    uint8_t ah() const { return uint8_t(r.ax >> 8); }
+    uint8_t al() const { return uint8_t(r.ax); }
+    void set_al(uint8_t v) { r.ax = uint16_t((r.ax & 0xFF00) | v); }
+    void set_ah(uint8_t v) { r.ax = uint16_t((r.ax & 0x00FF) | v << 8); }
+    uint8_t bl() const { return uint8_t(r.bx); }
+    uint8_t bh() const { return uint8_t(r.bx >> 8); }
+    uint8_t cl() const { return uint8_t(r.cx); }
+    uint8_t ch() const { return uint8_t(r.cx >> 8); }
+    uint8_t dl() const { return uint8_t(r.dx); }
+    uint8_t dh() const { return uint8_t(r.dx >> 8); }
+
+    // The flags the caller gets back.
+    void set_returned_flag(FlagBit bit, bool on);
+    void set_carry(bool on) { set_returned_flag(flag_carry, on); }
+    // DOS failure: CF set and AX the error code; the call is finished.
+    void error(uint16_t dos_error)
+    {
+        r.ax = dos_error;
+        set_carry(true);
+        finish();
+    }
+
+    // Where the calling INT instruction stands (the return address minus its two bytes).
+    uint16_t caller_cs() const;
+    uint16_t caller_ip() const;
+    std::string caller_address() const;  // "0100:0105"
+
+    // Ends the run: the CPU is put back on the calling INT with the caller's flags, so the
+    // debugger shows it and nothing has changed.
+    void stop_with(StopKind kind, const std::string& message, int exit_code = 0);
+    void not_emulated();  // "INT 21h AH=5Bh is not emulated (at 0100:0105)"
+    void exit_program(int code);
+    // Wait for a key: the stub runs again later, with interrupts on as the BIOS waits.
+    void wait_for_key();
+
+    void finish();
+
+private:
+    bool stopped_ = false;
+    bool waiting_ = false;
+};
+
+// The service of each vector's ROM stub; false when the vector has none (a plain IRET).
+void call_service(MachineState& m, uint8_t vector);
+
+// Service families, each in its own file.
+void video_service(ServiceCall& call);     // INT 10h
+void keyboard_service(ServiceCall& call);  // INT 16h
+void keyboard_irq(ServiceCall& call);      // INT 09h
+void timer_irq(ServiceCall& call);         // INT 08h
+void clock_service(ServiceCall& call);     // INT 1Ah
+void system_service(ServiceCall& call);    // INT 15h
+void dos_service(ServiceCall& call);       // INT 21h
+void dos_file_service(ServiceCall& call);  // INT 21h file functions
+void dos_memory_service(ServiceCall& call);// INT 21h AH=48h..4Ah
+
+// Character output through the BIOS teletype (screen and the captured output).
+void teletype(MachineState& m, uint8_t character);
