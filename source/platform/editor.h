@@ -1,7 +1,9 @@
 #pragma once
 // What the assembler and the windows need of the source editor. The command line and the
 // tests use a plain text buffer; the IDE adapts QScintilla.
+#include <optional>
 #include <string>
+#include <vector>
 
 class Editor {
 public:
@@ -16,4 +18,12 @@ public:
     virtual bool select_line(int index, bool make_visible) = 0;
     // The number shown for the first line (normally 1).
     virtual int first_line_number() const = 0;
+
+    // Debugging. Lines are indices from 0; a breakpoint stays with its line while other lines
+    // are inserted or deleted around it.
+    virtual void toggle_breakpoint(int line) = 0;
+    virtual std::vector<int> breakpoint_lines() const = 0;  // ascending
+    virtual void clear_breakpoints() = 0;
+    // Marks the line the stopped program is at; nullopt removes the mark.
+    virtual void show_execution_line(std::optional<int> line) = 0;
 };

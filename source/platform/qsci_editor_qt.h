@@ -37,6 +37,9 @@ public:
     static constexpr int macro_slot_count = 10;
     static constexpr int font_style_slot_count = 12;
     static constexpr int bookmark_marker = 1;
+    static constexpr int breakpoint_margin = 2;
+    static constexpr int breakpoint_marker = 4;
+    static constexpr int execution_marker = 5;  // a full-line background, in no margin
 
     explicit QsciEditor(QsciScintilla* widget);
     ~QsciEditor() override;
@@ -50,6 +53,12 @@ public:
     int line_count() const override;
     bool select_line(int index, bool make_visible) override;
     int first_line_number() const override { return first_number_; }
+    void toggle_breakpoint(int line) override;
+    std::vector<int> breakpoint_lines() const override;
+    void clear_breakpoints() override;
+    void show_execution_line(std::optional<int> line) override;
+    // The caret's line.
+    int current_line() const;
 
     // The same in UTF-8, as the windows see it. Setting the text clears the undo history.
     QString qtext() const;
@@ -127,11 +136,13 @@ signals:
     void command_failed(int command, int code);
     void hotkey_pressed(int command);
     void right_clicked(const QPoint& global_pos);
+    void breakpoints_changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void set_up_debug_margin();
     void apply_colours();
     void apply_category(int style);
     void update_line_numbers();
