@@ -37,7 +37,8 @@ star:
 finished:
         MOV SI, OFFSET new_line
         CALL print_text
-        HLT                     ; nothing to return to: stop here
+        CLI                     ; nothing to return to: with interrupts off,
+        HLT                     ; HLT stops the CPU for good
 
 ; Prints the character in AL through the BIOS teletype function.
 print_char PROC NEAR

@@ -43,8 +43,10 @@ void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
 {
     MachineState& m = state(user);
     if (!m.counting_blocks) return;
+    if (m.stopping) return;
     if (m.clock >= m.clock_limit) {
         m.limit_hit = true;
+        m.stopping = true;
         uc_emu_stop(uc);
         return;
     }
@@ -64,36 +66,56 @@ void uncount_rest_of_block(MachineState& m, uint64_t linear)
     m.clock -= rest;
 }
 
+uint16_t offset_in_code_segment(MachineState& m, uint64_t linear)
+{
+    return uint16_t(linear - uint64_t(m.cpu->cs()) * 16);
+}
+
 void stop_before(MachineState& m, uc_engine* uc, uint64_t address, StopKind kind, const std::string& message)
 {
     uncount_rest_of_block(m, address);
-    m.pending = StopInfo{kind, message, m.cpu->cs(), m.cpu->ip(), 0};
+    m.hook_stop = address;
+    m.pending = StopInfo{kind, message, m.cpu->cs(), offset_in_code_segment(m, address), 0};
+    m.stopping = true;
+    uc_emu_stop(uc);
+}
+
+void on_step(uc_engine* uc, uint64_t address, uint32_t, void* user)
+{
+    MachineState& m = state(user);
+    if (m.stopping || ++m.step_seen < 2) return;
+    m.hook_stop = address;
+    m.stopping = true;
     uc_emu_stop(uc);
 }
 
 void on_breakpoint(uc_engine* uc, uint64_t address, uint32_t, void* user)
 {
     MachineState& m = state(user);
+    if (m.stopping) return;
     if (m.skip_breakpoint == address) {
         m.skip_breakpoint.reset();
         return;
     }
     if (!m.breakpoints.count(uint32_t(address))) return;
-    stop_before(m, uc, address, StopKind::breakpoint, "Breakpoint at " + address_text(m.cpu->cs(), m.cpu->ip()));
+    stop_before(m, uc, address, StopKind::breakpoint,
+                "Breakpoint at " + address_text(m.cpu->cs(), offset_in_code_segment(m, address)));
 }
 
 void on_stop_at(uc_engine* uc, uint64_t address, uint32_t, void* user)
 {
     MachineState& m = state(user);
-    if (m.stop_at != address || m.skip_breakpoint == address) return;
+    if (m.stopping || m.stop_at != address || m.skip_breakpoint == address) return;
     stop_before(m, uc, address, StopKind::step_done, "");
 }
 
 void on_vector_table(uc_engine* uc, uint64_t address, uint32_t, void* user)
 {
     MachineState& m = state(user);
+    if (m.stopping) return;
     stop_before(m, uc, address, StopKind::error,
-                "The program jumped into the interrupt vector table at " + address_text(m.cpu->cs(), m.cpu->ip()) +
+                "The program jumped into the interrupt vector table at " +
+                    address_text(m.cpu->cs(), offset_in_code_segment(m, address)) +
                     " (a vector or a return address was overwritten?)");
 }
 
@@ -109,6 +131,7 @@ void on_interrupt(uc_engine*, uint32_t number, void* user)
                              "The program jumped into the ROM at " + address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1)) +
                                  ", where no code is",
                              m.cpu->cs(), m.cpu->ip(), 0};
+        m.stopping = true;
         m.cpu->request_stop();
         return;
     }
@@ -189,6 +212,23 @@ void disarm_breakpoint(MachineState& m, uint32_t linear)
     if (it == m.breakpoints.end()) return;
     if (m.cpu) remove_code_hook(m, it->second, linear);
     m.breakpoints.erase(it);
+}
+
+void arm_step_hook(MachineState& m)
+{
+    if (m.step_hook) return;
+    uc_hook hook = 0;
+    uc_hook_add(m.cpu->engine(), &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_step), &m, 1, 0);
+    uc_ctl_flush_tlb(m.cpu->engine());
+    m.step_hook = hook;
+}
+
+void disarm_step_hook(MachineState& m)
+{
+    if (!m.step_hook) return;
+    uc_hook_del(m.cpu->engine(), m.step_hook);
+    uc_ctl_flush_tlb(m.cpu->engine());
+    m.step_hook = 0;
 }
 
 void arm_stop_at(MachineState& m, uint32_t linear)

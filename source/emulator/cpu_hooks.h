@@ -11,6 +11,10 @@ void install_hooks(MachineState& m);
 void arm_breakpoints(MachineState& m);
 void arm_breakpoint(MachineState& m, uint32_t linear);
 void disarm_breakpoint(MachineState& m, uint32_t linear);
+// The per-instruction hook that ends a single step before the second instruction. Blocks
+// are translated again when it comes and goes, so full-speed runs carry no trace of it.
+void arm_step_hook(MachineState& m);
+void disarm_step_hook(MachineState& m);
 // The run_to / step_over target (m.stop_at), armed for one run.
 void arm_stop_at(MachineState& m, uint32_t linear);
 void disarm_stop_at(MachineState& m);

@@ -78,6 +78,8 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     m.block_lengths.clear();
     m.stop_at.reset();
     m.skip_breakpoint.reset();
+    m.hook_stop.reset();
+    m.step_hook = 0;
     m.pause_requested = false;
     install_hooks(m);
     arm_breakpoints(m);

@@ -44,6 +44,9 @@ struct MachineState {
     std::optional<StopInfo> pending;
     bool deliver_now = false;  // a service waits for a key the host has: deliver it, go on
     bool restart_requested = false;  // a service set a new CS:IP (reboot): just go on
+    // A hook or service has stopped the CPU: Unicorn may still call the code hooks of the
+    // next instruction, which must then leave everything as it is.
+    bool stopping = false;
     StopInfo last;
     bool user_stopped = false;
 
@@ -64,6 +67,11 @@ struct MachineState {
     std::optional<uint32_t> stop_at;         // run_to / step_over target
     size_t stop_at_hook = 0;
     std::optional<uint32_t> skip_breakpoint; // the breakpoint under CS:IP when a run starts
+    // Where a code hook stopped the CPU: Unicorn leaves the linear address in IP then, so the
+    // run loop puts IP right from it.
+    std::optional<uint64_t> hook_stop;
+    size_t step_hook = 0;                    // the per-instruction hook, only while stepping
+    int step_seen = 0;                       // instructions the step hook has seen this step
     std::atomic<bool> pause_requested{false};
 
     std::vector<SourceSpan> spans;

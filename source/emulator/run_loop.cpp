@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "emulator/cpu_hooks.h"
 #include "emulator/memory_map.h"
 
 namespace {
@@ -84,6 +85,23 @@ bool just_halted(const MachineState& m)
     return m.cpu->byte_at(linear_address(r.cs, uint16_t(r.ip - 1))) == 0xF4;
 }
 
+// After a stop in a code hook, IP holds the linear address; it is put back as an offset.
+void settle_instruction_pointer(MachineState& m)
+{
+    if (!m.hook_stop) return;
+    uint16_t cs = m.cpu->cs();
+    m.cpu->set_cs_ip(cs, uint16_t(*m.hook_stop - uint64_t(cs) * 16));
+    m.hook_stop.reset();
+}
+
+std::string run_cpu(MachineState& m)
+{
+    m.stopping = false;
+    std::string error = m.cpu->run(0);
+    settle_instruction_pointer(m);
+    return error;
+}
+
 }  // namespace
 
 StopInfo conclude(MachineState& m, StopInfo stop)
@@ -102,6 +120,7 @@ StopInfo conclude(MachineState& m, StopInfo stop)
 StopInfo run_slice(MachineState& m, uint64_t budget)
 {
     m.counting_blocks = true;
+    disarm_step_hook(m);
     uint64_t end = m.clock + budget;
     for (;;) {
         if (m.pause_requested.exchange(false)) return conclude(m, {StopKind::paused, "Paused"});
@@ -112,7 +131,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
         m.clock_limit = m.instructions_per_tick ? std::min(end, m.next_tick) : end;
         m.limit_hit = false;
         uint64_t before = m.executed;
-        std::string error = m.cpu->run(0);
+        std::string error = run_cpu(m);
         m.skip_breakpoint.reset();
         if (m.pending) return conclude(m, *m.pending);
         if (!error.empty()) return conclude(m, fault(m, error));
@@ -140,15 +159,26 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
 StopInfo run_one(MachineState& m)
 {
     m.counting_blocks = false;
+    arm_step_hook(m);
     Registers r = m.cpu->registers();
     m.skip_breakpoint = linear_address(r.cs, r.ip);
     bool halt = m.cpu->byte_at(*m.skip_breakpoint) == 0xF4;
-    std::string error = m.cpu->run(1);
+    auto one = [&m] {
+        m.step_seen = 0;
+        return run_cpu(m);
+    };
+    std::string error = one();
     ++m.executed;
     ++m.clock;
-    // An INT into a ROM stub: the service and its IRET belong to this step.
-    for (int guard = 0; guard < 8 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard)
-        error = m.cpu->run(1);
+    // An INT into a ROM stub: the service and its IRET belong to this step, and so does the
+    // keyboard interrupt that brings a key the service waits for.
+    for (int guard = 0; guard < 32 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard) {
+        if (m.deliver_now) {
+            m.deliver_now = false;
+            deliver_interrupts(m);
+        }
+        error = one();
+    }
     m.skip_breakpoint.reset();
     m.deliver_now = false;
     m.restart_requested = false;

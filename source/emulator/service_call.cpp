@@ -51,6 +51,7 @@ void ServiceCall::stop_with(StopKind kind, const std::string& message, int exit_
     back.sp = uint16_t(r.sp + 6);
     cpu.set_registers(back);
     m.pending = StopInfo{kind, message, back.cs, back.ip, exit_code};
+    m.stopping = true;
     cpu.request_stop();
     stopped_ = true;
 }
@@ -79,12 +80,13 @@ void ServiceCall::wait_for_key()
     // interrupt can bring the key. The stub (this INT3) runs again afterwards.
     r.ip = uint16_t(r.ip - 1);
     r.flags = uint16_t(r.flags | flag_interrupt);
-    waiting_ = true;
+    finish();
     if (m.keyboard.queue.empty()) {
         m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
     } else {
         m.deliver_now = true;
     }
+    m.stopping = true;
     cpu.request_stop();
 }
 
@@ -108,6 +110,7 @@ void breakpoint_interrupt(ServiceCall& call)
     char text[48];
     std::snprintf(text, sizeof text, "INT 3 (breakpoint) at %04X:%04X", cs, ip);
     call.m.pending = StopInfo{StopKind::breakpoint, text, back.cs, back.ip, 0};
+    call.m.stopping = true;
     call.cpu.request_stop();
 }
 
@@ -124,6 +127,7 @@ void reboot(ServiceCall& call)
     call.r.flags = 0x0202;
     call.cpu.set_registers(call.r);
     call.m.restart_requested = true;
+    call.m.stopping = true;
     call.cpu.request_stop();  // the CPU must pick up the new CS:IP
 }
 

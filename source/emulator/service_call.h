@@ -56,7 +56,6 @@ public:
 
 private:
     bool stopped_ = false;
-    bool waiting_ = false;
 };
 
 // The service of each vector's ROM stub; false when the vector has none (a plain IRET).
