@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class Machine;
 
@@ -12,10 +13,17 @@ class EmulatorCodeView : public QListWidget {
 public:
     explicit EmulatorCodeView(QWidget* parent = nullptr);
     void refresh(const Machine& machine);
+    // A new program: the next refresh starts at CS:IP.
+    void forget_position() { anchor_.reset(); }
     // The linear address of the chosen line.
     std::optional<uint32_t> selected_address() const;
     QStringList lines() const;
 
 signals:
     void breakpoint_toggled(uint32_t linear);
+
+private:
+    // The first shown instruction. Decoding backwards from CS:IP is a guess, so the view
+    // decodes forwards from here for as long as CS:IP stays in the shown lines.
+    std::optional<std::pair<uint16_t, uint16_t>> anchor_;
 };

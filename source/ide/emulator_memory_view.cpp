@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "emulator/machine.h"
-#include "ide/dos_charset.h"
+#include "ide/dos_glyph.h"
 
 namespace {
 constexpr int dump_rows = 16, bytes_per_row = 16;
@@ -17,7 +17,7 @@ constexpr int stack_words_below = 4, stack_words_above = 12;
 QString dos_text(const std::vector<uint8_t>& bytes)
 {
     QString s;
-    for (uint8_t b : bytes) s += QChar(dos_glyph(b));
+    for (uint8_t b : bytes) s += dos_glyph(b);
     return s;
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <array>
 
-#include "ide/dos_charset.h"
+#include "ide/dos_glyph.h"
 #include "ide/emulator_keys.h"
 
 namespace {
@@ -31,6 +31,7 @@ EmulatorScreen::EmulatorScreen(QWidget* parent) : QWidget(parent)
     font_.setStyleHint(QFont::TypeWriter);
     const QFontMetrics m(font_);
     cell_ = QSize(std::max(8, m.horizontalAdvance('M')), std::max(16, m.height()));
+    setMinimumSize(sizeHint());  // the whole screen always shows
     blink_ = new QTimer(this);
     blink_->setInterval(270);  // about the rate of the VGA cursor
     connect(blink_, &QTimer::timeout, this, [this] {
@@ -75,7 +76,7 @@ const QPixmap& EmulatorScreen::glyph(std::uint8_t character, int colour)
     QPainter p(&pm);
     p.setFont(font_);
     p.setPen(colour_of(colour));
-    p.drawText(QRect(QPoint(0, 0), cell_), Qt::AlignCenter, QString(QChar(dos_glyph(character))));
+    p.drawText(QRect(QPoint(0, 0), cell_), Qt::AlignCenter, QString(dos_glyph(character)));
     p.end();
     return *glyphs_.insert(key, pm);
 }

@@ -50,6 +50,7 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
         return false;
     }
     loaded_ = true;
+    code_->forget_position();
     std::vector<SourceSpan> spans;
     for (const BuiltLineSpan& s : program.spans) spans.push_back({s.image_offset, s.length, s.file, s.line});
     source_file_ = program.spans.empty() ? std::string() : program.spans.front().file;
@@ -236,6 +237,7 @@ void EmulatorWindow::reset_program()
         return;
     }
     before_ = machine_.registers();
+    code_->forget_position();
     enter_paused(tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
 }
 

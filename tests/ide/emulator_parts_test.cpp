@@ -1,7 +1,7 @@
 // The emulator window's pure parts: PC keys, number formats, typed addresses, the DOS glyphs.
 #include <gtest/gtest.h>
 
-#include "ide/dos_charset.h"
+#include "ide/dos_glyph.h"
 #include "ide/emulator_format.h"
 #include "ide/emulator_keys.h"
 
@@ -87,5 +87,5 @@ TEST(DosCharset, ControlCodesShowTheirPicturesAndTheUpperHalfIsCodePage437)
         {0x7F, u'\u2302'}, {0x80, u'\u00C7'}, {0xB0, u'\u2591'}, {0xC9, u'\u2554'}, {0xDB, u'\u2588'},
         {0xE1, u'\u00DF'}, {0xFE, u'\u25A0'}, {0xFF, u'\u00A0'},
     };
-    for (const Case& c : cases) EXPECT_EQ(dos_glyph(c.byte), c.glyph) << int(c.byte);
+    for (const Case& c : cases) EXPECT_EQ(dos_glyph(c.byte), QChar(c.glyph)) << int(c.byte);
 }

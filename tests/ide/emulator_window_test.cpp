@@ -201,7 +201,7 @@ TEST_F(EmulatorWindowTest, EveryStopReasonIsAClearMessageAndTheWindowStaysUsable
     } cases[] = {
         {"    MOV AX, 4C07h\n    INT 21h\n", "The program ended with exit code 7."},
         {"    MOV AH, 5Bh\n    INT 21h\n", "not emulated"},
-        {"    MOV AX, 5\n    MOV BL, 0\n    DIV BL\n    JMP $\n", "ivi"},  // a division error, with the default handler
+        {"    MOV AX, 5\n    MOV BL, 0\n    DIV BL\nhere:\n    JMP here\n", "ivi"},  // a division error, with the default handler
         {"    CLI\n    HLT\n", "HLT"},
     };
     int n = 0;
@@ -231,15 +231,19 @@ TEST_F(EmulatorWindowTest, AFileThatCannotBeLoadedIsSaidSoInTheWindow)
 
 TEST_F(EmulatorWindowTest, Mode13hIsDrawnAsAPicture)
 {
+    // The top 20 rows in colour 4, the rest left black.
     open_source("pixels.asm",
                 "#MAKE_COM#\nORG 100h\n    MOV AX, 13h\n    INT 10h\n    MOV AX, 0A000h\n    MOV ES, AX\n"
-                "    MOV BYTE PTR ES:[0], 4\n    MOV AX, 4C00h\n    INT 21h\n");
+                "    XOR DI, DI\n    MOV CX, 6400\n    MOV AL, 4\n    REP STOSB\n    MOV AX, 4C00h\n    INT 21h\n");
     EmulatorWindow* e = start("mnuRun");
     ASSERT_NE(e, nullptr);
     wait_for_stop(e);
     EXPECT_TRUE(e->screen().graphics_shown());
     const QImage shot = e->screen().grab().toImage();
-    EXPECT_EQ(shot.pixelColor(0, 0), QColor(0xAA, 0, 0));  // colour 4 of the default palette, at the top left
+    shot.save(TARNWICK_BUILD_DIR "/screenshots/emulator_mode13h.png");
+    // Scaled to the whole screen: 20 of 200 rows are a tenth of its height.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 20), QColor(0xAA, 0, 0));
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::black));
 }
 
 TEST_F(EmulatorWindowTest, ShortcutsAreUniqueInEachWindowAndAKeySharedByBothMeansTheSame)
