@@ -66,16 +66,16 @@ void EmulatorScreen::show_graphics(const GraphicsFrame& frame)
     update();
 }
 
-const QPixmap& EmulatorScreen::glyph(std::uint8_t character, int colour)
+const QPixmap& EmulatorScreen::glyph(std::uint8_t character, std::uint8_t colours)
 {
-    const int key = character * 16 + colour;
+    const int key = character << 8 | colours;
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return *it;
     QPixmap pm(cell_);
-    pm.fill(Qt::transparent);
+    pm.fill(colour_of(colours >> 4));
     QPainter p(&pm);
     p.setFont(font_);
-    p.setPen(colour_of(colour));
+    p.setPen(colour_of(colours & 15));
     p.drawText(QRect(QPoint(0, 0), cell_), Qt::AlignCenter, QString(dos_glyph(character)));
     p.end();
     return *glyphs_.insert(key, pm);
@@ -99,16 +99,14 @@ void EmulatorScreen::paintEvent(QPaintEvent*)
 
 void EmulatorScreen::paint_text(QPainter& p)
 {
+    // One ready-made cell per character and colour pair: a repaint of the whole screen is
+    // 2 000 small copies.
     const int w = cell_.width(), h = cell_.height();
     for (int row = 0; row < kTextRows; ++row)
         for (int col = 0; col < kTextColumns; ++col) {
             const TextCell& c = text_.at(row, col);
-            const QRect r(col * w, row * h, w, h);
-            const int background = (c.attribute >> 4) & 7;
-            if (background) p.fillRect(r, colour_of(background));
             const bool hidden = (c.attribute & 0x80) && !blink_on_;
-            if (!hidden && c.character != ' ' && c.character != 0 && c.character != 0xFF)
-                p.drawPixmap(r.topLeft(), glyph(c.character, c.attribute & 15));
+            p.drawPixmap(col * w, row * h, glyph(hidden ? ' ' : c.character, c.attribute & 0x7F));
         }
     if (cursor_.visible && blink_on_ && cursor_.row >= 0 && cursor_.row < kTextRows && cursor_.column >= 0 &&
         cursor_.column < kTextColumns) {

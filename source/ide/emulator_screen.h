@@ -36,8 +36,8 @@ protected:
 
 private:
     void paint_text(QPainter& p);
-    const QPixmap& glyph(std::uint8_t character, int colour);
-    QSize cell_size() const { return cell_; }
+    // A character cell: foreground in the low nibble of colours, background in bits 4-6.
+    const QPixmap& glyph(std::uint8_t character, std::uint8_t colours);
 
     QFont font_;
     QSize cell_;
@@ -47,7 +47,7 @@ private:
     bool graphics_ = false;
     bool capturing_ = false;
     bool blink_on_ = true;
-    QHash<int, QPixmap> glyphs_;  // by character * 16 + colour
+    QHash<int, QPixmap> glyphs_;  // by character * 256 + colours
     QTimer* blink_ = nullptr;
 };
 
