@@ -246,6 +246,45 @@ TEST_F(EmulatorWindowTest, Mode13hIsDrawnAsAPicture)
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::black));
 }
 
+TEST_F(EmulatorWindowTest, EverySampleRunsInTheWindowToItsEnd)
+{
+    ctx.program_folder = TARNWICK_BUILD_DIR;  // the include library beside the program
+    struct Case {
+        const char* file;
+        std::vector<int> keys;  // typed on the screen once the program runs
+        const char* end;        // a part of the final message
+        const char* shown = ""; // a text on the screen by then
+    } cases[] = {
+        {"hello.asm", {}, "exit code 0", "Hello World !"},
+        {"keybrd.asm", {Qt::Key_A, Qt::Key_Up, Qt::Key_F1, Qt::Key_Escape}, "exit code 0"},
+        {"int10_13.asm", {Qt::Key_Space}, "exit code 0"},
+        {"float.asm", {}, "exit code 0"},
+        {"snake.asm", {Qt::Key_Escape}, "exit code"},
+        {"exeprocs.asm", {}, "exit code 0"},
+        {"macros.asm", {}, "exit code 0"},
+        {"binload.asm", {}, "HLT"},
+        {"bootsect.asm", {Qt::Key_Space}, "Waiting for a key", "Restarting..."},  // INT 19h starts it again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile::remove(path(c.file));
+        ASSERT_TRUE(QFile::copy(QString(TARNWICK_SOURCE_DIR "/resources/Samples/") + c.file, path(c.file)));
+        w->openSourceFile(path(c.file));
+        EmulatorWindow* e = start("mnuRun");
+        ASSERT_NE(e, nullptr);
+        for (int key : c.keys) {
+            QTest::qWait(150);  // the program is reading keys by now
+            QTest::keyClick(&e->screen(), Qt::Key(key));
+        }
+        ASSERT_TRUE(wait_until([&] { return !e->running() || e->status_text().contains(c.end); }));
+        EXPECT_TRUE(e->status_text().contains(c.end)) << e->status_text().toStdString();
+        QString screen;
+        for (int r = 0; r < kTextRows; ++r) screen += row(e, r) + "\n";
+        EXPECT_TRUE(screen.contains(c.shown)) << screen.toStdString();
+        e->stop_program();
+    }
+}
+
 TEST_F(EmulatorWindowTest, ShortcutsAreUniqueInEachWindowAndAKeySharedByBothMeansTheSame)
 {
     open_source("steps.asm", stepping_source);
