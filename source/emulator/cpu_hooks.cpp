@@ -50,6 +50,8 @@ void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
         uc_emu_stop(uc);
         return;
     }
+    // The BIOS in the ROM stubs is not the program's: its instructions are not counted.
+    if (address >= kRomStart && address < kRomStart + kStubArea) return;
     uint32_t n = block_length(m, address, size);
     m.executed += n;
     m.clock += n;
@@ -167,6 +169,13 @@ void on_port_out(uc_engine*, uint32_t port, int, uint32_t value, void* user)
     // Others (the interrupt controller's end-of-interrupt, the speaker...) need no answer.
 }
 
+// Unicorn's own flush of all blocks takes seconds; dropping the blocks of the address space
+// page by page takes well under a millisecond.
+void forget_translations(MachineState& m)
+{
+    uc_ctl_remove_cache(m.cpu->engine(), 0, kMappedTop);
+}
+
 size_t add_code_hook(MachineState& m, void* callback, uint64_t begin, uint64_t end)
 {
     uc_hook hook = 0;
@@ -219,7 +228,7 @@ void arm_step_hook(MachineState& m)
     if (m.step_hook) return;
     uc_hook hook = 0;
     uc_hook_add(m.cpu->engine(), &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_step), &m, 1, 0);
-    uc_ctl_flush_tlb(m.cpu->engine());
+    forget_translations(m);
     m.step_hook = hook;
 }
 
@@ -227,7 +236,7 @@ void disarm_step_hook(MachineState& m)
 {
     if (!m.step_hook) return;
     uc_hook_del(m.cpu->engine(), m.step_hook);
-    uc_ctl_flush_tlb(m.cpu->engine());
+    forget_translations(m);
     m.step_hook = 0;
 }
 

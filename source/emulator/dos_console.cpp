@@ -104,17 +104,29 @@ void read_line(ServiceCall& call)
     call.wait_for_key();
 }
 
-void flush_then(ServiceCall& call)
+void input_function(ServiceCall& call, uint8_t function)
 {
-    while (bios_key_buffer_peek(call.cpu)) bios_key_buffer_drop(call.cpu);
-    call.m.dos.pending_scan = 0;
-    switch (call.al()) {
+    switch (function) {
     case 0x01: return read_character(call, true);
     case 0x06: call.r.dx = uint16_t((call.r.dx & 0xFF00) | 0xFF); return direct_console(call);
     case 0x07: case 0x08: return read_character(call, false);
     case 0x0A: return read_line(call);
     default: return call.finish();
     }
+}
+
+// AH=0Ch: empties the type-ahead buffer once, then reads as function AL does (a wait for
+// the key comes back here and must not empty the buffer again).
+void flush_then(ServiceCall& call)
+{
+    DosState& dos = call.m.dos;
+    if (!dos.flushed) {
+        while (bios_key_buffer_peek(call.cpu)) bios_key_buffer_drop(call.cpu);
+        dos.pending_scan = 0;
+        dos.flushed = true;
+    }
+    input_function(call, call.al());
+    if (!call.waiting()) dos.flushed = false;
 }
 
 void set_vector(ServiceCall& call)

@@ -15,6 +15,8 @@ std::string address_text(uint16_t cs, uint16_t ip)
     return text;
 }
 
+constexpr uint64_t kInterruptRetry = 1;  // one block at a time until IF is set again
+
 bool in_stub_area(uint32_t linear)
 {
     return linear >= kRomStart && linear < kRomStart + kStubArea;
@@ -42,6 +44,18 @@ void advance_timer(MachineState& m)
     m.next_tick += behind * m.instructions_per_tick;
 }
 
+// A key goes to the keyboard interrupt only when the BIOS buffer is empty, so a long script
+// never overflows it and a program reading keys sees them one at a time.
+bool key_deliverable(const MachineState& m)
+{
+    return m.keyboard.release_due || (!m.keyboard.queue.empty() && !bios_key_buffer_peek(*m.cpu));
+}
+
+bool interrupt_waiting(const MachineState& m)
+{
+    return m.timer_irq_pending || key_deliverable(m);
+}
+
 // One hardware interrupt when interrupts are on: the timer first, then the keyboard.
 void deliver_interrupts(MachineState& m)
 {
@@ -52,31 +66,25 @@ void deliver_interrupts(MachineState& m)
         return;
     }
     KeyboardState& k = m.keyboard;
+    if (!key_deliverable(m)) return;
     if (k.release_due) {
         k.release_due = false;
         k.port_60 = uint8_t(k.current.scan | 0x80);
-        m.cpu->enter_interrupt(0x09);
-    } else if (!k.queue.empty()) {
+    } else {
         k.current = k.queue.front();
         k.queue.pop_front();
         k.port_60 = k.current.scan;
         k.release_due = true;
-        m.cpu->enter_interrupt(0x09);
     }
+    m.cpu->enter_interrupt(0x09);
 }
 
-// The part of memory the stack must never reach: the program's code and data below its stack.
 std::optional<StopInfo> stack_overrun(MachineState& m)
 {
-    if (!m.program.stack_check) return std::nullopt;
     Registers r = m.cpu->registers();
-    uint32_t top = linear_address(r.ss, r.sp);
-    uint32_t start = m.program.image_base, end = start + uint32_t(m.program.image_size);
-    if (m.program.stack_base > start && m.program.stack_base < end) end = m.program.stack_base;
-    if (top < start || top >= end) return std::nullopt;
-    return StopInfo{StopKind::error,
-                    "Stack overflow: the stack (SS:SP = " + address_text(r.ss, r.sp) + ") has run into the program's code and data",
-                    r.cs, r.ip, 0};
+    std::optional<std::string> message = stack_overrun_message(m, r.ss, r.sp);
+    if (!message) return std::nullopt;
+    return StopInfo{StopKind::error, *message, r.cs, r.ip, 0};
 }
 
 bool just_halted(const MachineState& m)
@@ -104,6 +112,17 @@ std::string run_cpu(MachineState& m)
 
 }  // namespace
 
+std::optional<std::string> stack_overrun_message(const MachineState& m, uint16_t ss, uint16_t sp)
+{
+    // The part of memory the stack must never reach: the program's code and data below its stack.
+    if (!m.program.stack_check) return std::nullopt;
+    uint32_t top = linear_address(ss, sp);
+    uint32_t start = m.program.image_base, end = start + uint32_t(m.program.image_size);
+    if (m.program.stack_base > start && m.program.stack_base < end) end = m.program.stack_base;
+    if (top < start || top >= end) return std::nullopt;
+    return "Stack overflow: the stack (SS:SP = " + address_text(ss, sp) + ") has run into the program's code and data";
+}
+
 StopInfo conclude(MachineState& m, StopInfo stop)
 {
     m.pending.reset();
@@ -129,6 +148,8 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
         if (auto overrun = stack_overrun(m)) return conclude(m, *overrun);
         if (m.clock >= end) return conclude(m, {StopKind::slice_done, ""});
         m.clock_limit = m.instructions_per_tick ? std::min(end, m.next_tick) : end;
+        // An interrupt held back by IF = 0 goes in as soon as the program allows it again.
+        if (interrupt_waiting(m)) m.clock_limit = std::min(m.clock_limit, m.clock + kInterruptRetry);
         m.limit_hit = false;
         uint64_t before = m.executed;
         std::string error = run_cpu(m);
@@ -160,24 +181,35 @@ StopInfo run_one(MachineState& m)
 {
     m.counting_blocks = false;
     arm_step_hook(m);
-    Registers r = m.cpu->registers();
-    m.skip_breakpoint = linear_address(r.cs, r.ip);
-    bool halt = m.cpu->byte_at(*m.skip_breakpoint) == 0xF4;
     auto one = [&m] {
         m.step_seen = 0;
         return run_cpu(m);
     };
-    std::string error = one();
-    ++m.executed;
-    ++m.clock;
-    // An INT into a ROM stub: the service and its IRET belong to this step, and so does the
-    // keyboard interrupt that brings a key the service waits for.
-    for (int guard = 0; guard < 32 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard) {
-        if (m.deliver_now) {
-            m.deliver_now = false;
-            deliver_interrupts(m);
+    // The BIOS/DOS code in the ROM stubs belongs to the step around it: a service with its
+    // IRET, the keyboard interrupt that brings a key the service waits for, and a hardware
+    // interrupt that comes before the step.
+    auto through_stubs = [&](std::string& error) {
+        for (int guard = 0; guard < 64 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard) {
+            if (m.deliver_now) {
+                m.deliver_now = false;
+                deliver_interrupts(m);
+            }
+            error = one();
         }
+    };
+    advance_timer(m);
+    deliver_interrupts(m);
+    std::string error;
+    through_stubs(error);
+    bool halt = false;
+    if (error.empty() && !m.pending) {
+        Registers r = m.cpu->registers();
+        m.skip_breakpoint = linear_address(r.cs, r.ip);
+        halt = m.cpu->byte_at(*m.skip_breakpoint) == 0xF4;
         error = one();
+        ++m.executed;
+        ++m.clock;
+        through_stubs(error);
     }
     m.skip_breakpoint.reset();
     m.deliver_now = false;

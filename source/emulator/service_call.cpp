@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "emulator/memory_map.h"
+#include "emulator/run_loop.h"
 
 ServiceCall::ServiceCall(MachineState& machine, uint8_t vec)
     : m(machine), cpu(*machine.cpu), vector(vec), r(machine.cpu->registers())
@@ -80,6 +81,7 @@ void ServiceCall::wait_for_key()
     // interrupt can bring the key. The stub (this INT3) runs again afterwards.
     r.ip = uint16_t(r.ip - 1);
     r.flags = uint16_t(r.flags | flag_interrupt);
+    waiting_ = true;
     finish();
     if (m.keyboard.queue.empty()) {
         m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
@@ -154,6 +156,7 @@ void fast_output(ServiceCall& call)
 void call_service(MachineState& m, uint8_t vector)
 {
     ServiceCall call(m, vector);
+    if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6))) return call.stop_with(StopKind::error, *overrun);
     switch (vector) {
     case 0x00:
         return call.stop_with(StopKind::error, "Division by zero (divide error) at " + call.caller_address());

@@ -51,11 +51,13 @@ public:
     void exit_program(int code);
     // Wait for a key: the stub runs again later, with interrupts on as the BIOS waits.
     void wait_for_key();
+    bool waiting() const { return waiting_; }
 
     void finish();
 
 private:
     bool stopped_ = false;
+    bool waiting_ = false;
 };
 
 // The service of each vector's ROM stub; false when the vector has none (a plain IRET).

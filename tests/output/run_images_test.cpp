@@ -1,7 +1,7 @@
 // Whole programs: assembled, written, and run on the 16-bit emulator.
 #include "output_fixture.h"
 #include "support/assemble.h"
-#include "support/unicorn_runner.h"
+#include "support/emulator_run.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ protected:
         EXPECT_TRUE(a->host.handoff_enabled);
         return a;
     }
-    void SetUp() override
-    {
-        OutputFixture::SetUp();
-        if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
-    }
 };
 
 TEST_F(RunImages, ComPrintsItsMessageAndReturnsItsCode)
@@ -32,7 +27,7 @@ TEST_F(RunImages, ComPrintsItsMessageAndReturnsItsCode)
     EXPECT_EQ(hex_bytes(file), "B4 09 BA 0D 01 CD 21 B4 4C B0 07 CD 21 48 65 6C 6C 6F 2C 20 57 6F 72 6C 64 21 0D 0A 24");
     EXPECT_EQ(a->status.back(), "  -= COM built successfully =-");
 
-    RunResult r = run_com(file);
+    RunResult r = run_image(ProgramKind::com, file);
     EXPECT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "Hello, World!\r\n");
     EXPECT_EQ(r.exit_code, 7);
@@ -48,12 +43,12 @@ TEST_F(RunImages, ComReadsScriptedKeysAndEndsWithRet)
     RunResult r = run_output_file(path("keys.com"), options);
     EXPECT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "xyz");
-    EXPECT_EQ(r.video_calls.size(), 1u);
+    EXPECT_EQ(r.screen_text(0, 0, 3), "xyz");  // the echo, DOS output and the teletype
 
     options.keys = "x";
     r = run_output_file(path("keys.com"), options);
     EXPECT_FALSE(r.exited);
-    EXPECT_EQ(r.error, "waiting for a key, none left");
+    EXPECT_EQ(r.stop.kind, StopKind::waiting_for_key);
 }
 
 TEST_F(RunImages, EndlessLoopStopsAtTheStepLimit)
@@ -118,12 +113,12 @@ TEST_F(RunImages, ExeWithSegmentsAndRelocationsRuns)
     EXPECT_EQ(a->status.back(), "  -= EXE built successfully =-");
 
     RunOptions options;
-    RunResult r = run_exe(f, options);
+    RunResult r = run_image(ProgramKind::exe, f, options);
     EXPECT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "EXE ok");
     EXPECT_EQ(r.exit_code, 3);
     uint16_t dseg = uint16_t(options.load_segment + 0x10);
-    EXPECT_EQ(r.ds, dseg);
+    EXPECT_EQ(r.regs.ds, dseg);
     EXPECT_EQ(r.word_at(dseg, 7), 0xABCD);  // RESULT, after the 7 bytes of MSG
 }
 
@@ -139,7 +134,7 @@ TEST_F(RunImages, BinLoadsWhereItsLoadFileSays)
     EXPECT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "A");
     EXPECT_EQ(r.exit_code, 5);
-    EXPECT_EQ(r.ds, 0x2000);
+    EXPECT_EQ(r.regs.ds, 0x2000);
 }
 
 TEST_F(RunImages, BootSectorRunsAt7C00)
@@ -151,7 +146,7 @@ TEST_F(RunImages, BootSectorRunsAt7C00)
     RunResult r = run_output_file(path("sector.boot"));
     EXPECT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "Boot");
-    EXPECT_EQ(r.video_calls.size(), 4u);
+    EXPECT_EQ(r.screen_text(0, 0, 4), "Boot");
 }
 
 }  // namespace

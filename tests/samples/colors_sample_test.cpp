@@ -14,14 +14,11 @@ uint8_t pixel(const RunResult& r, int x, int y)
 
 TEST(ColorsSample, DrawsTheColourGridInMode13hAndRestoresTextMode)
 {
-    if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
     RunOptions options;
     options.keys = " ";
     RunResult r = run_sample("int10_13.asm", "com", options);
     ASSERT_TRUE(r.exited) << r.error;
-    ASSERT_EQ(r.video_calls.size(), 2u);
-    EXPECT_EQ(r.video_calls[0].substr(0, 7), "AX=0013");
-    EXPECT_EQ(r.video_calls[1].substr(0, 7), "AX=0003");
+    EXPECT_EQ(r.machine->video_mode(), kTextMode);  // back in text mode, the pixels kept
 
     // Boxes of 20 x 12 pixels, colour = 16 * box row + box column.
     struct Pixel {
@@ -38,11 +35,10 @@ TEST(ColorsSample, DrawsTheColourGridInMode13hAndRestoresTextMode)
 
 TEST(ColorsSample, WaitsForAKeyBeforeLeavingGraphicsMode)
 {
-    if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
     RunResult r = run_sample("int10_13.asm", "com");
     EXPECT_FALSE(r.exited);
-    EXPECT_EQ(r.error, "waiting for a key, none left");
-    EXPECT_EQ(r.video_calls.size(), 1u);
+    EXPECT_EQ(r.stop.kind, StopKind::waiting_for_key);
+    EXPECT_EQ(r.machine->video_mode(), kGraphicsMode);
 }
 
 }  // namespace

@@ -8,10 +8,6 @@ namespace {
 
 class IncludeLibrary : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
-    }
     // Builds a COM program whose body is the given lines, with both library files included.
     RunResult run_body(const std::string& body, const RunOptions& options = {})
     {
@@ -49,9 +45,8 @@ TEST_F(IncludeLibrary, NumberProceduresPrintEveryRange)
         expected += std::string(c.printed) + "|";
     }
     RunResult r = run_body(body);
-    ASSERT_TRUE(r.exited) << r.error;
+    ASSERT_TRUE(r.exited) << r.error;  // an INT 3 (a procedure changed AX) stops the run
     EXPECT_EQ(r.output, expected);
-    EXPECT_TRUE(r.other_calls.empty()) << "a procedure changed AX";
 }
 
 TEST_F(IncludeLibrary, OutputMacrosPrintTextCharactersAndNumbers)
@@ -82,11 +77,11 @@ TEST_F(IncludeLibrary, KeyScreenAndExitMacros)
     ASSERT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.output, "k");
-    ASSERT_EQ(r.video_calls.size(), 2u);
-    EXPECT_EQ(r.video_calls[0].substr(0, 7), "AX=0003");
-    EXPECT_EQ(r.video_calls[1].substr(0, 5), "AX=02");  // AL is left as it was
-    EXPECT_NE(r.video_calls[1].find("BX=00"), std::string::npos);
-    EXPECT_NE(r.video_calls[1].find("DX=0512"), std::string::npos);
+    // The cursor went to row 5, column 18 of page 0, where the key was echoed.
+    EXPECT_EQ(r.screen_text(5, 18, 1), "k");
+    EXPECT_EQ(r.machine->cursor().row, 5);
+    EXPECT_EQ(r.machine->cursor().column, 19);
+    EXPECT_EQ(r.machine->video_mode(), kTextMode);
 }
 
 }  // namespace

@@ -9,13 +9,7 @@
 
 namespace {
 
-class ProgramKinds : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
-    }
-};
+class ProgramKinds : public ::testing::Test {};
 
 std::vector<uint8_t> read_bytes(const std::string& path)
 {
@@ -34,7 +28,7 @@ TEST_F(ProgramKinds, ExeUsesItsSegmentsAndStringProcedures)
               ".TRAPA ATAD DNA EDOC PEEK STNEMGES\r\n"
               "Length: 34\r\n");
     // DS was loaded with the data segment, which follows the program segment prefix.
-    EXPECT_EQ(r.ds, RunOptions{}.load_segment + 0x10);
+    EXPECT_EQ(r.regs.ds, RunOptions{}.load_segment + 0x10);
 }
 
 TEST_F(ProgramKinds, MacroSampleExpandsItsMacrosAndConstants)
@@ -58,11 +52,11 @@ TEST_F(ProgramKinds, BinStartsWithTheRegistersOfItsLoadFile)
     EXPECT_EQ(first, "0800 ; Load to segment.\r");
 
     RunResult r = run_output_file(b.output_path);
-    // It ends with HLT: there is nothing to return to.
-    EXPECT_FALSE(r.exited);
+    // It ends with CLI and HLT: there is nothing to return to.
+    EXPECT_EQ(r.stop.kind, StopKind::halted);
     EXPECT_EQ(r.output, "Running in segment 0800\r\n*****\r\n");
-    EXPECT_EQ(r.cs, 0x0800);
-    EXPECT_EQ(r.byte_at(r.cs, uint16_t(r.ip - 1)), 0xF4);  // stopped right after the HLT
+    EXPECT_EQ(r.regs.cs, 0x0800);
+    EXPECT_EQ(r.byte_at(r.regs.cs, uint16_t(r.regs.ip - 1)), 0xF4);  // stopped right after the HLT
 }
 
 TEST_F(ProgramKinds, BootSectorIsOneSignedSectorThatPrintsAndRestarts)
@@ -78,10 +72,10 @@ TEST_F(ProgramKinds, BootSectorIsOneSignedSectorThatPrintsAndRestarts)
     options.keys = " ";
     options.max_instructions = 20000;
     RunResult r = run_output_file(b.output_path, options);
-    EXPECT_FALSE(r.exited);
-    EXPECT_EQ(r.output, "Booted from my own sector!\r\nPress a key to restart.\r\nRestarting...\r\n");
-    ASSERT_EQ(r.other_calls.size(), 1u);
-    EXPECT_EQ(r.other_calls[0].substr(0, 6), "INT 19");
+    // INT 19h loads the sector again, which then waits for the next key.
+    EXPECT_EQ(r.stop.kind, StopKind::waiting_for_key) << r.error;
+    const std::string round = "Booted from my own sector!\r\nPress a key to restart.\r\n";
+    EXPECT_EQ(r.output, round + "Restarting...\r\n" + round);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // temporary folder, so the tests run exactly the files of resources/Samples.
 #include <string>
 
-#include "support/unicorn_runner.h"
+#include "support/emulator_run.h"
 
 struct SampleBuild {
     int exit_code = -1;

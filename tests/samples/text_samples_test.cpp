@@ -12,13 +12,7 @@ struct TextCase {
     friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.sample; }
 };
 
-class TextSamples : public ::testing::TestWithParam<TextCase> {
-protected:
-    void SetUp() override
-    {
-        if (!unicorn_available()) GTEST_SKIP() << "built without Unicorn";
-    }
-};
+class TextSamples : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextSamples, PrintTheExpectedTextAndExit)
 {
