@@ -1,6 +1,10 @@
 #include "cli/cli_host.h"
 
+#include <filesystem>
 #include <iostream>
+
+#include "cli/cli_messages.h"
+#include "cli/output_targets.h"
 
 #include "platform/text_encoding.h"
 
@@ -26,10 +30,19 @@ int CliHost::choose_output_type(int /*current*/)
 
 std::optional<std::string> CliHost::ask_save_path(const std::string& suggested, const std::string& /*filter*/)
 {
-    return options_.output_path.empty() ? suggested : options_.output_path;
+    const std::string path = options_.output_path.empty() ? suggested : options_.output_path;
+    const std::string extension = std::filesystem::path(suggested).extension().string();
+    const std::string binf = extension == ".bin" || extension == ".boot"
+                                 ? std::filesystem::path(path).replace_extension(".binf").string()
+                                 : std::string();
+    const std::string clash = clashing_target(options_.source, path, binf, options_.listing_path);
+    if (clash.empty()) return path;
+    std::cerr << "tarnwick-asm: " << escape_controls(clash) << '\n';
+    target_refused_ = true;
+    return std::nullopt;
 }
 
 void CliHost::mbox(const std::string& text)
 {
-    std::cerr << "tarnwick-asm: " << cp1252_to_utf8(text) << '\n';
+    std::cerr << file_error_line(options_.source, text) << '\n';
 }

@@ -15,8 +15,11 @@ public:
     void mbox(const std::string& text) override;
     void output_write_failed() override { write_failed_ = true; }
     bool write_failed() const { return write_failed_; }
+    // The path the output stage chose clashed with another file of the run: not written.
+    bool target_refused() const { return target_refused_; }
 
 private:
     const CliOptions& options_;
     bool write_failed_ = false;
+    bool target_refused_ = false;
 };

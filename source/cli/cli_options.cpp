@@ -50,10 +50,12 @@ std::optional<CliOptions> parse_cli_options(const std::vector<std::string>& args
                 error = "unknown output type: " + v + " (com, exe, bin or boot)";
                 return std::nullopt;
             }
-        } else if (a == "-o") {
-            if (!value(o.output_path)) return std::nullopt;
-        } else if (a == "-l") {
-            if (!value(o.listing_path)) return std::nullopt;
+        } else if (a == "-o" || a == "-l") {
+            if (!value(a == "-o" ? o.output_path : o.listing_path)) return std::nullopt;
+            if (args[i].empty()) {
+                error = "option " + a + " needs a file name, not an empty one";
+                return std::nullopt;
+            }
         } else if (a == "-I") {
             if (!value(v)) return std::nullopt;
             o.include_dirs.push_back(v);

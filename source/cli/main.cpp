@@ -1,17 +1,19 @@
 // tarnwick-asm: the command-line assembler on the same core as the IDE.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "cli/cli_host.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_options.h"
 #include "cli/listing.h"
+#include "cli/output_targets.h"
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "platform/headless_editor.h"
+#include "output/staged_file.h"
+#include "platform/source_file.h"
 #include "platform/text_encoding.h"
 
 namespace fs = std::filesystem;
@@ -33,25 +35,6 @@ std::string find_program_folder()
     return here.string();
 }
 
-bool read_file(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    bytes = ss.str();
-    return !in.bad();
-}
-
-// "(N) text" becomes "SOURCE:N: error: text".
-std::string error_line(const std::string& source, const std::string& entry)
-{
-    auto close = entry.find(") ");
-    if (entry.empty() || entry[0] != '(' || close == std::string::npos)
-        return source + ": error: " + cp1252_to_utf8(entry);
-    return source + ":" + entry.substr(1, close - 1) + ": error: " + cp1252_to_utf8(entry.substr(close + 2));
-}
-
 // The one compilation of the process with its host and editor.
 struct Compilation {
     Compilation(const CliOptions& options, std::string text) : host(options), editor(std::move(text)), st(host, editor) {}
@@ -71,9 +54,14 @@ Compilation& lasting_compilation(const CliOptions& options, std::string text)
 
 int assemble_file(const CliOptions& options)
 {
-    std::string bytes;
-    if (!read_file(options.source, bytes)) {
-        std::cerr << "tarnwick-asm: cannot read " << options.source << '\n';
+    const std::string clash = clashing_target(options.source, options.output_path, "", options.listing_path);
+    if (!clash.empty()) {
+        std::cerr << "tarnwick-asm: " << escape_controls(clash) << '\n';
+        return kUsageOrIo;
+    }
+    std::string bytes, reason;
+    if (!read_source_file(options.source, bytes, reason)) {
+        std::cerr << "tarnwick-asm: " << escape_controls("cannot read " + options.source + ": " + reason) << '\n';
         return kUsageOrIo;
     }
     Compilation& compilation = lasting_compilation(options, source_bytes_to_cp1252(bytes));
@@ -92,11 +80,11 @@ int assemble_file(const CliOptions& options)
     compile_source(st, save_without_asking);
 
     for (const auto& entry : st.lstErr) std::cerr << error_line(options.source, entry) << '\n';
+    if (host.target_refused()) return kUsageOrIo;
     if (st.record_listing) {
-        std::ofstream out(options.listing_path, std::ios::binary);
-        out << make_listing(st);
-        if (!out) {
-            std::cerr << "tarnwick-asm: cannot write " << options.listing_path << '\n';
+        std::string error;
+        if (!write_output_file(options.listing_path, make_listing(st), error)) {
+            std::cerr << "tarnwick-asm: " << escape_controls("cannot write " + error) << '\n';
             return kUsageOrIo;
         }
     }

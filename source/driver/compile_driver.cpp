@@ -230,10 +230,23 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
 
 void dispatch_line(AsmState& st, const std::string& line)
 {
-    // Iterative, so a line of many prefixes or labels cannot exhaust the stack; only a
-    // remainder is copied.
-    std::string rest, current;
-    for (const std::string* next = &line; dispatch_once(st, *next, rest); next = &current) current.swap(rest);
+    // Iterative, so a line of many prefixes or labels cannot exhaust the stack. While another
+    // label or prefix follows, each is handled with the text up to the next colon only, so a
+    // chain of them costs its length, not its length squared; the rest is copied once.
+    std::string_view remaining = line;
+    std::string window, rest, current;
+    for (;;) {
+        const size_t colon = remaining.find(':');
+        const size_t next_colon = colon == std::string_view::npos ? colon : remaining.find(':', colon + 1);
+        if (next_colon == std::string_view::npos || !is_label_line(remaining) || is_instruction(remaining)) break;
+        window.assign(remaining.substr(0, next_colon));
+        if (!dispatch_once(st, window, rest)) return;
+        remaining = trim_view(remaining.substr(colon + 1));
+    }
+    current.assign(remaining);
+    for (const std::string* next = remaining.size() == line.size() ? &line : &current; dispatch_once(st, *next, rest);
+         next = &current)
+        current.swap(rest);
 }
 
 void compile_source(AsmState& st, bool& save_without_asking)

@@ -2,11 +2,15 @@
 // CALL (near, indirect, far).
 #include "encoding/control_transfer.h"
 
+#include <optional>
+#include <utility>
+
 #include "driver/asm_state.h"
 #include "encoding/control_transfer_target.h"
 #include "encoding/dispatch.h"
 #include "encoding/effective_address.h"
 #include "encoding/fixed_form.h"
+#include "encoding/instruction_operands.h"
 #include "encoding/operand_text.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
@@ -42,6 +46,46 @@ void emit_near_call(AsmState& st, int32_t t)
 
 bool is_relative_target(const std::string& target) { return !target.empty() && target[0] == '$'; }
 
+enum class Distance { Any, Short, Near };
+
+// "SHORT L", "NEAR PTR L", "NEAR L": the distance written before a target, taken off it.
+Distance take_distance(std::string& target)
+{
+    for (const auto& [word, distance] : {std::pair<std::string_view, Distance>{"SHORT ", Distance::Short},
+                                         {"NEAR PTR ", Distance::Near}, {"NEAR ", Distance::Near}}) {
+        if (starts_with(target, word)) {
+            target = trim(target.substr(word.size()));
+            return distance;
+        }
+    }
+    return Distance::Any;
+}
+
+// The location of a label, or of a label plus or minus a constant ("L+2", "L - 1").
+std::optional<int32_t> label_target(AsmState& st, const std::string& target)
+{
+    const size_t sign = target.find_first_of("+-");
+    if (sign != std::string::npos && sign > 0) {
+        const SymbolRecord* label = st.primary_symbols.find(trim(target.substr(0, sign)));
+        const std::string constant = "0" + target.substr(sign);
+        if (label && label->size == -1 && is_immediate(st, constant)) {
+            const int16_t offset = get_var_offset(st, label->name, false);
+            return target_location(st, int16_t(offset + evalExpr(st, constant)));
+        }
+    }
+    const SymbolRecord* label = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(target)));
+    if (label && label->size == -1) return target_location(st, get_var_offset(st, target, false));
+    return std::nullopt;
+}
+
+// A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
+bool names_label(AsmState& st, const std::string& target) { return get_symbol_size(st, target) == -1; }
+
+void report_short_out_of_range(AsmState& st, const std::string& line)
+{
+    addErr(st, st.current_line, cMT(st, "Short jump out of range!") + ": " + line);
+}
+
 void report_jump_out_of_range(AsmState& st, const std::string& line, const std::string& target)
 {
     const std::string text = cMT(st, "Condition Jump out of range!") + ": " + line;
@@ -55,14 +99,19 @@ void report_jump_out_of_range(AsmState& st, const std::string& line, const std::
 void compile_JCC_LOOP(AsmState& st, const std::string& line)
 {
     // A missing target stays the LF marker, which no test accepts.
-    std::string T = trim(split_word(st, line, 1, " ", false));
-    if (!drop_target_colon(T)) {
+    std::string T = trim(text_after_first_word(line));
+    if (T.empty()) T = kLF;
+    const Distance distance = take_distance(T);
+    if (!drop_target_colon(T) || distance == Distance::Near) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
         return;
     }
     int16_t d = 0;
-    if (get_symbol_size(st, T) == -1) {
-        d = displacement_to(st, target_location(st, get_var_offset(st, T, false)), 2);
+    if (const auto t = label_target(st, T)) {
+        d = displacement_to(st, *t, 2);
+    } else if (names_label(st, T)) {
+        refuse_line(st, cMT(st, "Not valid label:") + " " + line);
+        return;
     } else if (is_relative_target(T)) {
         // "$+n" gives the displacement itself, counted from the end of the instruction.
         const std::string R = T.substr(1);
@@ -94,12 +143,15 @@ void compile_JMP(AsmState& st, const std::string& line)
         refuse_line(st, cMT(st, "Not valid parameter for:") + " JMP " + line);
         return;
     }
+    const Distance distance = take_distance(T);
     int16_t short_d = 0;
     int16_t near_d = 0;
-    if (get_symbol_size(st, T) == -1) {
-        const int32_t t = target_location(st, get_var_offset(st, T, false));
-        short_d = displacement_to(st, t, 2);
-        near_d = displacement_to(st, t, 3);
+    if (const auto t = label_target(st, T)) {
+        short_d = displacement_to(st, *t, 2);
+        near_d = displacement_to(st, *t, 3);
+    } else if (names_label(st, T) || (distance == Distance::Short && !is_relative_target(T) && !is_immediate(st, T))) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+        return;
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, T, "4", T);
         return;
@@ -123,8 +175,14 @@ void compile_JMP(AsmState& st, const std::string& line)
         return;
     }
 
-    if (fits_signed_byte(short_d)) emit_instruction(st, {0xEB, to_unsigned_byte(st, short_d)});
-    else emit_instruction(st, {0xE9, get_low_byte(near_d), get_high_byte(near_d)});
+    if (distance == Distance::Short) {
+        if (!fits_signed_byte(short_d)) report_short_out_of_range(st, line);
+        emit_instruction(st, {0xEB, uint8_t(short_d)});
+    } else if (distance == Distance::Any && fits_signed_byte(short_d)) {
+        emit_instruction(st, {0xEB, to_unsigned_byte(st, short_d)});
+    } else {
+        emit_instruction(st, {0xE9, get_low_byte(near_d), get_high_byte(near_d)});
+    }
 }
 
 void compile_CALL(AsmState& st, const std::string& line)
@@ -134,12 +192,21 @@ void compile_CALL(AsmState& st, const std::string& line)
         refuse_line(st, cMT(st, "Not valid parameter for:") + " CALL " + line);
         return;
     }
+    if (take_distance(T) == Distance::Short) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+        return;
+    }
     const std::string kind = get_parameter_from_SYMBOL_TABLE(st, T, 3);
+    const auto offset_target = kind.empty() ? label_target(st, T) : std::nullopt;
     if (kind == "LABEL" || kind == "NEAR") {
         emit_near_call(st, target_location(st, get_var_offset(st, T, false)));
     } else if (kind == "FAR") {
         // Reported without stopping: the build fails at the end because of it.
         addErr(st, st.current_line, "FAR " + line + " " + cMT(st, "not supported yet."));
+    } else if (offset_target) {
+        emit_near_call(st, *offset_target);
+    } else if (names_label(st, T)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, T, "2", strip_segment_override(T));
     } else if (T.find(':') != std::string::npos) {

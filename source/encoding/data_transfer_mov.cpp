@@ -52,6 +52,12 @@ bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
     return is_simple_variable(m.st, t) && get_symbol_size(m.st, t) != excluded;
 }
 bool is_sreg_name(std::string_view text) { return sreg_index(text) != -1; }
+// A segment is known only when the program is loaded: its value is a word the loader
+// relocates, never a byte, however small the paragraph number is at build time.
+bool byte_immediate(MovOperands& m)
+{
+    return is_immediate_byte(m.st, m.ops.b) && !refers_to_segment_name(m.st, m.ops.b);
+}
 
 // A register test may come before an addressing test: within a MOV line eval_failed is clear,
 // and an addressing test can only clear it, so skipping one changes no flag that is read.
@@ -66,11 +72,11 @@ constexpr std::array<MovForm, 19> kMovForms = {{
     {"SS,rw", [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
     {"xb,AL", [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
     {"xw,AX", [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && is_immediate_byte(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
+    {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_immediate(m); }, Role::None, Role::None, Value::EvalB, Role::None},
     {"rb,eb", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
     {"rw,iw", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
     {"rw,ew", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
-    {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && is_immediate_byte(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
+    {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && byte_immediate(m); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"ew,iw", [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
     {"eb,rb", [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
     {nullptr, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None, Value::None, Role::A},

@@ -80,7 +80,7 @@ constexpr std::array<DispatchRow, 32> kDispatch = {{
 }};
 
 // The first blank-separated word, as get_word cuts it (CR and LF end it too).
-std::string_view first_word(const std::string& line)
+std::string_view first_word(std::string_view line)
 {
     size_t begin = 0;
     while (begin < line.size() && line[begin] == ' ') ++begin;
@@ -89,7 +89,7 @@ std::string_view first_word(const std::string& line)
     return std::string_view(line).substr(begin, end - begin);
 }
 
-bool row_holds(const DispatchRow& row, std::string_view upper, const std::string& line)
+bool row_holds(const DispatchRow& row, std::string_view upper, std::string_view line)
 {
     if (row.match == Match::FirstWord) return equals_ignore_case(first_word(line), row.text);
     return upper.starts_with(row.text);
@@ -108,7 +108,7 @@ const std::vector<const DispatchRow*>& rows_for(char first)
     return kRows[static_cast<unsigned char>(first)];
 }
 
-const DispatchRow* holding_row(std::string_view upper, const std::string& line)
+const DispatchRow* holding_row(std::string_view upper, std::string_view line)
 {
     if (upper.empty()) return nullptr;
     if (upper[0] != ' ') {
@@ -129,7 +129,7 @@ std::string shift_mnemonic_of(const std::string& L3, const std::string& L4)
     return "";
 }
 
-uint8_t jump_opcode_of(const std::string& line)
+uint8_t jump_opcode_of(std::string_view line)
 {
     // Asked for nearly every line that no other row takes: the table is indexed once.
     static const std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> kOpcodes = [] {
@@ -142,13 +142,38 @@ uint8_t jump_opcode_of(const std::string& line)
     return found == kOpcodes.end() ? 255 : found->second;
 }
 
+namespace {
+
+// The line's first characters upper-cased: the tests read at most the first five.
+struct Head {
+    char text[8];
+    size_t size;
+    explicit Head(std::string_view line) : size(std::min(line.size(), sizeof text))
+    {
+        for (size_t i = 0; i < size; ++i) text[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 32) : line[i];
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
+}  // namespace
+
+bool is_instruction(std::string_view line)
+{
+    const Head head(line);
+    const std::string_view upper = head.view();
+    return holding_row(upper, line) ||
+           !shift_mnemonic_of(std::string(upper.substr(0, 3)), std::string(upper.substr(0, 4))).empty() ||
+           jump_opcode_of(line) != 255;
+}
+
 bool compile_instruction(AsmState& st, const std::string& line)
 {
-    // The tests read at most the first five characters; the rest of the line is not upper-cased.
-    char head[8];
-    const size_t n = std::min(line.size(), sizeof head);
-    for (size_t i = 0; i < n; ++i) head[i] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 32) : line[i];
-    const std::string_view upper(head, n);
+    if (line.find(':') != std::string::npos) {
+        const std::string reordered = size_prefix_first(line);
+        if (!reordered.empty()) return compile_instruction(st, reordered);
+    }
+    const Head head(line);
+    const std::string_view upper = head.view();
     if (const DispatchRow* row = holding_row(upper, line)) {
         row->encode(st, line, row->mnemonic);
         return true;

@@ -47,6 +47,19 @@ Base base_index_of(std::string_view operand)
     return kNoBase;
 }
 
+// The text between brackets, where the registers of an address stand.
+std::string bracketed_text(std::string_view operand)
+{
+    std::string inside;
+    int depth = 0;
+    for (char c : operand) {
+        if (c == '[') ++depth;
+        else if (c == ']') depth = depth > 0 ? depth - 1 : 0;
+        if (depth > 0 || c == ']') inside += c == '[' || c == ']' ? ' ' : c;
+    }
+    return inside;
+}
+
 enum Displacement { kNone, kD8, kD16 };
 
 // Pattern names by base and displacement, built once so that no test builds a string.
@@ -184,6 +197,28 @@ int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
 
 }  // namespace
 
+bool defaults_to_stack_segment(std::string_view operand)
+{
+    const Base base = base_index_of(bracketed_text(operand));
+    return base == kBp || base == kBpSi || base == kBpDi;
+}
+
+bool is_possible_address(std::string_view operand)
+{
+    if (operand.find('[') == std::string_view::npos) return true;
+    int bases = 0, indexes = 0;
+    bool other_register = false;
+    const std::string inside = bracketed_text(operand);
+    for_each_unquoted_word(inside, [&](std::string_view w, size_t) {
+        const int r16 = reg16_index(w);
+        if (r16 == 3 || r16 == 5) ++bases;           // BX, BP
+        else if (r16 == 6 || r16 == 7) ++indexes;    // SI, DI
+        else if (r16 >= 0 || reg8_index(w) >= 0) other_register = true;
+        return false;
+    });
+    return !other_register && bases <= 1 && indexes <= 1 && inside.find('*') == std::string::npos;
+}
+
 std::string get_EA_pattern(AsmState& st, const std::string& operand)
 {
     // A register is never a simple variable, and testing one changes no result flag, so the
@@ -219,6 +254,8 @@ void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& op
         out.insert(out.end(), {getTableEA_byte(reg, "d16 (simple var)"), get_low_byte(offset), get_high_byte(offset)});
         return;
     }
+    if (!is_possible_address(o))
+        addErr(st, st.current_line, cMT(st, "Not an 8086 address:") + " " + std::string(o));
     const std::string& p = pattern_of_non_variable(st, o);
     out.push_back(getTableEA_byte(reg, p));
     if (reg16_index(o) >= 0 || reg8_index(o) >= 0) return;

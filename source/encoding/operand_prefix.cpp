@@ -1,5 +1,8 @@
 // Size prefixes (B., BYTE PTR, W., WORD PTR) and segment overrides of memory operands.
+#include <algorithm>
+
 #include "driver/asm_state.h"
+#include "encoding/effective_address.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 
@@ -94,11 +97,53 @@ std::string strip_segment_override(const std::string& text)
     return std::string(strip_segment_override_view(text));
 }
 
+namespace {
+
+// An explicit DS: matters only where the address would otherwise use SS.
+bool ds_override_needed(const std::string& text)
+{
+    const auto colon = text.find(':');
+    std::string_view rest = std::string_view(text).substr(colon + 1);
+    for (size_t start = 0; start <= rest.size();) {
+        size_t comma = std::min(rest.find(',', start), rest.size());
+        if (defaults_to_stack_segment(rest.substr(start, comma - start))) return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string size_prefix_first(const std::string& line)
+{
+    char quote = 0;
+    for (size_t i = 0; i + 2 < line.size(); ++i) {
+        const char c = line[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') quote = c;
+        if (i > 0 && line[i - 1] != ' ' && line[i - 1] != ',') continue;
+        if (!is_segment_pair(std::string_view(line).substr(i, 2))) continue;
+        size_t colon = line.find_first_not_of(' ', i + 2);
+        if (colon == std::string::npos || line[colon] != ':') continue;
+        size_t size_at = line.find_first_not_of(' ', colon + 1);
+        if (size_at == std::string::npos) continue;
+        const std::string_view tail = std::string_view(line).substr(size_at);
+        if (!has_BYTE_prefix(tail) && !has_WORD_prefix(tail)) continue;
+        const std::string_view address = strip_size_prefix_view(tail);
+        const std::string_view size = trim_view(tail.substr(0, tail.size() - address.size()));
+        return line.substr(0, i) + std::string(size) + " " + line.substr(i, 2) + ":" + std::string(address);
+    }
+    return "";
+}
+
 bool emit_segment_override(AsmState& st, const std::string& text)
 {
     if (text.find(':') == std::string::npos) return false;
     std::string o = segment_override_of(strip_size_prefix(text));
-    uint8_t b = o == "ES" ? 0x26 : o == "CS" ? 0x2E : o == "SS" ? 0x36 : 0;
+    uint8_t b = o == "ES" ? 0x26 : o == "CS" ? 0x2E : o == "SS" ? 0x36 : o == "DS" && ds_override_needed(text) ? 0x3E : 0;
     if (!b) return false;
     emit_byte(st, b);
     st.location_counter += 1;

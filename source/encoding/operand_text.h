@@ -122,6 +122,9 @@ std::string segment_override_of(const std::string& text);
 std::string strip_segment_override(const std::string& text);
 std::string_view strip_segment_override_view(std::string_view text);
 bool emit_segment_override(AsmState& st, const std::string& text);
+// The line with a size prefix written after a segment override ("ES:BYTE PTR v") put before
+// it ("BYTE PTR ES:v"), the order the encoders read; "" when the line has no such operand.
+std::string size_prefix_first(const std::string& line);
 
 bool is_immediate_byte(AsmState& st, const std::string& text);
 bool is_signed_byte(AsmState& st, const std::string& text);

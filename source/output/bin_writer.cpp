@@ -21,6 +21,8 @@ bool build_BIN_BOOT(AsmState& st, bool& save_without_asking, const std::string& 
     WriterKind kind = bin_boot_file(extension);
     std::string path = begin_writer(st, kind, save_without_asking);
     if (path.empty()) return false;
-    write_binf(st, std::filesystem::path(path).replace_extension(".binf").string());
-    return finish_writer(st, kind, path, output_image(st), save_without_asking);
+    std::string binf = binf_text(st);
+    Companion companion;
+    if (!binf.empty()) companion = {std::filesystem::path(path).replace_extension(".binf").string(), std::move(binf)};
+    return finish_writer(st, kind, path, output_image(st), save_without_asking, companion);
 }

@@ -60,6 +60,19 @@ bool begins_with_quote(const std::string& item)
     return !item.empty() && (item[0] == '\'' || item[0] == '"');
 }
 
+// One quoted string and nothing else ('it''s' included): its characters are the bytes. Any
+// other item with quotes, such as 'A'+1, is an expression in which a quoted character is its code.
+bool is_one_string(const std::string& item)
+{
+    if (item.size() < 2 || !begins_with_quote(item) || item.back() != item.front()) return false;
+    for (size_t i = 1; i + 1 < item.size(); ++i) {
+        if (item[i] != item.front()) continue;
+        if (i + 2 >= item.size() || item[i + 1] != item.front()) return false;
+        ++i;
+    }
+    return true;
+}
+
 }  // namespace
 
 void process_byte_str(AsmState& st, const std::string& item)
@@ -73,10 +86,11 @@ void process_DB(AsmState& st, const std::string& line)
     process_data_line(st, line, "DB", 1, [&st](const std::string& item) {
         if (item == "?") {
             emit_and_count(st, 0);
-        } else if (begins_with_quote(item)) {
-            process_byte_str(st, item);
+        } else if (is_one_string(item) || (begins_with_quote(item) && item.find(item[0], 1) == std::string::npos)) {
+            process_byte_str(st, item);  // an unclosed string has been reported: it writes nothing
         } else {
-            int16_t v = evalExpr(st, item);
+            const bool quoted = item.find_first_of("'\"") != std::string::npos;
+            int16_t v = evalExpr(st, quoted ? replace_quoted_chars(st, item) : item);
             emit_and_count(st, to_unsigned_byte(st, v));
             if (!st.byte_conversion_ok)
                 addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));

@@ -14,6 +14,7 @@ namespace {
 constexpr size_t kPage = 512;
 constexpr size_t kRelocationTable = 0x1E;
 constexpr size_t kMaxPages = 0xFFFF;
+constexpr size_t kMaxRelocations = 0xFFFF;  // the header counts them in a word
 
 // The page count of the header is a word: the whole file must stay below 0FFFFh pages.
 const WriterKind kExeFile = {"exe", "noname.exe",
@@ -101,6 +102,13 @@ int32_t get_entry_segment(AsmState& st)
 
 bool build_EXE(AsmState& st, bool& save_without_asking)
 {
+    if (st.lst_Relocation_Table.size() > kMaxRelocations) {
+        refuse_output(st, kExeFile,
+                      cMT(st, "Too many relocations:") + " " + std::to_string(st.lst_Relocation_Table.size()) + ", " +
+                          cMT(st, "at most") + " " + std::to_string(kMaxRelocations) + ".",
+                      save_without_asking);
+        return false;
+    }
     std::string path = begin_writer(st, kExeFile, save_without_asking);
     if (path.empty()) return false;
 

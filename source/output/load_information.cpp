@@ -6,7 +6,6 @@
 #include "driver/diagnostics.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
-#include "output/output_file.h"
 
 namespace {
 
@@ -108,12 +107,4 @@ std::string binf_text(const AsmState& st)
     std::string text;
     for (int f = 0; f < binf_field_count; ++f) text += v[f] + kBinfLines[f].comment + "\r\n";
     return text;
-}
-
-void write_binf(const AsmState& st, const std::string& path)
-{
-    std::string text = binf_text(st);
-    if (text.empty()) return;
-    std::string ignored;
-    write_output_file(path, text, ignored);
 }

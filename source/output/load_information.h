@@ -11,5 +11,3 @@ void reset_binf(AsmState& st);
 void PROCESS_BINF_DIRECTIVE(AsmState& st, const std::string& directive, int32_t line);
 // The nineteen lines of the .binf file, CR LF ended, with the gaps filled; "" when no file is wanted.
 std::string binf_text(const AsmState& st);
-// Writes the file when binf_wanted; a failure is not reported (the image is what matters).
-void write_binf(const AsmState& st, const std::string& path);

@@ -1,17 +1,11 @@
 #include "output/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
+#include "output/staged_file.h"
 #include "platform/host.h"
 
 namespace fs = std::filesystem;
@@ -24,38 +18,7 @@ std::string output_base_name(const std::string& source_path)
     std::string name = source_path.substr(source_path.find_last_of('/') + 1);
     size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
-    return trim(name);
-}
-
-// A temporary file beside the target, created so that nobody else's file is ever opened.
-// It gets the permissions of any new file of the user (the umask applies).
-int create_temporary(const fs::path& target, std::string& name)
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target.string() + "." + std::to_string(random()) + ".tmp";
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// A replaced file keeps its permissions.
-bool keep_mode_of(const std::string& path, int fd)
-{
-    struct stat old {};
-    return ::stat(path.c_str(), &old) != 0 || ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
+    return name;  // blanks are part of the name
 }
 
 void report_writer_failure(AsmState& st, const WriterKind& kind, const std::string& description,
@@ -82,56 +45,52 @@ std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_w
     return st.host.ask_save_path(proposed, kind.filter).value_or("");
 }
 
-bool write_output_file(const std::string& path, std::string_view bytes, std::string& error)
-{
-    std::string temp;
-    int fd = create_temporary(fs::path(path), temp);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = write_all(fd, bytes) && keep_mode_of(path, fd) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = std::strerror(err);
-    }
-    return ok;
-}
-
 std::string_view output_image(const AsmState& st)
 {
     size_t count = std::min(size_t(std::max(st.output_count, 0)), st.output_bytes.size());
     return {reinterpret_cast<const char*>(st.output_bytes.data()), count};
 }
 
+void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking)
+{
+    // A refusal, not a failed write: the host is not told that writing failed.
+    save_without_asking = false;
+    st.host.mbox(cMT(st, kind.error_prefix) + " " + reason);
+}
+
 std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking)
 {
     size_t size = output_image(st).size();
     if (size > kind.max_image) {
-        // A refusal, not a failed write: the host is not told that writing failed.
-        save_without_asking = false;
-        st.host.mbox(cMT(st, kind.error_prefix) + " " + cMT(st, "The program is too large:") + " " +
-                     std::to_string(size) + " " + cMT(st, "bytes, at most") + " " +
-                     std::to_string(kind.max_image) + ".");
+        refuse_output(st, kind,
+                      cMT(st, "The program is too large:") + " " + std::to_string(size) + " " +
+                          cMT(st, "bytes, at most") + " " + std::to_string(kind.max_image) + ".",
+                      save_without_asking);
         return "";
     }
     return choose_output_path(st, kind, save_without_asking);
 }
 
 bool finish_writer(AsmState& st, const WriterKind& kind, const std::string& path,
-                   std::string_view bytes, bool& save_without_asking)
+                   std::string_view bytes, bool& save_without_asking, const Companion& companion)
 {
+    // Both files are staged before either is renamed, so a failure leaves the old pair.
     std::string error;
-    if (!write_output_file(path, bytes, error)) {
+    StagedFile staged_companion, staged;
+    const bool with_companion = !companion.path.empty();
+    if (with_companion && !stage_file(companion.path, companion.bytes, staged_companion, error)) {
+        report_writer_failure(st, kind, error, save_without_asking);
+        return false;
+    }
+    bool ok = stage_file(path, bytes, staged, error);
+    if (!ok) discard_file(staged_companion);
+    ok = ok && commit_file(staged, error);
+    if (ok && with_companion) {
+        ok = commit_file(staged_companion, error);
+    } else if (!ok) {
+        discard_file(staged_companion);
+    }
+    if (!ok) {
         report_writer_failure(st, kind, error, save_without_asking);
         return false;
     }

@@ -19,16 +19,20 @@ struct WriterKind {
 // in the save dialog; "" when the dialog was cancelled.
 std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_without_asking);
 
-// Replaces the file at path atomically: a temporary file in the same folder is written and
-// renamed over it, so a failed write leaves the old file as it was. On failure, error holds
-// the system's description.
-bool write_output_file(const std::string& path, std::string_view bytes, std::string& error);
+// A file written together with the output (a BIN's .binf); an empty path for none.
+struct Companion {
+    std::string path;
+    std::string bytes;
+};
 
 // output_bytes[0 .. output_count) as raw bytes.
 std::string_view output_image(const AsmState& st);
 
+// The message of a writer that will not build the file (the image cannot be loaded as it is).
+void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking);
 // The writer's start: refuses an image too large for its kind, then chooses the path.
 std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking);
-// The writer's end: writes the file, sets output_path, or reports the failure through mbox.
+// The writer's end: writes the file and its companion, sets output_path, or reports the
+// failure (the path and the system's description) through mbox.
 bool finish_writer(AsmState& st, const WriterKind& kind, const std::string& path,
-                   std::string_view bytes, bool& save_without_asking);
+                   std::string_view bytes, bool& save_without_asking, const Companion& companion = {});

@@ -59,3 +59,19 @@ std::string replace_DUP(AsmState& st, const std::string& text)
     }
     return result + text.substr(close + 1);
 }
+
+std::string expand_data_line(AsmState& st, const std::string& line, const LineWords& words, int32_t i)
+{
+    // The keyword is the first or the second word: a name such as MYDB holds the letters too.
+    const bool named = !equals_ignore_case(words.first, "DB") && !equals_ignore_case(words.first, "DW");
+    const std::string_view keyword = named ? words.second : words.first;
+    size_t split = size_t(keyword.data() + keyword.size() - line.data());
+    if (split < line.size() && line[split] == ' ') ++split;
+    std::string head = line.substr(0, split);
+    std::string tail = line.substr(split);
+    while (find_nocase(tail, " DUP") != std::string::npos && head.size() + tail.size() <= kMaxDataLine)
+        tail = replace_DUP(st, tail);
+    std::string entry = head + tail;
+    if (entry.size() > kMaxDataLine) addErr(st, i, cMT(st, "DUP expansion is over 1020 chars!"));
+    return entry;
+}

@@ -1,5 +1,10 @@
 #include "preprocess/first_words.h"
 
+#include <string_view>
+#include <unordered_map>
+
+#include "encoding/name_hash.h"
+
 #include "preprocess/line_clean.h"
 #include "preprocess/word_scan.h"
 
@@ -11,25 +16,25 @@ const std::string& value_of(const std::vector<std::string>& values, size_t n)
     return n < values.size() ? values[n] : kNone;
 }
 
-bool holds_a_later_word(std::string_view value, const std::vector<std::string>& words, size_t n)
-{
-    bool found = false;
-    for_each_unquoted_word(value, [&](std::string_view w, size_t) {
-        for (size_t later = n + 1; later < words.size() && !found; ++later) found = equals_ignore_case(w, words[later]);
-        return found;
-    });
-    return found;
-}
-
 }  // namespace
 
 bool first_words_independent(const std::vector<std::string>& words, const std::vector<std::string>& values)
 {
+    // The words by name, so that a header or LOCAL line of many names costs its length.
+    std::unordered_map<std::string_view, size_t, FoldedHash, FoldedEqual> index;
+    index.reserve(words.size());
+    for (size_t n = 0; n < words.size(); ++n)
+        if (!index.emplace(words[n], n).second) return false;
     for (size_t n = 0; n < words.size(); ++n) {
-        for (size_t m = n + 1; m < words.size(); ++m)
-            if (equals_ignore_case(words[n], words[m])) return false;
         const std::string& value = value_of(values, n);
-        if (has_quote(value) || holds_a_later_word(value, words, n)) return false;
+        if (has_quote(value)) return false;
+        bool holds_later = false;
+        for_each_unquoted_word(value, [&](std::string_view w, size_t) {
+            const auto found = index.find(w);
+            holds_later = found != index.end() && found->second > n;
+            return holds_later;
+        });
+        if (holds_later) return false;
     }
     return true;
 }

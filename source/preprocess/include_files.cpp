@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "driver/asm_state.h"
+#include "platform/source_file.h"
+#include "platform/text_encoding.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Any file but a folder: a device or FIFO is found, and then refused by the reading.
 bool is_file(const fs::path& p)
 {
     std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    const fs::file_status status = fs::status(p, ec);
+    return fs::exists(status) && !fs::is_directory(status);
 }
 
 bool same_ignoring_case(const std::string& a, const std::string& b)
@@ -84,20 +84,13 @@ std::string find_include_file(const AsmState& st, const std::string& name, std::
 
 bool read_include_lines(const std::string& path, std::vector<std::string>& lines, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::string bytes;
+    if (!read_source_file(path, bytes, error)) return false;
+    // Decoded as the main source is: UTF-8 when valid, UTF-16 with its mark, else Windows-1252.
+    const std::string text = source_bytes_to_cp1252(bytes);
     lines.clear();
     std::string current;
-    for (size_t i = start; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n' || c == '\f') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;

@@ -3,6 +3,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
+#include "preprocess/dup.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/macros.h"
@@ -65,6 +66,12 @@ bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const s
     substitute_parameters(st, m, out, first);
     rename_locals(st, out, first);
     if (out.size() > first) out[first].insert(0, prefix);
+    // The arguments are in place now, so a count or an item of DUP may come from them.
+    for (size_t j = first; j < out.size(); ++j) {
+        if (find_nocase(out[j], " DUP") == std::string::npos) continue;
+        const LineWords words = line_words(out[j]);
+        if (words.defines("DB") || words.defines("DW")) out[j] = expand_data_line(st, out[j], words, k);
+    }
     st.macros_expanded = true;
     return true;
 }

@@ -27,20 +27,6 @@ struct Scan {
     }
 };
 
-// head up to and including "DB " (or "DW "), then the operands with every DUP expanded.
-std::string expand_data_line(AsmState& st, const std::string& line, const std::string& keyword, int32_t i)
-{
-    size_t p = find_nocase(line, keyword);
-    size_t split = p == std::string::npos ? line.size() : p + keyword.size();
-    std::string head = line.substr(0, split);
-    std::string tail = line.substr(split);
-    while (find_nocase(tail, " DUP") != std::string::npos && head.size() + tail.size() <= kMaxDataLine)
-        tail = replace_DUP(st, tail);
-    std::string entry = head + tail;
-    if (entry.size() > kMaxDataLine) addErr(st, i, cMT(st, "DUP expansion is over 1020 chars!"));
-    return entry;
-}
-
 ScanStep collect_macro_line(Scan& s, const std::string& line)
 {
     AsmState& st = s.st;
@@ -83,7 +69,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     }
     const LineWords words = line_words(line);
     if (words.defines("DB") || words.defines("DW")) {
-        s.add(expand_data_line(st, line, words.defines("DB") ? "DB " : "DW ", i));
+        s.add(expand_data_line(st, line, words, i));
         return ScanStep::Next;
     }
     if (equals_ignore_case(words.second, "MACRO")) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,7 +107,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     }
     auto unwritable = run_program(kAsm, {"-o", "/nonexistent/dir/x.com", in("hello.asm")});
     EXPECT_EQ(unwritable.exit_code, 2);
-    EXPECT_NE(unwritable.err.find("tarnwick-asm: "), std::string::npos);
+    EXPECT_EQ(unwritable.err, in("hello.asm") + ": error: Error building COM: /nonexistent/dir/x.com: No such file or directory\n");
 
     auto help = run_program(kAsm, {"--help"});
     EXPECT_EQ(help.exit_code, 0);
@@ -114,3 +116,144 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     EXPECT_EQ(version.out, "tarnwick-asm 1.0.0\n");
 }
 }
+
+namespace {
+
+struct CliRun {
+    std::vector<std::string> args;  // "@" + name: that file of the test folder
+    int exit_code;
+    std::string err;                // the whole stderr, "@" expanded too
+};
+
+TEST_F(CliTest, FilesOfTheRunNeverReplaceTheSourceOrEachOther)
+{
+    fs::create_symlink(dir / "hello.asm", dir / "link.asm");
+    const std::string source = slurp(dir / "hello.asm");
+    const CliRun runs[] = {
+        {{"-o", "@hello.asm", "@hello.asm"}, 2, "tarnwick-asm: the output would replace the source: @hello.asm\n"},
+        {{"-o", "@link.asm", "@hello.asm"}, 2, "tarnwick-asm: the output would replace the source: @link.asm\n"},
+        {{"-l", "@hello.asm", "@hello.asm"}, 2, "tarnwick-asm: the listing would replace the source: @hello.asm\n"},
+        {{"-o", "@x.com", "-l", "@x.com", "@hello.asm"}, 2, "tarnwick-asm: the output and the listing are the same file: @x.com\n"},
+        {{"-t", "bin", "-o", "@x.bin", "-l", "@x.binf", "@plain.asm"}, 2, "tarnwick-asm: the .binf and the listing are the same file: @x.binf\n"},
+        {{"-t", "bin", "-o", "@x.binf", "@plain.asm"}, 2, "tarnwick-asm: the output and its .binf are the same file: @x.binf\n"},
+        // The source itself is refused even when the build fails.
+        {{"-o", "@errors.asm", "@errors.asm"}, 2, "tarnwick-asm: the output would replace the source: @errors.asm\n"},
+    };
+    auto expand = [&](std::string s) {
+        for (size_t at; (at = s.find('@')) != std::string::npos;) {
+            size_t end = s.find_first_of(": \n", at);
+            s.replace(at, end - at, in(s.substr(at + 1, end - at - 1).c_str()));
+        }
+        return s;
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args;
+        for (const auto& a : run.args) args.push_back(expand(a));
+        auto r = run_program(kAsm, args);
+        EXPECT_EQ(r.exit_code, run.exit_code) << testing::PrintToString(args);
+        EXPECT_EQ(r.err, expand(run.err));
+        EXPECT_EQ(slurp(dir / "hello.asm"), source);
+        EXPECT_FALSE(fs::exists(dir / "x.com") || fs::exists(dir / "x.bin") || fs::exists(dir / "x.binf"));
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.asm"));
+}
+
+TEST_F(CliTest, OnlyRegularSourcesOfBoundedSizeAreRead)
+{
+    ASSERT_EQ(::mkfifo(in("fifo.asm").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.asm");
+    std::ofstream(dir / "big.asm") << std::string((16 << 20) + 1, ' ');
+    std::ofstream(dir / "inc.asm") << "ORG 100h\r\nINCLUDE fifo.asm\r\nRET\r\n";
+    const CliRun runs[] = {
+        {{"/dev/zero"}, 2, "tarnwick-asm: cannot read /dev/zero: not a regular file\n"},
+        {{"@fifo.asm"}, 2, "tarnwick-asm: cannot read @fifo.asm: not a regular file\n"},
+        {{"@folder.asm"}, 2, "tarnwick-asm: cannot read @folder.asm: not a regular file\n"},
+        {{"@big.asm"}, 2, "tarnwick-asm: cannot read @big.asm: larger than 16 MiB\n"},
+        {{"@inc.asm"}, 1, "@inc.asm:2: error: not a regular file, @fifo.asm\n"},
+    };
+    for (const auto& run : runs) {
+        std::vector<std::string> args;
+        for (const auto& a : run.args) args.push_back(a[0] == '@' ? in(a.c_str() + 1) : a);
+        auto r = run_program(kAsm, args);
+        EXPECT_EQ(r.exit_code, run.exit_code) << args[0];
+        std::string err = run.err;
+        for (size_t at; (at = err.find('@')) != std::string::npos;) {
+            size_t end = err.find_first_of(": ,\n", at);
+            end = err.find(".asm", at) + 4;
+            err.replace(at, end - at, in(err.substr(at + 1, end - at - 1).c_str()));
+        }
+        EXPECT_EQ(r.err, err);
+    }
+}
+
+TEST_F(CliTest, OutputTargetsOfEveryKind)
+{
+    // A device is written in place and stays a device.
+    auto null = run_program(kAsm, {"-o", "/dev/null", in("hello.asm")});
+    EXPECT_EQ(null.exit_code, 0) << null.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // A link is followed: its target is replaced, the link kept.
+    std::ofstream(dir / "real.com") << "old";
+    fs::create_symlink("real.com", dir / "link.com");
+    auto link = run_program(kAsm, {"-o", in("link.com"), in("hello.asm")});
+    EXPECT_EQ(link.exit_code, 0) << link.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.com"));
+    EXPECT_EQ(slurp(dir / "real.com").substr(0, 2), "\xB4\x09");
+
+    // A name of 250 bytes leaves room for no longer temporary name.
+    const std::string long_name = std::string(246, 'n') + ".com";
+    auto longer = run_program(kAsm, {"-o", in(long_name.c_str()), "-l", in((std::string(246, 'n') + ".lst").c_str()), in("hello.asm")});
+    EXPECT_EQ(longer.exit_code, 0) << longer.err;
+    EXPECT_TRUE(fs::exists(dir / long_name));
+
+    // A listing or .binf that cannot be written fails the run.
+    auto listing = run_program(kAsm, {"-l", in("no/x.lst"), in("hello.asm")});
+    EXPECT_EQ(listing.exit_code, 2);
+    EXPECT_EQ(listing.err, "tarnwick-asm: cannot write " + in("no/x.lst") + ": No such file or directory\n");
+    fs::create_directory(dir / "p.binf");
+    std::ofstream(dir / "bin.asm") << "#MAKE_BIN#\r\nNOP\r\n";
+    auto binf = run_program(kAsm, {"-o", in("p.bin"), in("bin.asm")});
+    EXPECT_EQ(binf.exit_code, 2);
+    EXPECT_EQ(binf.err, in("bin.asm") + ": error: Error building BIN/BOOT: " + in("p.binf") + ": Is a directory\n");
+    EXPECT_FALSE(fs::exists(dir / "p.bin"));
+
+    // An empty name is a usage error; leading blanks stay in the default name.
+    auto empty = run_program(kAsm, {"-o", "", in("hello.asm")});
+    EXPECT_EQ(empty.exit_code, 2);
+    EXPECT_EQ(empty.err.rfind("tarnwick-asm: option -o needs a file name, not an empty one\n", 0), 0u) << empty.err;
+    fs::copy_file(dir / "hello.asm", dir / "  blank.asm");
+    auto blank = run_program(kAsm, {in("  blank.asm")});
+    EXPECT_EQ(blank.exit_code, 0) << blank.err;
+    EXPECT_TRUE(fs::exists(dir / "  blank.com"));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".tmp") left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << left[0];
+}
+
+TEST_F(CliTest, ErrorLinesHaveTheLineOrFileFormAndNoControlCharacters)
+{
+    std::ofstream(dir / "ends.asm") << "ORG 100h\r\nCSEG SEGMENT\r\nNOP\r\n";
+    std::ofstream(dir / "macro.asm") << "ORG 100h\r\nM MACRO\r\nNOP\r\n";
+    std::ofstream(dir / "ctl.asm") << std::string("ORG 100h\r\nMOV AX, \x1b[31mX\x07") + '\0' + "Y\r\nRET\r\n";
+    struct Case {
+        const char* source;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"ends.asm", "@:2: error: No ENDS for: CSEG\n@: error: No ENDS for: CSEG\n"},
+        {"macro.asm", "@: error: Unterminated MACRO definition!\n"},
+        {"ctl.asm", "@:2: error: Wrong parameters: MOV  AX, \\x1b[31mX\\x07\\x00Y\n"
+                    "@:2: error: Second operand is undefined variable(?), no zero before hex number(?) \n"},
+    };
+    for (const auto& c : cases) {
+        auto r = run_program(kAsm, {in(c.source)});
+        EXPECT_EQ(r.exit_code, 1);
+        std::string err = c.err;
+        for (size_t at; (at = err.find('@')) != std::string::npos;) err.replace(at, 1, in(c.source));
+        EXPECT_EQ(r.err, err);
+    }
+}
+
+}  // namespace

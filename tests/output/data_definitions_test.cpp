@@ -27,7 +27,11 @@ const DataCase kDataCases[] = {
     {"DB ?, 5", "00 05", ""},
     {"X DB", "", ""},
     {"MYDB DB 'A'", "41", ""},
-    {"db 'A'+1", "", ""},
+    // A quoted character inside an expression is its code.
+    {"db 'A'+1", "42", ""},
+    {"DB 'A'+1, 5", "42 05", ""},
+    {"DB 1+'A', '0'+9", "42 39", ""},
+    {"DB 'AB'+1", "00", "Cannot convert word to byte!"},
     {"X DB 'abc", "00", "Unterminated string: 'abc"},
     // The items behind an unclosed quote are still read, even after a comma.
     {"DB ', 5", "05", "Unterminated string: ', 5"},

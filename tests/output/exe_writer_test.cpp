@@ -2,6 +2,7 @@
 #include "output/exe_checksum.h"
 #include "output/writers.h"
 #include "output_fixture.h"
+#include "support/assemble.h"
 
 namespace {
 
@@ -116,6 +117,63 @@ TEST_F(ExeWriter, ManyRelocationsGrowTheHeaderByWholePages)
     EXPECT_EQ(word(f, 0x1E + 120 * 4 + 2), 0x123);
     EXPECT_EQ(f[1024], 0x90);
     EXPECT_EQ(word_sum(f), 0xFFFF);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExeWriter, MoreRelocationsThanTheHeaderCountsAreRefused)
+{
+    set_image(std::vector<uint8_t>(4, 0x90));
+    st.lst_Relocation_Table.assign(70000, "0 0");
+    bool save_without_asking = true;
+    EXPECT_FALSE(build_EXE(st, save_without_asking));
+    EXPECT_FALSE(std::filesystem::exists(path("noname.exe")));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "Error building EXE: Too many relocations: 70000, at most 65535.");
+
+    st.lst_Relocation_Table.assign(65535, "0 0");
+    auto f = build();
+    EXPECT_EQ(word(f, 0x06), 65535);
+}
+
+// A segment value is a word the loader relocates, whatever the operand's size would be otherwise.
+TEST(SegmentValue, IsAlwaysAWordWithItsRelocation)
+{
+    struct Case {
+        const char* line;
+        const char* bytes;  // of the line; "" for an error
+    };
+    const Case cases[] = {
+        {"MOV [BX], CSEG", "C7 07 00 00"},
+        {"MOV [BX], DSEG", "C7 07 01 00"},
+        {"MOV WORD PTR [BX], CSEG", "C7 07 00 00"},
+        {"MOV WV, DSEG", "C7 06 0A 00 01 00"},
+        {"MOV AX, DSEG", "B8 01 00"},
+        {"MOV BYTE PTR [BX], CSEG", ""},
+        {"MOV BV, DSEG", ""},
+        {"MOV AL, DSEG", ""},
+        {"MOV [BX], 5", "C6 07 05"},
+    };
+    for (const auto& c : cases) {
+        auto a = assemble_lines({"#MAKE_EXE#", "CSEG SEGMENT", "START:", c.line, "RET", "ORG 0Ah", "WV DW 0",
+                                 "BV DB 0", "ORG 10h", "CSEG ENDS", "DSEG SEGMENT", "DB 1", "DSEG ENDS",
+                                 "END START"});
+        if (!*c.bytes) {
+            EXPECT_FALSE(a->errors.empty()) << c.line;
+            continue;
+        }
+        ASSERT_TRUE(a->errors.empty()) << c.line << ": " << a->errors[0];
+        const std::string hex = hex_bytes(a->bytes);
+        EXPECT_EQ(hex.substr(0, std::string(c.bytes).size()), c.bytes) << c.line;
+        const bool segment = std::string(c.line).find("SEG") != std::string::npos;
+        ASSERT_EQ(a->st->lst_Relocation_Table.size(), segment ? 1u : 0u) << c.line;
+        if (segment) {
+            const size_t length = (std::string(c.bytes).size() + 1) / 3;
+            EXPECT_EQ(a->st->lst_Relocation_Table[0], (length == 3 ? "1 0" : length == 4 ? "2 0" : "4 0")) << c.line;
+        }
+    }
 }
 
 }  // namespace

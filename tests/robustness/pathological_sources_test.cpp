@@ -66,6 +66,15 @@ std::string data_lines(size_t lines)
     return repeat_lines(dw, lines);
 }
 
+// One line of `count` items: "head item0 sep item1 sep ... tail".
+std::string one_long_line(const std::string& head, const std::string& item, const std::string& separator, int count,
+                          const std::string& tail)
+{
+    std::string line = head;
+    for (int i = 0; i < count; ++i) line += (i ? separator : "") + item + std::to_string(i);
+    return line + tail;
+}
+
 struct Case {
     const char* name;
     std::function<std::string()> text;
@@ -123,6 +132,30 @@ const Case kCases[] = {
     {"deeply_nested_procedures", [] { return nested("PROC", "ENDP", 5000); }, nullptr, "No ENDP for: n4998"},
     {"deeply_nested_segments", [] { return nested("SEGMENT", "ENDS", 5000); }, nullptr, "No ENDS for: n4998"},
     {"binary_garbage", [] { return garbage(64 * 1024); }, nullptr, "Wrong directive:"},
+    // A line of many labels or prefixes, or a header or LOCAL line of many names, costs its
+    // length, not its length squared.
+    {"line_of_100000_labels",
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("", "l", ": ", 100000, ": NOP\r\n RET\r\n"); },
+     nullptr, "Compiled in 2 passes.", false},
+    {"line_of_100000_prefixes",
+     [] {
+         std::string prefixes;
+         for (int i = 0; i < 100000; ++i) prefixes += "CS: ";
+         return "#MAKE_COM#\r\nORG 100h\r\n" + prefixes + "NOP\r\n RET\r\n";
+     },
+     nullptr, "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
+    {"macro_of_200000_parameters",
+     [] {
+         return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("m MACRO ", "p", ",", 200000, "\r\n NOP\r\nENDM\r\n") +
+                one_long_line(" m ", "", ",", 200000, "\r\n RET\r\n");
+     },
+     nullptr, "Compiled in 1 passes.", false},
+    {"local_of_200000_names",
+     [] {
+         return "#MAKE_COM#\r\nORG 100h\r\nm MACRO\r\n" + one_long_line("LOCAL ", "n", ",", 200000, "\r\n") +
+                " NOP\r\nENDM\r\n m\r\n RET\r\n";
+     },
+     nullptr, "Compiled in 1 passes.", false},
     {"utf16_text", [] { return utf16le("#MAKE_COM#\r\nORG 100h\r\n MOV AX, 1\r\n RET\r\n"); }, nullptr,
      "file NOT built, there are errors!"},
 };
