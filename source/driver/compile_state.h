@@ -15,7 +15,7 @@ struct ListingLine {
 // One range of the written image and the source line that produced it. Lines brought in by
 // an INCLUDE or a macro call belong to the line of the INCLUDE or the call in the main source,
 // as error entries do.
-struct SourceSpan {
+struct SourceLineSpan {
     uint32_t image_offset = 0;  // into the written file's bytes after any EXE header
     uint32_t length = 0;
     std::string file;           // the main source's path ("" for a source never saved)
@@ -55,7 +55,7 @@ struct CompileState {
     // After compile_source has run its passes (built or not), the image ranges in ascending
     // order with their source lines: `st.source_spans`, one per run of bytes from one line.
     // Empty when the compilation stopped before its passes.
-    std::vector<SourceSpan> source_spans;
+    std::vector<SourceLineSpan> source_spans;
 };
 
 struct AsmState;

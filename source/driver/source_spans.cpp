@@ -3,9 +3,9 @@
 #include "driver/asm_state.h"
 #include "platform/editor.h"
 
-std::vector<SourceSpan> make_source_spans(const AsmState& st)
+std::vector<SourceLineSpan> make_source_spans(const AsmState& st)
 {
-    std::vector<SourceSpan> spans;
+    std::vector<SourceLineSpan> spans;
     const int32_t first_number = st.editor.first_line_number();
     for (size_t i = 0; i < st.listing.size(); ++i) {
         const ListingLine& l = st.listing[i];

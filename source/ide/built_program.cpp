@@ -5,7 +5,6 @@
 BuiltProgram built_program_of(const AsmState& st)
 {
     BuiltProgram program{st.output_path, {}};
-    for (const SourceSpan& s : st.source_spans)
-        program.spans.push_back({s.image_offset, s.length, s.file, static_cast<int>(s.line)});
+    for (const SourceLineSpan& s : st.source_spans) program.spans.push_back({s.image_offset, s.length, s.file, s.line});
     return program;
 }

@@ -1,20 +1,14 @@
 #pragma once
 // What the main window hands the emulator window after a build: the written file and which
 // source line produced which of its bytes.
-#include <cstdint>
 #include <string>
 #include <vector>
 
-struct BuiltLineSpan {
-    std::uint32_t image_offset = 0;  // after an EXE's header
-    std::uint32_t length = 0;
-    std::string file;
-    int line = 0;  // the number the editor shows for the line
-};
+#include "emulator/source_map.h"
 
 struct BuiltProgram {
     std::string path;
-    std::vector<BuiltLineSpan> spans;
+    std::vector<SourceSpan> spans;
 };
 
 struct AsmState;

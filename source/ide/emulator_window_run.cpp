@@ -51,10 +51,8 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
     }
     loaded_ = true;
     code_->forget_position();
-    std::vector<SourceSpan> spans;
-    for (const BuiltLineSpan& s : program.spans) spans.push_back({s.image_offset, s.length, s.file, s.line});
     source_file_ = program.spans.empty() ? std::string() : program.spans.front().file;
-    machine_.set_source_map(std::move(spans));
+    machine_.set_source_map(program.spans);
     set_line_breakpoints(line_breakpoints_);
     before_ = machine_.registers();
     memory_->go_to("DS:0", machine_);

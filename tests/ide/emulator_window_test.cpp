@@ -229,6 +229,29 @@ TEST_F(EmulatorWindowTest, AFileThatCannotBeLoadedIsSaidSoInTheWindow)
     EXPECT_FALSE(e.running());
 }
 
+TEST_F(EmulatorWindowTest, ABinWithoutItsBinfRunsWithTheDefaultsOnlyWhenTheUserAgrees)
+{
+    QFile bin(path("lone.bin"));
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+    bin.write(QByteArray::fromHex("B8074CCD21"));  // MOV AX, 4C07h; INT 21h
+    bin.close();
+    EmulatorWindow e(ctx);
+    QString question;
+    on_next_modal([&](QWidget* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(e.open_program({path("lone.bin").toStdString(), {}}, false));
+    EXPECT_TRUE(question.endsWith("Run it with these defaults?")) << question.toStdString();
+    EXPECT_TRUE(e.status_text().startsWith("Cannot load the program:")) << e.status_text().toStdString();
+
+    on_next_modal([](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(e.open_program({path("lone.bin").toStdString(), {}}, false));
+    EXPECT_EQ(wait_for_stop(&e), "The program ended with exit code 7.");
+}
+
 TEST_F(EmulatorWindowTest, Mode13hIsDrawnAsAPicture)
 {
     // The top 20 rows in colour 4, the rest left black.
