@@ -15,7 +15,7 @@ struct ListingLine {
 // One range of the written image and the source line that produced it. Lines brought in by
 // an INCLUDE or a macro call belong to the line of the INCLUDE or the call in the main source,
 // as error entries do.
-struct SourceSpan {
+struct SourceLineSpan {
     uint32_t image_offset = 0;  // into the written file's bytes after any EXE header
     uint32_t length = 0;
     std::string file;           // the main source's path ("" for a source never saved)
@@ -56,7 +56,7 @@ struct CompileState {
     // Empty when the compilation stopped before its passes, or when record_spans is false
     // (the command line, which has no use for them).
     bool record_spans = true;
-    std::vector<SourceSpan> source_spans;
+    std::vector<SourceLineSpan> source_spans;
 };
 
 struct AsmState;

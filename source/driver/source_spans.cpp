@@ -5,9 +5,9 @@
 #include "driver/asm_state.h"
 #include "platform/editor.h"
 
-std::vector<SourceSpan> make_source_spans(const AsmState& st)
+std::vector<SourceLineSpan> make_source_spans(const AsmState& st)
 {
-    std::vector<SourceSpan> spans;
+    std::vector<SourceLineSpan> spans;
     spans.reserve(st.listing.size());
     const int32_t first_number = st.editor.first_line_number();
     // The line map's records ascend with the working lines, so one walk pairs them.

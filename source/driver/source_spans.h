@@ -6,4 +6,4 @@
 
 struct AsmState;
 
-std::vector<SourceSpan> make_source_spans(const AsmState& st);
+std::vector<SourceLineSpan> make_source_spans(const AsmState& st);

@@ -1,7 +1,8 @@
 #pragma once
 // "Compiler Status": the modeless window the compilation reports to, and the hand-off of the
-// built file to a debugger, a terminal, the file manager or the emulator's page.
+// built file to a debugger, a terminal, the file manager or the emulator window.
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     void open_command_prompt();
     void browse_output_folder();
     void emulate();
+    // What Emulate does: set by the main window, which owns the emulator window.
+    std::function<void()> emulate_program;
 
     // Copy menu on list 1 (status) or 2 (errors).
     void copy_selected_line();

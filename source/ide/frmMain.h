@@ -21,6 +21,7 @@ class Host;
 class frmInfo;
 class frmEvaluator;
 class frmHexCalculator;
+class EmulatorWindow;
 struct AppContext;
 struct AsmState;
 
@@ -51,7 +52,8 @@ public:
     void open_sample(int item);
 
     // Commands
-    void compile_command();
+    // Compile (F5) asks where to save the file; Run and Debug write it where it is proposed.
+    void compile_command(bool save_without_asking = false);
     void run_editor_command(int command);
     void delay_command(int code);
     void comment_block();
@@ -59,6 +61,12 @@ public:
     void show_line_numbers_toggled();
     void go_to_line();
     void refresh_macro_menu();
+    // Run (compile when the text changed since the last build, then run it in the emulator
+    // window) and Debug (the same, stopping before the first instruction).
+    void run_in_emulator(bool stop_at_entry);
+    // Opens the emulator window on the file the last compilation wrote.
+    void open_emulator(bool stop_at_entry);
+    EmulatorWindow* emulator() const { return emulator_; }
 
     QString sOpenedFile;
     bool bModified = false;
@@ -79,6 +87,7 @@ private:
     QMenu* build_bookmarks_menu();
     QMenu* build_macro_menu();
     QMenu* build_compile_menu();
+    QMenu* build_debug_menu();
     QMenu* build_math_menu();
     QMenu* build_help_menu();
     QAction* add_item(QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
@@ -111,6 +120,9 @@ private:
     frmInfo* info_ = nullptr;
     frmEvaluator* evaluator_ = nullptr;      // created on first use, then kept
     frmHexCalculator* convertor_ = nullptr;
+    EmulatorWindow* emulator_ = nullptr;
+    QString emulated_source_;  // the file whose lines the emulator window reports
+    QString built_text_;       // the editor text of the last build Run made
     std::unique_ptr<Host> host_;
     std::unique_ptr<AsmState> st_;
     SourceFormat format_;

@@ -35,11 +35,6 @@ std::string update_page_url(const AppContext& ctx)
     return url_setting(ctx, "UpdatePage", "https://www.tarnwick.example/update/");
 }
 
-std::string purchase_page_url(const AppContext& ctx)
-{
-    return url_setting(ctx, "PurchasePage", "https://www.tarnwick.example/korvath/buy.html");
-}
-
 bool open_url(const std::string& target)
 {
     if (target.empty()) return false;

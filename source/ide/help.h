@@ -8,7 +8,6 @@ struct AppContext;
 // Addresses kept in the settings store (section "URLs"); the defaults are placeholders.
 std::string home_page_url(const AppContext& ctx);
 std::string update_page_url(const AppContext& ctx);
-std::string purchase_page_url(const AppContext& ctx);
 
 // A web address or a local file; true when the desktop accepted it.
 bool open_url(const std::string& target);

@@ -7,7 +7,7 @@
 #include "ide/app_context.h"
 #include "ide/frmMain.h"
 
-void frmMain::compile_command()
+void frmMain::compile_command(bool save_without_asking)
 {
     // The status window lets events run during a compilation, so F5 can arrive again.
     if (st_->bCOMPILING) return;
@@ -16,7 +16,6 @@ void frmMain::compile_command()
     st_->program_folder = ctx_.program_folder;
     st_->output_directory = ctx_.output_directory;
     st_->translations = ctx_.translations;
-    bool save_without_asking = false;
     compile_source(*st_, save_without_asking);
     Combo_output_type->setCurrentIndex(st_->output_type);
     if (close_after_compilation_) {

@@ -33,6 +33,7 @@ void frmMain::build_menus()
     menuBar()->addMenu(build_bookmarks_menu());
     menuBar()->addMenu(build_macro_menu());
     menuBar()->addMenu(build_compile_menu());
+    menuBar()->addMenu(build_debug_menu());
     menuBar()->addMenu(build_math_menu());
     menuBar()->addMenu(build_help_menu());
     release_editor_keys();

@@ -7,7 +7,6 @@
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
 #include "ide/frmInfo.h"
-#include "ide/help.h"
 #include "ide/status_text.h"
 #include "platform/launcher_qt.h"
 #include "platform/settings_store.h"
@@ -48,9 +47,5 @@ void frmInfo::browse_output_folder()
 
 void frmInfo::emulate()
 {
-    const QString text = tr_text("Korvath microprocessor emulator is required.") + "\r\n\r\n" +
-                         tr_text("Would you like to learn more about Korvath ?");
-    QMessageBox box(QMessageBox::Question, sTitle, text, QMessageBox::Yes | QMessageBox::No, this);
-    if (box.exec() != QMessageBox::Yes) return;
-    if (!open_HTML_FILE(ctx_, "korvath.html", this)) open_url(purchase_page_url(ctx_));
+    if (st_ && !st_->output_path.empty() && emulate_program) emulate_program();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the assembler and the windows need of the source editor. The command line and the
 // tests use a plain text buffer; the IDE adapts QScintilla.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,11 @@ public:
     virtual void clear_error_marks() = 0;
     // The error the user is looking at gets its own marker; -1 for none.
     virtual void select_error(int line) = 0;
+    // Debugging. Lines are indices from 0; a breakpoint stays with its line while other lines
+    // are inserted or deleted around it.
+    virtual void toggle_breakpoint(int line) = 0;
+    virtual std::vector<int> breakpoint_lines() const = 0;  // ascending
+    virtual void clear_breakpoints() = 0;
+    // Marks the line the stopped program is at; nullopt removes the mark.
+    virtual void show_execution_line(std::optional<int> line) = 0;
 };

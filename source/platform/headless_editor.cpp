@@ -38,3 +38,20 @@ bool HeadlessEditor::select_line(int index, bool /*make_visible*/)
     selected_line_ = index;
     return true;
 }
+
+void HeadlessEditor::set_text(const std::string& text)
+{
+    text_ = text;
+    selection_ = {};
+    selected_line_ = -1;
+    execution_line_.reset();
+    // A whole new text keeps no line identity; only breakpoints that still name a line stay.
+    const int lines = line_count();
+    std::erase_if(breakpoints_, [lines](int line) { return line >= lines; });
+}
+
+void HeadlessEditor::toggle_breakpoint(int line)
+{
+    if (line < 0 || line >= line_count()) return;
+    if (!breakpoints_.erase(line)) breakpoints_.insert(line);
+}

@@ -1,5 +1,7 @@
 #pragma once
 // A text buffer with the editor operations, for the command line and the tests.
+#include <set>
+
 #include "platform/editor.h"
 
 class HeadlessEditor : public Editor {
@@ -20,6 +22,12 @@ public:
     const std::vector<ErrorMark>& error_marks() const { return error_marks_; }
     int selected_error() const { return selected_error_; }
 
+    void toggle_breakpoint(int line) override;
+    std::vector<int> breakpoint_lines() const override { return {breakpoints_.begin(), breakpoints_.end()}; }
+    void clear_breakpoints() override { breakpoints_.clear(); }
+    void show_execution_line(std::optional<int> line) override { execution_line_ = line; }
+    std::optional<int> execution_line() const { return execution_line_; }
+
 private:
     std::string text_;
     std::string selection_;
@@ -27,4 +35,6 @@ private:
     int first_line_number_ = 1;
     std::vector<ErrorMark> error_marks_;
     int selected_error_ = -1;
+    std::set<int> breakpoints_;
+    std::optional<int> execution_line_;
 };

@@ -132,6 +132,7 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
     w_->setMarginMarkerMask(1, (1 << bookmark_marker) | (1 << error_marker) | (1 << selected_error_marker));
     w_->setMarginSensitivity(1, true);
     w_->markerDefine(Sci::RightArrow, bookmark_marker);
+    set_up_debug_margin();
     w_->setContextMenuPolicy(Qt::CustomContextMenu);
     w_->installEventFilter(this);
     w_->viewport()->installEventFilter(this);
@@ -144,6 +145,7 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
             [this](const QPoint& p) { emit right_clicked(w_->mapToGlobal(p)); });
     connect(w_, &Sci::SCN_CHARADDED, this, &QsciEditor::normalise_after_char);
     connect(w_, &Sci::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
+        if (margin == breakpoint_margin) toggle_breakpoint(line);
         if (margin != 1) return;
         w_->setCursorPosition(line, 0);
         toggle_bookmark();
@@ -558,6 +560,60 @@ void QsciEditor::first_bookmark() { go_to_marked(w_->markerFindNext(0, 1u << boo
 void QsciEditor::last_bookmark() { go_to_marked(w_->markerFindPrevious(w_->lines() - 1, 1u << bookmark_marker)); }
 
 void QsciEditor::clear_bookmarks() { w_->markerDeleteAll(bookmark_marker); }
+
+void QsciEditor::set_up_debug_margin()
+{
+    w_->setMarginType(breakpoint_margin, Sci::SymbolMargin);
+    w_->setMarginWidth(breakpoint_margin, 14);
+    w_->setMarginMarkerMask(breakpoint_margin, 1 << breakpoint_marker);
+    w_->setMarginSensitivity(breakpoint_margin, true);
+    w_->markerDefine(Sci::Circle, breakpoint_marker);
+    w_->setMarkerForegroundColor(QColor(120, 0, 0), breakpoint_marker);
+    w_->setMarkerBackgroundColor(QColor(220, 30, 30), breakpoint_marker);
+    // Kept out of every margin's mask, Scintilla paints the marker as the line's background.
+    w_->markerDefine(Sci::Background, execution_marker);
+    w_->setMarkerBackgroundColor(QColor(255, 236, 120), execution_marker);
+}
+
+int QsciEditor::current_line() const
+{
+    int line = 0, index = 0;
+    w_->getCursorPosition(&line, &index);
+    return line;
+}
+
+void QsciEditor::toggle_breakpoint(int line)
+{
+    if (line < 0 || line >= w_->lines()) return;
+    if (w_->markersAtLine(line) & (1u << breakpoint_marker))
+        w_->markerDelete(line, breakpoint_marker);
+    else
+        w_->markerAdd(line, breakpoint_marker);
+    emit breakpoints_changed();
+}
+
+std::vector<int> QsciEditor::breakpoint_lines() const
+{
+    std::vector<int> lines;
+    for (int l = w_->markerFindNext(0, 1u << breakpoint_marker); l >= 0;
+         l = w_->markerFindNext(l + 1, 1u << breakpoint_marker))
+        lines.push_back(l);
+    return lines;
+}
+
+void QsciEditor::clear_breakpoints()
+{
+    w_->markerDeleteAll(breakpoint_marker);
+    emit breakpoints_changed();
+}
+
+void QsciEditor::show_execution_line(std::optional<int> line)
+{
+    w_->markerDeleteAll(execution_marker);
+    if (!line || *line < 0 || *line >= w_->lines()) return;
+    w_->markerAdd(*line, execution_marker);
+    w_->ensureLineVisible(*line);
+}
 
 bool QsciEditor::find(const QString& what, bool match_case, bool whole_word, bool forward)
 {

@@ -40,6 +40,9 @@ public:
     static constexpr int error_marker = 2;
     static constexpr int selected_error_marker = 3;
     static constexpr int error_indicator = 8;
+    static constexpr int breakpoint_margin = 2;
+    static constexpr int breakpoint_marker = 4;
+    static constexpr int execution_marker = 5;  // a full-line background, in no margin
 
     explicit QsciEditor(QsciScintilla* widget);
     ~QsciEditor() override;
@@ -60,6 +63,12 @@ public:
     QString error_message(int line) const;
     bool has_error_mark(int line) const;
     int selected_error_line() const;
+    void toggle_breakpoint(int line) override;
+    std::vector<int> breakpoint_lines() const override;
+    void clear_breakpoints() override;
+    void show_execution_line(std::optional<int> line) override;
+    // The caret's line.
+    int current_line() const;
 
     // The same in UTF-8, as the windows see it. Setting the text clears the undo history.
     QString qtext() const;
@@ -143,11 +152,13 @@ signals:
     void command_failed(int command, int code);
     void hotkey_pressed(int command);
     void right_clicked(const QPoint& global_pos);
+    void breakpoints_changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void set_up_debug_margin();
     void apply_colours();
     const std::array<int, colour_slot_count>& scheme_colours() const;
     void apply_category(int style);

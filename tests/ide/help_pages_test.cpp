@@ -27,7 +27,7 @@ QString page_text(const QString& page)
 
 TEST(HelpPages, EveryPageTheProgramOpensExistsAndEveryLinkResolves)
 {
-    for (const char* page : {"index.html", "korvath.html"}) EXPECT_TRUE(kHelp.exists(page)) << page;
+    for (const char* page : {"index.html", "emulator.html", "samples.html"}) EXPECT_TRUE(kHelp.exists(page)) << page;
     // A link names a page of the folder, an anchor in it, or both; no page loads anything
     // from the network.
     static const QRegularExpression link(R"((?:href|src)="([^"#:]*)(?:#([^"]*))?")");
@@ -47,6 +47,35 @@ TEST(HelpPages, EveryPageTheProgramOpensExistsAndEveryLinkResolves)
             }
         }
     }
+}
+
+QString page_text(const char* name)
+{
+    QFile f(kHelp.filePath(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(HelpPages, TheEmulatorPageIsLinkedAndTheSamplesPageSaysHowToRunEverySample)
+{
+    EXPECT_TRUE(page_text("index.html").contains(R"(href="emulator.html")"));
+    const QString samples = page_text("samples.html");
+    // Every sample row has a last cell saying how to run it.
+    static const QRegularExpression row(R"(<tr><td>[^\n]*?<code>(\w+)\.asm</code>.*?</tr>)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+    int rows = 0;
+    for (auto it = row.globalMatch(samples); it.hasNext(); ++rows) {
+        const QString r = it.next().captured(0);
+        EXPECT_TRUE(r.contains("Ctrl+F5")) << r.toStdString();
+    }
+    EXPECT_EQ(rows, QDir(TARNWICK_SOURCE_DIR "/resources/Samples").entryList({"*.asm"}).size());
+    for (const char* key : {"F8", "F9", "F10", "F11", "Shift+F8", "Pause"})
+        EXPECT_TRUE(page_text("emulator.html").contains(QString("<td>") + key + "</td>")) << key;
+}
+
+TEST(HelpPages, NoPageTalksAboutASeparateEmulatorProduct)
+{
+    for (const QString& page : kHelp.entryList({"*.html"}))
+        EXPECT_FALSE(page_text(page.toUtf8().constData()).contains("korvath", Qt::CaseInsensitive)) << page.toStdString();
 }
 
 TEST(HelpPages, AnExistingPageIsHandedToTheDesktopAsAFile)

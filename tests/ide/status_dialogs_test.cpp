@@ -1,7 +1,6 @@
 // What the status window and the IDE host ask and show, answered as a user would.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -11,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -54,16 +52,6 @@ Answer press(QMessageBox::StandardButton button, QString* text = nullptr)
         box->button(button)->click();
     };
 }
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder() { for (const char* s : {"file", "https"}) QDesktopServices::setUrlHandler(s, this, "open"); }
-    ~UrlRecorder() override { for (const char* s : {"file", "https"}) QDesktopServices::unsetUrlHandler(s); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 struct DialogFixture : ::testing::Test {
     QTemporaryDir tmp;
@@ -170,30 +158,6 @@ TEST_F(DialogFixture, DebugCommandThatCannotStartShowsWhy)
     EXPECT_FALSE(text.isEmpty());
 }
 
-TEST_F(DialogFixture, EmulateOpensTheEmulatorPageOnlyOnYes)
-{
-    UrlRecorder recorder;
-    QString question;
-    answer_modals([&] { info->emulate(); }, {press(QMessageBox::No, &question)});
-    EXPECT_EQ(question, "Korvath microprocessor emulator is required.\r\n\r\nWould you like to learn more about Korvath ?");
-    EXPECT_TRUE(recorder.opened.isEmpty());
-
-    answer_modals([&] { info->emulate(); }, {press(QMessageBox::Yes)});
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(TARNWICK_SOURCE_DIR "/resources/Help/korvath.html"));
-}
-
-TEST_F(DialogFixture, MissingHelpPageIsReportedThenThePurchasePageOpens)
-{
-    UrlRecorder recorder;
-    ctx.program_folder = tmp.path().toStdString();
-    QString missing;
-    EXPECT_EQ(answer_modals([&] { info->emulate(); }, {press(QMessageBox::Yes), press(QMessageBox::Ok, &missing)}), 2);
-    EXPECT_EQ(missing, "File not found: " + tmp.path() + "/Help/korvath.html");
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened[0].toString(), "https://www.tarnwick.example/korvath/buy.html");
-}
-
 TEST(DialogFilter, PairsBecomeQtFilters)
 {
     EXPECT_EQ(dialog_filter("Executable files (*.exe)|*.exe|All Files (*.*)|*.*"),
@@ -204,4 +168,3 @@ TEST(DialogFilter, PairsBecomeQtFilters)
 
 }  // namespace
 
-#include "status_dialogs_test.moc"

@@ -1,0 +1,70 @@
+// The main window's Debug menu: Run and Debug in the emulator window, breakpoints in the
+// editor's margin, and the line the stopped program is at.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "ide/built_program.h"
+#include "ide/emulator_window.h"
+#include "ide/frmInfo.h"
+#include "ide/frmMain.h"
+#include "platform/qsci_editor_qt.h"
+
+QMenu* frmMain::build_debug_menu()
+{
+    auto* m = new QMenu(tr_text("&Debug"), this);
+    m->setObjectName("mnuDebugMenu");
+    add_item(m, "mnuRun", tr_text("Run"), [this] { run_in_emulator(false); }, QKeySequence("Ctrl+F5"));
+    add_item(m, "mnuDebug", tr_text("Debug"), [this] { run_in_emulator(true); }, QKeySequence("F7"));
+    m->addSeparator();
+    add_item(m, "mnuToggleBreakpoint", tr_text("Toggle Breakpoint"),
+             [this] { editor_->toggle_breakpoint(editor_->current_line()); }, QKeySequence("F9"));
+    add_item(m, "mnuClearBreakpoints", tr_text("Clear All Breakpoints"), [this] { editor_->clear_breakpoints(); },
+             QKeySequence("Ctrl+Shift+F9"));
+    info_->emulate_program = [this] { open_emulator(false); };
+    connect(editor_, &QsciEditor::breakpoints_changed, this, [this] {
+        if (!emulator_ || emulated_source_ != sOpenedFile) return;
+        std::vector<int> numbers;
+        for (int line : editor_->breakpoint_lines()) numbers.push_back(line + editor_->first_line_number());
+        emulator_->set_line_breakpoints(numbers);
+    });
+    return m;
+}
+
+void frmMain::run_in_emulator(bool stop_at_entry)
+{
+    if (compiling()) return;
+    const BuiltProgram last = built_program_of(*st_);
+    const QString text = editor_->qtext() + QString::number(Combo_output_type->currentIndex());
+    const bool up_to_date = !last.path.empty() && QFileInfo::exists(QString::fromStdString(last.path)) &&
+                            text == built_text_;
+    if (!up_to_date) {
+        compile_command(true);
+        if (built_program_of(*st_).path.empty()) return;  // the status window shows why
+        built_text_ = text;
+    }
+    open_emulator(stop_at_entry);
+}
+
+void frmMain::open_emulator(bool stop_at_entry)
+{
+    const BuiltProgram program = built_program_of(*st_);
+    if (program.path.empty()) return;
+    if (!emulator_) {
+        emulator_ = new EmulatorWindow(ctx_, this);
+        connect(emulator_, &EmulatorWindow::source_line_reached, this, [this](int number) {
+            const bool ours = number > 0 && emulated_source_ == sOpenedFile;
+            editor_->show_execution_line(ours ? std::optional<int>(number - editor_->first_line_number())
+                                              : std::nullopt);
+        });
+    }
+    editor_->show_execution_line(std::nullopt);
+    emulated_source_ = sOpenedFile;
+    std::vector<int> numbers;
+    for (int line : editor_->breakpoint_lines()) numbers.push_back(line + editor_->first_line_number());
+    emulator_->set_line_breakpoints(numbers);
+    emulator_->show();
+    emulator_->raise();
+    emulator_->activateWindow();
+    emulator_->open_program(program, stop_at_entry);
+}
