@@ -2,14 +2,6 @@
 
 #include <algorithm>
 
-void HeadlessEditor::set_text(const std::string& text)
-{
-    text_ = text;
-    selection_.clear();
-    selected_line_ = -1;
-    clear_error_marks();  // a new text has no edited-in errors
-}
-
 void HeadlessEditor::replace_selection(const std::string& text)
 {
     // Without a caret the buffer treats the selection as the end of the text.
@@ -45,6 +37,7 @@ void HeadlessEditor::set_text(const std::string& text)
     selection_ = {};
     selected_line_ = -1;
     execution_line_.reset();
+    clear_error_marks();  // a new text has no edited-in errors
     // A whole new text keeps no line identity; only breakpoints that still name a line stay.
     const int lines = line_count();
     std::erase_if(breakpoints_, [lines](int line) { return line >= lines; });
