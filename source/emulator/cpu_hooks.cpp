@@ -45,6 +45,9 @@ void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
     if (!m.counting_blocks) return;
     if (m.stopping) return;
     if (m.clock >= m.clock_limit) {
+        // Nothing of the block has run, but Unicorn may leave IP further on (past a MOV
+        // before a REP, say): the run loop puts it on the block's start.
+        m.hook_stop = address;
         m.limit_hit = true;
         m.stopping = true;
         uc_emu_stop(uc);
