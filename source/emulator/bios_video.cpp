@@ -137,7 +137,17 @@ void palette_service(ServiceCall& call)
         call.m.video.palette[call.bl()] = dac_colour(call.dh(), call.ch(), call.cl());
         return call.finish();
     }
-    if (call.al() == 0x00 || call.al() == 0x01 || call.al() == 0x02 || call.al() == 0x03) return call.finish();
+    // AL=12h: CX registers from BX, three bytes each at ES:DX.
+    if (call.al() == 0x12) {
+        for (uint16_t i = 0; i < call.r.cx && call.r.bx + i < 256; ++i) {
+            uint32_t at = linear_address(call.r.es, uint16_t(call.r.dx + 3 * i));
+            call.m.video.palette[size_t(call.r.bx + i)] =
+                dac_colour(call.cpu.byte_at(at), call.cpu.byte_at(at + 1), call.cpu.byte_at(at + 2));
+        }
+        return call.finish();
+    }
+    // AL=00h..03h: the EGA palette registers and the border, which the display keeps as is.
+    if (call.al() <= 0x03) return call.finish();
     call.not_emulated();
 }
 

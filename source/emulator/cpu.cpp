@@ -136,11 +136,11 @@ void Cpu::enter_interrupt(uint8_t vector)
     set_cs_ip(word_at(vector * 4u + 2), word_at(vector * 4u));
 }
 
-std::string Cpu::run(uint64_t count)
+std::string Cpu::run()
 {
     uint64_t begin = uint64_t(cs()) * 16 + ip();  // Unicorn subtracts CS * 16 again
     // The end address lies outside the address space: only hooks, faults and HLT stop it.
-    uc_err err = uc_emu_start(uc_, begin, 0xFFFFFFFF, 0, count);
+    uc_err err = uc_emu_start(uc_, begin, 0xFFFFFFFF, 0, 0);
     return err == UC_ERR_OK ? std::string() : std::string(uc_strerror(err));
 }
 

@@ -38,9 +38,9 @@ public:
     // Pushes FLAGS, CS and IP, clears IF and TF, and continues at the vector's address.
     void enter_interrupt(uint8_t vector);
 
-    // Runs from CS:IP until a hook stops it, HLT, a fault, or count instructions (0 = no limit).
-    // Returns "" or Unicorn's description of the fault.
-    std::string run(uint64_t count);
+    // Runs from CS:IP until a hook stops it, HLT or a fault. Returns "" or Unicorn's
+    // description of the fault.
+    std::string run();
     void request_stop();
 
 private:

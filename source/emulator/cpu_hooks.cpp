@@ -38,13 +38,16 @@ uint32_t block_length(MachineState& m, uint64_t address, uint32_t size)
 }
 
 // Counts each block as it starts; stops the CPU before a block once the clock has reached
-// its limit (the next timer tick or the end of the budget).
+// its limit (the next timer tick or the end of the budget) or a pause is asked for.
 void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
 {
     MachineState& m = state(user);
     if (!m.counting_blocks) return;
     if (m.stopping) return;
-    if (m.clock >= m.clock_limit) {
+    if (m.clock >= m.clock_limit || m.pause_requested.load(std::memory_order_relaxed)) {
+        // Nothing of the block has run, but Unicorn may leave IP further on (past a MOV
+        // before a REP, say): the run loop puts it on the block's start.
+        m.hook_stop = address;
         m.limit_hit = true;
         m.stopping = true;
         uc_emu_stop(uc);

@@ -155,9 +155,8 @@ StopInfo Machine::run_to(uint32_t linear, uint64_t max_instructions)
 
 void Machine::request_pause()
 {
-    MachineState& m = *state_;
-    m.pause_requested = true;
-    if (m.cpu) m.cpu->request_stop();
+    // The block hook sees it before the next block; the CPU is not touched from this thread.
+    state_->pause_requested = true;
 }
 
 void Machine::stop()

@@ -58,7 +58,8 @@ public:
     StopInfo step_over(uint64_t max_instructions = 100'000'000);
     // Runs until CS:IP reaches the linear address (or any other stop); at most max_instructions.
     StopInfo run_to(uint32_t linear, uint64_t max_instructions = 100'000'000);
-    // Thread-safe: makes a busy run() return soon with StopKind::paused.
+    // Thread-safe: makes a busy run() return before its next block with StopKind::paused
+    // (asked for between runs, the next run() returns paused at once).
     void request_pause();
     // Ends the program: later runs return StopKind::error "Stopped by the user" until reset().
     void stop();
@@ -98,7 +99,8 @@ public:
     uint32_t speed() const;
     uint64_t instructions_for(double elapsed_seconds) const;
     // The timer (IRQ0, 18.2 Hz) ticks once per this many executed instructions (default
-    // 20000); 0 = only when tick_timer() is called (a window ticking by the wall clock).
+    // 10000: runs repeat exactly); 0 = only when tick_timer() is called, which a window does
+    // 18.2 times a second of wall time so that games keep their real pace at full speed.
     void set_instructions_per_tick(uint64_t instructions);
     void tick_timer();
 

@@ -105,7 +105,7 @@ void settle_instruction_pointer(MachineState& m)
 std::string run_cpu(MachineState& m)
 {
     m.stopping = false;
-    std::string error = m.cpu->run(0);
+    std::string error = m.cpu->run();
     settle_instruction_pointer(m);
     return error;
 }

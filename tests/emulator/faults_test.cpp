@@ -110,3 +110,26 @@ TEST(Timer, HltWithInterruptsOnWaitsForTheNextTick)
 }
 
 }  // namespace
+
+namespace {
+
+// Timer interrupts fall between any two blocks, also before the MOV that loads a REP's count:
+// the filled memory is the same for every tick rate.
+TEST(Timer, InterruptsAtAnyPointLeaveTheProgramsWorkWhole)
+{
+    std::vector<uint8_t> image = com_image({"MOV AX, CS", "MOV ES, AX", "MOV DI, 400h", "CLD", "MOV AL, 0", "MOV BX, 50",
+                                            "box: MOV CX, 7", "REP STOSB", "INC AL", "DEC BX", "JNZ box", "INT 20h"});
+    for (uint64_t per_tick : {3u, 5u, 8u, 13u, 21u, 100u}) {
+        auto m = std::make_shared<Machine>();
+        ASSERT_TRUE(m->load_image(ProgramKind::com, image).ok);
+        m->set_instructions_per_tick(per_tick);
+        RunResult r = run_loaded(m, 1000000);
+        ASSERT_TRUE(r.exited) << per_tick << ": " << r.error;
+        std::vector<uint8_t> filled = m->read_memory(linear_address(0x0100, 0x400), 351);
+        for (size_t i = 0; i < 350; ++i) ASSERT_EQ(filled[i], i / 7) << "tick every " << per_tick << " at " << i;
+        EXPECT_EQ(filled[350], 0);
+        EXPECT_GT(m->read_word(0x46C), 0);  // the timer did tick
+    }
+}
+
+}  // namespace

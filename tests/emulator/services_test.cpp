@@ -142,6 +142,19 @@ const ServiceCase kCases[] = {
          EXPECT_EQ(f.palette[15], 0xFFFFFFu);
          EXPECT_EQ(f.palette[1], 0x0000AAu);
      }},
+    // The 256-colour palette through INT 10h AX=1010h/1012h and through the DAC ports.
+    {"bios_palette",
+     {"MOV AX, 1010h", "MOV BX, 4", "MOV DH, 63", "MOV CX, 0", "INT 10h", "MOV AX, 1012h", "MOV BX, 5", "MOV CX, 1",
+      "PUSH CS", "POP ES", "MOV DX, OFFSET pal", "INT 10h", "MOV DX, 3C8h", "MOV AL, 6", "OUT DX, AL", "INC DX", "MOV AL, 0",
+      "OUT DX, AL", "MOV AL, 63", "OUT DX, AL", "OUT DX, AL", "JMP e", "pal DB 0, 63, 0", "e: NOP"},
+     "", "",
+     [](const RunResult& r) {
+         GraphicsFrame f = r.machine->graphics_frame();
+         EXPECT_EQ(f.palette[4], 0xFF0000u);
+         EXPECT_EQ(f.palette[5], 0x00FF00u);
+         EXPECT_EQ(f.palette[6], 0x00FFFFu);
+         EXPECT_EQ(f.palette[7], 0xAAAAAAu);  // untouched: the power-on light grey
+     }},
     // Equipment, memory size, clock, wait.
     {"bios_misc",
      {"INT 11h", "MOV SI, AX", "INT 12h", "MOV DI, AX", "MOV AH, 0", "INT 1Ah", "MOV BP, DX", "MOV AH, 86h", "MOV CX, 0",
