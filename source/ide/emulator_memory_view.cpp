@@ -73,6 +73,7 @@ EmulatorStackView::EmulatorStackView(QWidget* parent) : QWidget(parent)
     list_ = new QListWidget(this);
     list_->setObjectName("lstStack");
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(36, '0')));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);

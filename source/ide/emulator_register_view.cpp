@@ -32,6 +32,7 @@ EmulatorRegisterView::EmulatorRegisterView(QWidget* parent) : QTableWidget(int(w
     setEditTriggers(NoEditTriggers);
     setHorizontalHeaderLabels({tr("Value")});
     horizontalHeader()->setStretchLastSection(true);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QString(26, '0')));  // a binary value and its name
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     QStringList names;
     for (const WordRow& r : word_rows) names << r.name;

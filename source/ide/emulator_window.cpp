@@ -40,6 +40,7 @@ EmulatorWindow::EmulatorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(p
     build_views();
     build_actions();
     update_actions();
+    resize(1400, 900);
     Load_from_Lang_File(*this, ctx_.translations);
 }
 

@@ -99,7 +99,7 @@ TEST_F(EmulatorWindowTest, EmulateAfterBuildingHelloShowsHelloWorldOnItsScreen)
     EXPECT_FALSE(e->screen().graphics_shown());
 
     QDir().mkpath(TARNWICK_BUILD_DIR "/screenshots");
-    e->resize(1100, 800);
+    e->resize(1400, 900);
     QApplication::processEvents();
     EXPECT_TRUE(e->grab().save(TARNWICK_BUILD_DIR "/screenshots/emulator_hello.png"));
     EXPECT_EQ(file_hash(path("hello.asm")), source_before);  // running never writes the source
