@@ -71,6 +71,8 @@ private:
     uint64_t slice_budget();
     void tick_clock();
     void handle_stop(const StopInfo& stop);
+    // Stops the slices and shows the machine as it stands, with the message.
+    void leave_running(const QString& message);
     void enter_paused(const QString& message);
     void enter_finished(const QString& message);
     void step_by_line(bool over);

@@ -182,7 +182,7 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
     }
 }
 
-void EmulatorWindow::enter_paused(const QString& message)
+void EmulatorWindow::leave_running(const QString& message)
 {
     slices_->stop();
     running_ = false;
@@ -191,6 +191,11 @@ void EmulatorWindow::enter_paused(const QString& message)
     set_status(message);
     refresh_screen();
     refresh_views();
+}
+
+void EmulatorWindow::enter_paused(const QString& message)
+{
+    leave_running(message);
     before_ = machine_.registers();
     update_actions();
     const auto where = machine_.current_source_location();
@@ -199,13 +204,7 @@ void EmulatorWindow::enter_paused(const QString& message)
 
 void EmulatorWindow::enter_finished(const QString& message)
 {
-    slices_->stop();
-    running_ = false;
-    waiting_for_key_ = false;
-    run_target_.reset();
-    set_status(message);
-    refresh_screen();
-    refresh_views();
+    leave_running(message);
     update_actions();
     emit source_line_reached(0);
 }
