@@ -168,6 +168,22 @@ TEST(Debugger, DisassemblyInIntelSyntax)
     EXPECT_EQ(around[2].offset, 0x0107);
 }
 
+TEST(Debugger, AddressesReadAsTheyAreWritten)
+{
+    const struct {
+        std::vector<uint8_t> bytes;
+        const char* text;
+    } cases[] = {
+        {{0x8B, 0x00}, "mov ax, [bx+si]"},
+        {{0x8B, 0x41, 0x10}, "mov ax, [bx+di+0x10]"},
+        {{0x8B, 0x42, 0xFE}, "mov ax, [bp+si-0x02]"},
+        {{0x8B, 0x04}, "mov ax, [si]"},
+        {{0x6B, 0xC0, 0x01}, "imul ax, ax, 0x01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(disassemble_one(c.bytes.data(), c.bytes.size(), 0, 0x100).text, c.text);
+}
+
 TEST(Debugger, PauseFromAnotherThreadStopsAnEndlessRun)
 {
     auto m = loaded_com({"l: INC AX", "JMP l"});
