@@ -35,6 +35,13 @@ char32_t cp437_to_unicode(uint8_t c)
     return kUpper[c - 0x80];
 }
 
+std::optional<uint8_t> unicode_to_cp437(char32_t ch)
+{
+    for (unsigned code = 1; code < 256; ++code)
+        if (cp437_to_unicode(uint8_t(code)) == ch) return uint8_t(code);
+    return std::nullopt;
+}
+
 std::string cp437_to_utf8(const std::string& text)
 {
     std::string out;

@@ -13,7 +13,7 @@
 
 #include "numbers/convertor_values.h"
 #include "numbers/literals.h"
-#include "platform/dos_charset.h"
+#include "emulator/cp437.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 
@@ -32,14 +32,14 @@ QFont fixed_font()
 // empty box, and a character the DOS set lacks counts as 0.
 QString char_of_code(uint8_t code)
 {
-    const char32_t ch = dos_char(code);
+    const char32_t ch = cp437_to_unicode(code);
     return ch ? QString::fromUcs4(&ch, 1) : QString();
 }
 
 uint8_t code_of_box(const QLineEdit* box)
 {
     const QList<uint> chars = box->text().toUcs4();
-    return chars.isEmpty() ? 0 : dos_code(chars.first()).value_or(0);
+    return chars.isEmpty() ? 0 : unicode_to_cp437(chars.first()).value_or(0);
 }
 
 }  // namespace

@@ -5,24 +5,6 @@
 
 #include "main_window_test_helpers.h"
 
-namespace {
-
-QByteArray read_all(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-}  // namespace
-
 TEST_F(MainWindowTest, SavingAgainKeepsLineEndsAndEncodingOfTheFile)
 {
     struct Case { const char* name; QByteArray bytes; QByteArray saved; } cases[] = {

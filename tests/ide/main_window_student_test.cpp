@@ -18,13 +18,6 @@
 
 namespace {
 
-void write_all(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 QByteArray long_program(int lines)
 {
     QByteArray text = "#make_COM#\nORG 100h\n";

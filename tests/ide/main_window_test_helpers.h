@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +20,21 @@
 #include "platform/settings_store.h"
 
 // Owns the pending dialog watchers, so that a test's unused watcher dies with the test.
+// Whole files as bytes, for tests that check what the editor read or saved.
+inline QByteArray read_all(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+inline void write_all(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
 inline std::unique_ptr<QObject>& watcher_owner()
 {
     static std::unique_ptr<QObject> owner = std::make_unique<QObject>();

@@ -9,7 +9,7 @@
 #include "ide/frmEvaluator.h"
 #include "ide/frmHexCalculator.h"
 #include "main_window_test_helpers.h"
-#include "platform/dos_charset.h"
+#include "emulator/cp437.h"
 
 namespace {
 
@@ -66,12 +66,12 @@ TEST(DosCharset, CodesShowTheGlyphsOfTheDosScreen)
         {0x80, U'\u00C7'}, {0xB3, U'\u2502'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dos_char(c.code), c.glyph) << int(c.code);
-        EXPECT_EQ(dos_code(c.glyph), c.code) << int(c.code);
+        EXPECT_EQ(cp437_to_unicode(c.code), c.glyph) << int(c.code);
+        EXPECT_EQ(unicode_to_cp437(c.glyph), c.code) << int(c.code);
     }
-    EXPECT_EQ(dos_char(0), U'\0');
-    EXPECT_EQ(dos_code(U'\u20AC'), std::nullopt);  // the euro sign has no DOS code
-    for (int code = 1; code < 256; ++code) EXPECT_EQ(dos_code(dos_char(uint8_t(code))), code);
+    EXPECT_EQ(cp437_to_unicode(0), U'\0');
+    EXPECT_EQ(unicode_to_cp437(U'\u20AC'), std::nullopt);  // the euro sign has no DOS code
+    for (int code = 1; code < 256; ++code) EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(uint8_t(code))), code);
 }
 
 TEST_F(MainWindowTest, ConvertorCharacterBoxesUseTheDosCharacterSet)
