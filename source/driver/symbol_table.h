@@ -4,6 +4,7 @@
 // first record of a name in definition order.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,9 +49,6 @@ private:
 struct SymbolState {
     SymbolTable primary_symbols;  // the lookup table
     SymbolTable current_symbols;  // filled during a pass
-    // Offsets read from the lookup table so far: a result worked out while it grew follows the
-    // offsets, any other only the table's shape.
-    uint64_t offset_reads = 0;
 };
 
 struct AsmState;
@@ -65,6 +63,10 @@ bool symbol_Tables_EQUAL(const AsmState& st);
 void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
 
+// The offset of the symbol the text names once a size prefix and a segment override are taken off.
+std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text);
+// The size of the earliest-defined symbol named by the text or one of its words; 0 when none.
+int16_t size_named(const SymbolTable& table, std::string_view text);
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(AsmState& st, std::string_view text);
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);
