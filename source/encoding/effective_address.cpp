@@ -63,6 +63,9 @@ std::string bracketed_text(std::string_view operand)
 
 enum Displacement { kNone, kD8, kD16 };
 
+// The row of mod 0, r/m 6: a 16-bit address alone, as a simple variable has.
+constexpr int kDirectAddressRow = 6;
+
 // The pattern name of the table's row for a base and a displacement (mod * 8 + r/m).
 const std::string& pattern_name(Base base, Displacement d)
 {
@@ -256,7 +259,7 @@ void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& op
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
         const int16_t offset = get_var_offset(st, o, true);
-        out.insert(out.end(), {getTableEA_byte(reg, "d16 (simple var)"), get_low_byte(offset), get_high_byte(offset)});
+        out.insert(out.end(), {getTableEA_byte(reg, load_encoding_tables().ea_word_patterns[kDirectAddressRow]), get_low_byte(offset), get_high_byte(offset)});
         return;
     }
     if (!is_possible_address(o))
