@@ -29,6 +29,7 @@
 #include "ide/help.h"
 #include "ide/instruction_help.h"
 #include "ide/ide_host.h"
+#include "ide/live_check.h"
 #include "ide/main_window_commands.h"
 #include "ide/templates.h"
 #include "platform/qsci_editor_qt.h"
@@ -54,6 +55,8 @@ frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     st_ = std::make_unique<AsmState>(*host_, *editor_);
     st_->translations = ctx_.translations;
     info_->attach(*st_);
+    live_check_ = new LiveCheck(*editor_, [this] { return check_snapshot(); }, this);
+    live_check_->set_enabled(live_check_enabled(ctx_));
     build_menus();
 
     Load_from_Lang_File(*this, ctx_.translations);
@@ -273,6 +276,7 @@ void frmMain::show_options()
 {
     frmOptions dialog(ctx_, *editor_, this);
     dialog.exec();
+    live_check_->set_enabled(live_check_enabled(ctx_));
 }
 
 void frmMain::show_output_directory()

@@ -22,8 +22,10 @@ class frmInfo;
 class frmEvaluator;
 class frmHexCalculator;
 class EmulatorWindow;
+class LiveCheck;
 struct AppContext;
 struct AsmState;
+struct SourceCheck;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -35,6 +37,7 @@ public:
     AsmState& asm_state() { return *st_; }
     bool compiling() const;
     AppContext& context() { return ctx_; }
+    LiveCheck& live_check() { return *live_check_; }
 
     // Set by start-up: runs after the window agreed to close.
     std::function<void()> end_program;
@@ -113,6 +116,8 @@ private:
     void print_source();
     void show_loading(bool on);
     QString tr_text(const char* english) const;
+    // What a check while typing compiles: the text and the inputs Compile would use.
+    SourceCheck check_snapshot() const;
 
     AppContext& ctx_;
     QsciScintilla* txtInput = nullptr;
@@ -121,6 +126,7 @@ private:
     frmEvaluator* evaluator_ = nullptr;      // created on first use, then kept
     frmHexCalculator* convertor_ = nullptr;
     EmulatorWindow* emulator_ = nullptr;
+    LiveCheck* live_check_ = nullptr;
     QString emulated_source_;  // the file whose lines the emulator window reports
     QString built_text_;       // the editor text of the last build Run made
     std::unique_ptr<Host> host_;

@@ -17,6 +17,7 @@
 #include "ide/desktop_handoff.h"
 #include "ide/editor_settings_dialog.h"
 #include "ide/frm_mBox.h"
+#include "ide/live_check.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/custom_colors.h"
@@ -87,9 +88,11 @@ void frmOptions::build_controls()
     chkConfineCaretToText = named(new QCheckBox("Confine Caret toText", this), "chkConfineCaretToText");
     chkKeywordCaseNormalization = named(new QCheckBox("Keyword Case Normalization", this), "chkKeywordCaseNormalization");
     chkShowLineToolTips = named(new QCheckBox("Show Line Numbers on thumb Scroll", this), "chkShowLineToolTips");
+    chkCheckWhileTyping = named(new QCheckBox("Mark errors while typing", this), "chkCheckWhileTyping");
+    chkCheckWhileTyping->setToolTip(tr_text("A moment after you stop typing, the source is checked and its error lines are marked"));
     auto* switches = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(chkConfineCaretToText), static_cast<QWidget*>(chkKeywordCaseNormalization),
-                       static_cast<QWidget*>(chkShowLineToolTips)})
+                       static_cast<QWidget*>(chkShowLineToolTips), static_cast<QWidget*>(chkCheckWhileTyping)})
         switches->addWidget(w);
     columns->addLayout(switches, 2, 0);
     cmdOk = named(new QPushButton("Close", this), "cmdOk");
@@ -257,6 +260,7 @@ void frmOptions::fill_from_editor()
     chkConvertTabs->setChecked(editor_.tabs_to_spaces());
     chkKeywordCaseNormalization->setChecked(editor_.keyword_case_normalised());
     chkShowLineToolTips->setChecked(editor_.thumb_line_numbers());
+    chkCheckWhileTyping->setChecked(live_check_enabled(ctx_));
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
     show_swatch(picTextColor, editor_.colour(text_colour_slot));
     comboColorScheme->setCurrentIndex(editor_.colour_scheme());
@@ -440,6 +444,7 @@ void frmOptions::cmdOk_click()
     editor_.set_tab_width(tab < 1 || tab > 30 ? 4 : static_cast<int>(tab));
     editor_.set_keyword_case_normalised(chkKeywordCaseNormalization->isChecked());
     editor_.set_thumb_line_numbers(chkShowLineToolTips->isChecked());
+    set_live_check_enabled(ctx_, chkCheckWhileTyping->isChecked());
     set_debug_command(ctx_, txtDebugCommand->text().trimmed().toStdString());
     const QStringList problems = save_Options(editor_, ctx_);
     if (!problems.isEmpty()) mbox(ctx_, this, "Error setting: \n" + problems.join('\n'));

@@ -81,6 +81,7 @@ private:
     QCheckBox* chkConfineCaretToText;
     QCheckBox* chkKeywordCaseNormalization;
     QCheckBox* chkShowLineToolTips;
+    QCheckBox* chkCheckWhileTyping;
     QLineEdit* txtTabSize;
     QCheckBox* chkConvertTabs;
     QLineEdit* txtBytesToDisassemble;
