@@ -1,7 +1,8 @@
 // The check while typing on a large source, in the IDE's editor, offscreen. Each round types
 // one character and times (1) the snapshot the window's thread takes (the editor's text with
 // the compilation's inputs), (2) the check on the worker thread, and (3) the whole way from
-// the end of the pause to the marks on the editor. Prints the median of each in milliseconds.
+// the end of the pause to the marks on the editor, and the processor time of (2). Prints the
+// median of each in milliseconds.
 //
 //   live_check SOURCE [ROUNDS]
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "driver/source_check.h"
@@ -26,6 +28,15 @@ double median(std::vector<double> v)
 }
 
 double ms_since(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The processor time of the calling thread: on a loaded machine the wall time also counts the
+// time other programs held the processor.
+double thread_cpu_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -44,7 +55,7 @@ int main(int argc, char** argv)
     QsciEditor editor(&widget);
     editor.set_qtext(QString::fromUtf8(file.readAll()));
     QElapsedTimer since_pause;
-    std::vector<double> snapshot_ms, check_ms, whole_ms;
+    std::vector<double> snapshot_ms, check_ms, check_cpu_ms, whole_ms;
     LiveCheck live(editor, [&] {
         since_pause.start();
         SourceCheck check;
@@ -70,14 +81,16 @@ int main(int argc, char** argv)
         const std::atomic<bool> cancelled{false};
         QElapsedTimer t;
         t.start();
+        const double cpu_start = thread_cpu_ms();
         const auto marks = check_source(check, cancelled);
+        check_cpu_ms.push_back(thread_cpu_ms() - cpu_start);
         check_ms.push_back(ms_since(t));
         if (!marks || !marks->empty()) {
             std::fprintf(stderr, "the source has errors\n");
             return 1;
         }
     }
-    std::printf("lines %d\nsnapshot_ms %.1f\ncheck_ms %.1f\nwhole_ms %.1f\n", editor.line_count(),
-                median(snapshot_ms), median(check_ms), median(whole_ms));
+    std::printf("lines %d\nsnapshot_ms %.1f\ncheck_ms %.1f\ncheck_cpu_ms %.1f\nwhole_ms %.1f\n", editor.line_count(),
+                median(snapshot_ms), median(check_ms), median(check_cpu_ms), median(whole_ms));
     return 0;
 }
