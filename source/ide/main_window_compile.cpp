@@ -5,11 +5,11 @@
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "ide/app_context.h"
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/live_check.h"
 #include "platform/qsci_editor_qt.h"
 
-void frmMain::compile_command(bool save_without_asking)
+void MainWindow::compile_command(bool save_without_asking)
 {
     // The status window lets events run during a compilation, so F5 can arrive again.
     if (st_->bCOMPILING) return;
@@ -27,7 +27,7 @@ void frmMain::compile_command(bool save_without_asking)
     }
 }
 
-SourceCheck frmMain::check_snapshot() const
+SourceCheck MainWindow::check_snapshot() const
 {
     SourceCheck check;
     check.text = editor_->text();

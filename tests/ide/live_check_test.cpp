@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "driver/asm_state.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "ide/live_check.h"
 #include "main_window_test_helpers.h"
 
@@ -66,7 +66,7 @@ TEST_F(LiveCheckTest, TypingAnErrorMarksItsLineAfterAPauseAndFixingItClearsIt)
     EXPECT_TRUE(message.contains("foo bx")) << message.toStdString();
 
     // Nothing of Compile happened: no status window, no entries, no file.
-    EXPECT_FALSE(w->findChild<frmInfo*>()->isVisible());
+    EXPECT_FALSE(w->findChild<CompilerStatusWindow*>()->isVisible());
     EXPECT_TRUE(w->asm_state().lstErr.empty());
     EXPECT_TRUE(w->asm_state().lstStatus.empty());
     EXPECT_FALSE(QDir(QString::fromStdString(ctx.output_directory)).exists());
@@ -154,7 +154,7 @@ TEST_F(LiveCheckTest, IsOnByDefaultAndOffInOptionsLeavesTheEditorUnmarked)
 TEST_F(LiveCheckTest, TheStoredChoiceHoldsForTheNextStart)
 {
     store.set("Editor", "CheckWhileTyping", "0");
-    frmMain next(ctx);
+    MainWindow next(ctx);
     EXPECT_FALSE(next.live_check().enabled());
 }
 
@@ -164,7 +164,7 @@ TEST_F(LiveCheckTest, CompileKeepsItsOwnMarksOverAWaitingCheck)
     type_at(sci(), 3, "foo bx\n");
     on_next_modal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     trigger("mnuCompile");  // before the pause is over
-    EXPECT_TRUE(w->findChild<frmInfo*>()->isVisible());
+    EXPECT_TRUE(w->findChild<CompilerStatusWindow*>()->isVisible());
     ASSERT_EQ(w->asm_state().lstErr.size(), 1u);
     EXPECT_EQ(w->editor().selected_error_line(), 3);
     QTest::qWait(3 * LiveCheck::kDelayMs);

@@ -18,20 +18,20 @@ class QTimer;
 class QsciScintilla;
 class QsciEditor;
 class Host;
-class frmInfo;
-class frmEvaluator;
-class frmHexCalculator;
+class CompilerStatusWindow;
+class ExpressionEvaluator;
+class NumberConvertor;
 class EmulatorWindow;
 class LiveCheck;
 struct AppContext;
 struct AsmState;
 struct SourceCheck;
 
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
-    ~frmMain() override;
+    explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QsciEditor& editor() { return *editor_; }
     AsmState& asm_state() { return *st_; }
@@ -122,9 +122,9 @@ private:
     AppContext& ctx_;
     QsciScintilla* txtInput = nullptr;
     QsciEditor* editor_ = nullptr;
-    frmInfo* info_ = nullptr;
-    frmEvaluator* evaluator_ = nullptr;      // created on first use, then kept
-    frmHexCalculator* convertor_ = nullptr;
+    CompilerStatusWindow* info_ = nullptr;
+    ExpressionEvaluator* evaluator_ = nullptr;      // created on first use, then kept
+    NumberConvertor* convertor_ = nullptr;
     EmulatorWindow* emulator_ = nullptr;
     LiveCheck* live_check_ = nullptr;
     QString emulated_source_;  // the file whose lines the emulator window reports
