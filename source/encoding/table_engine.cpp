@@ -12,7 +12,7 @@
 
 namespace {
 
-void append_immediate(AsmState& st, std::vector<uint8_t>& bytes, Trailing kind, int16_t value)
+void append_immediate(std::vector<uint8_t>& bytes, Trailing kind, int16_t value)
 {
     if (kind == Trailing::kIb) {
         bytes.push_back(to_unsigned_byte(value));
@@ -81,7 +81,7 @@ void compile_by_table(AsmState& st, std::string_view mnemonic, OperandKinds kind
         bytes[0] = static_cast<uint8_t>(bytes[0] + code);
     if (e->modrm == ModRMField::kRegister) append_EA_bytes(st, reg_field, ea_operand, bytes);
     if (e->modrm == ModRMField::kDigit) append_EA_bytes(st, digit_text(e->digit), ea_operand, bytes);
-    append_immediate(st, bytes, e->trailing, value);
+    append_immediate(bytes, e->trailing, value);
     emit_bytes(st, bytes);
     // The loader adds the program's segment to the last two bytes; only an immediate word may
     // take it, anything else there is opcode or ModR/M and would be corrupted.
