@@ -53,19 +53,17 @@ const SymbolRecord* SymbolTable::find(std::string_view upper_name) const
     return it == first_index_.end() ? nullptr : &records_[it->second];
 }
 
-namespace {
-const std::string kTokenDelimiters = "{}[]+-*/()^~%<>&|,.=#!':\" \t";
-
 bool is_token_delimiter(char c)
 {
     static const auto kTable = [] {
         std::array<bool, 256> table{};
-        for (char d : kTokenDelimiters) table[static_cast<unsigned char>(d)] = true;
+        for (char d : std::string_view("{}[]+-*/()^~%<>&|,.=#!':\" \t")) table[static_cast<unsigned char>(d)] = true;
         return table;
     }();
     return kTable[static_cast<unsigned char>(c)];
 }
 
+namespace {
 bool is_blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;

@@ -65,6 +65,9 @@ bool symbol_Tables_EQUAL(const AsmState& st);
 void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
 
+// The characters that end a name where the symbol lookups take a line apart.
+bool is_token_delimiter(char c);
+
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(AsmState& st, std::string_view text);
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);
