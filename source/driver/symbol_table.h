@@ -42,7 +42,10 @@ private:
     uint64_t shape_version_ = 0;
     uint64_t offsets_version_ = 0;
     std::vector<SymbolRecord> records_;
-    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
+    // The index covers the first `indexed_` records and catches up when asked: the table a pass
+    // fills is never searched, and a table that takes another of its shape keeps its index.
+    mutable std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
+    mutable size_t indexed_ = 0;
 };
 
 struct SymbolState {
