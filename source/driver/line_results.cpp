@@ -1,5 +1,7 @@
 #include "driver/line_results.h"
 
+#include <algorithm>
+
 #include "driver/asm_state.h"
 #include "driver/structure.h"
 #include "encoding/operand_text.h"
@@ -60,22 +62,14 @@ size_t defined_name_end(const std::string& line)
     return data ? blank : 0;
 }
 
-// Every symbol named in the line but the one it defines: a superset of those
-// the line's lookups can have read, as every lookup takes a name out of the line between
-// delimiters.
-void find_named_symbols(std::vector<SymbolRead>& reads, const SymbolTable& lookup, const std::string& line)
+uint8_t folded(char c)
 {
-    reads.clear();
-    const size_t defined_end = defined_name_end(line);
-    size_t start = 0;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && !is_token_delimiter(line[i])) continue;
-        if (i > start && !(start == 0 && i == defined_end)) {
-            if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
-                reads.push_back({uint32_t(r - lookup.records().data()), 0});
-        }
-        start = i + 1;
-    }
+    return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+uint64_t length_bit(size_t length)
+{
+    return uint64_t(1) << std::min<size_t>(length, 63);
 }
 
 // Keeps what the list gained from `before` on, in a vector whose memory is reused.
@@ -83,17 +77,6 @@ template <typename T>
 void keep_added(std::vector<T>& kept, const std::vector<T>& list, size_t before)
 {
     kept.assign(list.begin() + std::ptrdiff_t(before), list.end());
-}
-
-// The symbols a line names are the same while the table keeps its shape; their offsets are
-// taken anew.
-void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line)
-{
-    if (e.reads_shape != lookup.shape_version()) {
-        find_named_symbols(e.reads, lookup, line);
-        e.reads_shape = lookup.shape_version();
-    }
-    for (SymbolRead& r : e.reads) r.offset = lookup.records()[r.index].offset;
 }
 }
 
@@ -103,11 +86,38 @@ bool LineResults::names_are_plain(const SymbolTable& lookup)
     if (checked_shape_ != lookup.shape_version()) {
         checked_shape_ = lookup.shape_version();
         plain_names_ = true;
-        for (const SymbolRecord& r : lookup.records())
+        name_lengths_.fill(0);
+        for (const SymbolRecord& r : lookup.records()) {
             for (char c : r.name)
                 if (is_token_delimiter(c)) plain_names_ = false;
+            if (!r.name.empty()) name_lengths_[folded(r.name[0])] |= length_bit(r.name.size());
+        }
     }
     return plain_names_;
+}
+
+// Every symbol named in the line but the one it defines: a superset of those the line's lookups
+// can have read, as every lookup takes a name out of the line between delimiters. The symbols
+// stay the same while the table keeps its shape; their offsets are taken anew.
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line) const
+{
+    if (e.reads_shape != lookup.shape_version()) {
+        e.reads_shape = lookup.shape_version();
+        e.reads.clear();
+        const size_t defined_end = defined_name_end(line);
+        size_t start = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && !is_token_delimiter(line[i])) continue;
+            const bool named = i > start && !(start == 0 && i == defined_end) &&
+                               (name_lengths_[folded(line[start])] & length_bit(i - start));
+            if (named) {
+                if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
+                    e.reads.push_back({uint32_t(r - lookup.records().data()), 0});
+            }
+            start = i + 1;
+        }
+    }
+    for (SymbolRead& r : e.reads) r.offset = lookup.records()[r.index].offset;
 }
 
 uint32_t LineResults::structure_index(const AsmState& st, uint32_t hint)

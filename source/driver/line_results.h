@@ -8,6 +8,7 @@
 // reproduces every effect the line had: bytes, location, symbols defined (at the same distance
 // from the line's start), error and status entries, relocations and the flags it left. A line
 // with an effect beyond these (a PROC, a SEGMENT, an END...) is encoded again in every pass.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,10 +81,15 @@ private:
     void record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch);
     uint32_t structure_index(const AsmState& st, uint32_t hint);
     bool names_are_plain(const SymbolTable& lookup);
+    void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line) const;
 
     std::vector<LineEffects> lines_;
     std::vector<LineStructure> structures_;
     uint32_t structure_ = LineEffects::kNone;  // the one the state has now, kNone until looked at
     uint64_t checked_shape_ = UINT64_MAX;
     bool plain_names_ = false;
+    // For the table's shape: by first letter (upper-cased), a bit for each length of the names
+    // that start with it (63 for longer ones). Most words of a line name nothing, and are let
+    // go without a lookup.
+    std::array<uint64_t, 256> name_lengths_{};
 };

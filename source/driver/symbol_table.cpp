@@ -60,16 +60,6 @@ const SymbolRecord* SymbolTable::find(std::string_view upper_name) const
     return it == first_index_.end() ? nullptr : &records_[it->second];
 }
 
-bool is_token_delimiter(char c)
-{
-    static const auto kTable = [] {
-        std::array<bool, 256> table{};
-        for (char d : std::string_view("{}[]+-*/()^~%<>&|,.=#!':\" \t")) table[static_cast<unsigned char>(d)] = true;
-        return table;
-    }();
-    return kTable[static_cast<unsigned char>(c)];
-}
-
 namespace {
 bool is_blank(std::string_view text)
 {

@@ -2,6 +2,7 @@
 // The two generations of the symbol table: the lookup table that a pass reads and the
 // current table that it fills. A name index keeps lookups fast; it always answers the
 // first record of a name in definition order.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,7 +70,15 @@ void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
 
 // The characters that end a name where the symbol lookups take a line apart.
-bool is_token_delimiter(char c);
+inline bool is_token_delimiter(char c)
+{
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char d : std::string_view("{}[]+-*/()^~%<>&|,.=#!':\" \t")) table[static_cast<unsigned char>(d)] = true;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
 
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(AsmState& st, std::string_view text);
