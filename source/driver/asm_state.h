@@ -8,7 +8,6 @@
 #include "driver/symbol_table.h"
 #include "encoding/encoding_state.h"
 #include "encoding/operand_state.h"
-#include "numbers/number_state.h"
 #include "output/output_state.h"
 #include "preprocess/equ_index.h"
 #include "preprocess/preprocess_state.h"
@@ -18,7 +17,7 @@ class Host;
 class Editor;
 
 struct AsmState : CompileState, DiagnosticsState, LineMapState, StructureState, SymbolState,
-                  EncodingState, OperandState, NumberState, OutputState, PreprocessState,
+                  EncodingState, OperandState, OutputState, PreprocessState,
                   EquIndexState {
     AsmState(Host& h, Editor& e) : host(h), editor(e) { init_output_buffer(*this); }
     Host& host;

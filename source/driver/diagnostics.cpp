@@ -30,12 +30,14 @@ void addErr(AsmState& st, int32_t lLine, const std::string& s)
     // Mapped when added: an entry keeps its number even if the editor changes later.
     int32_t n = st.editor.first_line_number() + get_Starting_Line(st, lLine);
     st.lstErr_BUFFER.push_back(numbered_entry(n, s));
+    if (st.line_origins.recording) st.line_origins.error_places.push_back({st.line_origins.error_lines, lLine});
 }
 
 void clearErrorBuffer_and_Text(AsmState& st)
 {
     st.lstErr.clear();
     st.lstErr_BUFFER.clear();
+    st.line_origins.error_places.clear();
     st.host.errors_shown(st.lstErr);
 }
 

@@ -32,21 +32,11 @@ LineMarks marks_of(const AsmState& st)
             st.binf_wanted};
 }
 
-LineFlags flags_of(const AsmState& st)
+// The failure flag as the line left it: raised, or as it found it.
+void set_failed(AsmState& st, bool failed)
 {
-    return {st.last_number_radix, st.last_variable_size, st.symbol_in_immediate, st.byte_conversion_ok,
-            st.unknown_word_found, st.eval_failed};
-}
-
-void set_flags(AsmState& st, const LineFlags& f, int32_t last_eval_value)
-{
-    st.last_number_radix = f.last_number_radix;
-    st.last_variable_size = f.last_variable_size;
-    st.symbol_in_immediate = f.symbol_in_immediate;
-    st.byte_conversion_ok = f.byte_conversion_ok;
-    st.unknown_word_found = f.unknown_word_found;
-    st.eval_failed = f.eval_failed;
-    st.last_eval_value = last_eval_value;
+    if (failed) st.operand_tests.apply(FlagEffect::Raised);
+    else st.operand_tests.clear_failed();
 }
 
 // Where the name a line defines ends (a label before its colon, a variable before DB or DW),
@@ -132,7 +122,7 @@ bool LineResults::holds(const AsmState& st, const LineEffects& e) const
 {
     if (e.structure != structure_ || e.shape_version != st.primary_symbols.shape_version()) return false;
     if (e.reads_location && e.location != st.location_counter) return false;
-    if (!(flags_of(st) == e.flags_before) || !(marks_of(st) == e.marks)) return false;
+    if (st.operand_tests.failed() != e.failed_before || !(marks_of(st) == e.marks)) return false;
     const auto& records = st.primary_symbols.records();
     for (const SymbolRead& r : e.reads)
         if (records[r.index].offset != r.offset) return false;
@@ -146,7 +136,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.lstErr_BUFFER.size();
     const size_t statuses = st.lstStatus.size(), relocations = st.lst_Relocation_Table.size();
     const uint64_t location_reads = st.location_reads;
-    const LineFlags flags_before = flags_of(st);
+    const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
     e.structure = LineEffects::kNone;
@@ -168,9 +158,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.location = location;
     e.advance = st.location_counter - location;
     e.marks = marks;
-    e.flags_before = flags_before;
-    e.flags_after = flags_of(st);
-    e.last_eval_value = st.last_eval_value;
+    e.failed_before = failed_before;
+    e.failed_after = st.operand_tests.failed();
     note_reads(e, st.primary_symbols, line);
     e.bytes.assign(st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
     keep_added(e.symbols, st.current_symbols.records(), symbols);
@@ -199,6 +188,6 @@ bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch 
     st.lstErr_BUFFER.insert(st.lstErr_BUFFER.end(), e.errors.begin(), e.errors.end());
     for (const std::string& s : e.statuses) addStatus(st, s);
     st.lst_Relocation_Table.insert(st.lst_Relocation_Table.end(), e.relocations.begin(), e.relocations.end());
-    set_flags(st, e.flags_after, e.last_eval_value);
+    set_failed(st, e.failed_after);
     return true;
 }

@@ -3,10 +3,10 @@
 // result cannot have changed instead of encoding it again. A result holds while the line
 // meets the same state: the working lines keep their text from pass to pass, so it is the
 // lookup table's shape, the offsets of the symbols the line names, the procedure and segment
-// around it, the result flags a line may read before it writes them, and the location when
-// the line's bytes depend on where they are (relative targets, relocations, ORG). A replay
+// around it, the flag of a failed evaluation, and the location when the line's bytes depend
+// on where they are (relative targets, relocations, ORG). A replay
 // reproduces every effect the line had: bytes, location, symbols defined (at the same distance
-// from the line's start), error and status entries, relocations and the flags it left. A line
+// from the line's start), error and status entries, relocations and the flag it left. A line
 // with an effect beyond these (a PROC, a SEGMENT, an END...) is encoded again in every pass.
 #include <array>
 #include <cstddef>
@@ -33,15 +33,6 @@ struct LineMarks {
     bool operator==(const LineMarks&) const = default;
 };
 
-// The result flags a line reads or leaves behind, but for the last value evaluated: it follows
-// the offsets, and every test reads it right after its own evaluation.
-struct LineFlags {
-    int last_number_radix = 0;
-    int16_t last_variable_size = 0;
-    bool symbol_in_immediate = false, byte_conversion_ok = true, unknown_word_found = false, eval_failed = false;
-    bool operator==(const LineFlags&) const = default;
-};
-
 // The offset a line found for a symbol it names, by the symbol's place in the lookup table.
 struct SymbolRead {
     uint32_t index = 0;
@@ -58,8 +49,7 @@ struct LineEffects {
     int32_t location = 0;               // where the line started
     int32_t advance = 0;                // how far it moved the location
     LineMarks marks;
-    LineFlags flags_before, flags_after;
-    int32_t last_eval_value = 0;        // as the line left it
+    bool failed_before = false, failed_after = false;  // the operand tests' failure flag
     std::vector<SymbolRead> reads;
     std::vector<uint8_t> bytes;
     std::vector<SymbolRecord> symbols;  // offsets from where the line started

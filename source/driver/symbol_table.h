@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,9 +53,6 @@ private:
 struct SymbolState {
     SymbolTable primary_symbols;  // the lookup table
     SymbolTable current_symbols;  // filled during a pass
-    // Offsets read from the lookup table so far: a result worked out while it grew follows the
-    // offsets, any other only the table's shape.
-    uint64_t offset_reads = 0;
 };
 
 struct AsmState;
@@ -80,6 +78,10 @@ inline bool is_token_delimiter(char c)
     return kTable[static_cast<unsigned char>(c)];
 }
 
+// The offset of the symbol the text names once a size prefix and a segment override are taken off.
+std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text);
+// The size of the earliest-defined symbol named by the text or one of its words; 0 when none.
+int16_t size_named(const SymbolTable& table, std::string_view text);
 int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(AsmState& st, std::string_view text);
 std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);

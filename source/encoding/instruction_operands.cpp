@@ -5,7 +5,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 
 namespace {
 

@@ -130,6 +130,3 @@ bool is_immediate_byte(AsmState& st, const std::string& text);
 bool is_signed_byte(AsmState& st, const std::string& text);
 bool is_immediate_word(AsmState& st, const std::string& text);
 bool is_simple_variable(AsmState& st, std::string_view text);
-// The same test without the memo, for the words of an expression: a word costs less to test
-// than to look up, and the expression it belongs to is remembered as a whole.
-bool is_simple_variable_word(AsmState& st, std::string_view word);

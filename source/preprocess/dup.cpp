@@ -1,7 +1,7 @@
 #include "preprocess/dup.h"
 
 #include "driver/asm_state.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "preprocess/line_clean.h"
 
 namespace {

@@ -36,7 +36,7 @@ struct LineResultsTest : ::testing::Test {
         for (size_t i = 0; i < lines.size(); ++i) {
             st.current_line = int32_t(i);
             pass.replayed.push_back(results.run(st, i, lines[i], dispatch_line));
-            st.eval_failed = false;
+            st.operand_tests.clear_failed();
         }
         pass.bytes = hex_bytes({st.output_bytes.begin(), st.output_bytes.begin() + st.output_count});
         pass.symbols = st.current_symbols.records();
