@@ -8,6 +8,10 @@ Two shapes:
   plain  labels, register/memory/immediate instructions, local conditional jumps,
          forward JMPs, CALLs to procedures and data
   macro  EQU constants and macro calls (with LOCAL labels) in every block
+  jumps  every block ends with a JMP to the next one and CALLs procedures placed after all
+         blocks: a JMP is near while its target's offset is not yet known and short once it
+         is, and each pass settles about 128 more of them, so the number of passes grows
+         with the program (2 at 1 000 lines, 14 at 16 000)
 """
 import argparse
 import os
@@ -63,6 +67,24 @@ def macro_block(i, blocks):
     ]
 
 
+def jumps_block(i, blocks):
+    """One block that CALLs a procedure after all blocks and ends with a JMP to the next one."""
+    r = REGS[i % len(REGS)]
+    v = f"V{(i * 7) % blocks}"
+    return [
+        f"L{i}:",
+        f"    MOV {r}, [{v}]",
+        f"    ADD {r}, {200 + (i * 37) % 32000}",
+        f"    SUB CX, [BX+SI+{i % 100 + 4}]",
+        f"    CMP {r}, {1000 + i % 5000}",
+        f"    JNZ L{i}A",
+        "    INC SI",
+        f"L{i}A: CALL P{i // PROC_EVERY}",
+        f"    MOV [{v}], {r}",
+        f"    JMP L{i + 1}",
+    ]
+
+
 def equs(blocks):
     return [f"Q{k} EQU {k * 7 % 20000 + 1}" for k in range(blocks)]
 
@@ -96,7 +118,7 @@ def program(blocks, shape):
     """Returns (ours, nasm) line lists."""
     ours = ["#MAKE_COM#", "ORG 100h"]
     nasm = ["org 100h"]
-    block = plain_block
+    block = jumps_block if shape == "jumps" else plain_block
     if shape == "macro":
         ours += equs(blocks) + macros_ours(blocks)
         nasm += equs(blocks) + macros_nasm(blocks)
@@ -104,9 +126,13 @@ def program(blocks, shape):
     body = []
     for i in range(blocks):
         body += block(i, blocks)
-        if i % PROC_EVERY == PROC_EVERY - 1 or i == blocks - 1:
+        if shape != "jumps" and (i % PROC_EVERY == PROC_EVERY - 1 or i == blocks - 1):
             body += procedure(i // PROC_EVERY)
-    body += [f"L{blocks}:"] + data(blocks)
+    body += [f"L{blocks}:"]
+    if shape == "jumps":
+        for p in range((blocks - 1) // PROC_EVERY + 1):
+            body += procedure(p)
+    body += data(blocks)
     return ours + body, nasm + body
 
 
@@ -127,7 +153,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("lines", type=int)
     ap.add_argument("out_dir")
-    ap.add_argument("--shape", choices=["plain", "macro"], default="plain")
+    ap.add_argument("--shape", choices=["plain", "macro", "jumps"], default="plain")
     args = ap.parse_args()
     ours, nasm = program(blocks_for(args.lines, args.shape), args.shape)
     os.makedirs(args.out_dir, exist_ok=True)

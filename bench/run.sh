@@ -30,16 +30,17 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-printf '%-12s %6s %9s %9s %9s %8s %8s %9s %9s\n' program lines ours_s nasm_s yasm_s ours/nasm ours/yasm us/line peak_KiB
+printf '%-12s %6s %6s %9s %9s %9s %8s %8s %9s %9s\n' program lines passes ours_s nasm_s yasm_s ours/nasm ours/yasm us/line peak_KiB
 declare -A per_line
-for shape in plain macro; do
+for shape in plain macro jumps; do
     for lines in 1000 4000 16000; do
         name="$shape$lines"
         python3 "$here/generate.py" "$lines" "$work" --shape "$shape"
         src="$work/$name.asm"
-        nasm -f bin -o "$work/$name.nasm.bin" "$work/$name.nasm"
-        yasm -f bin -o "$work/$name.yasm.bin" "$work/$name.nasm"
-        "$asm" -y -t com -o "$work/$name.com" "$src" >/dev/null
+        # Calls across more than 32 KiB draw a warning from both; the images are compared below.
+        nasm -f bin -o "$work/$name.nasm.bin" "$work/$name.nasm" 2>/dev/null
+        yasm -f bin -o "$work/$name.yasm.bin" "$work/$name.nasm" 2>/dev/null
+        passes=$("$asm" -y -t com -o "$work/$name.com" "$src" | sed -n 's/^Compiled in \([0-9]*\) passes.*/\1/p')
         # The same instructions in both dialects: the images must be equal, byte for byte.
         cmp -s "$work/$name.com" "$work/$name.nasm.bin" || { echo "$name: image differs from nasm's" >&2; exit 1; }
         cmp -s "$work/$name.yasm.bin" "$work/$name.nasm.bin" || { echo "$name: yasm's image differs" >&2; exit 1; }
@@ -49,11 +50,11 @@ for shape in plain macro; do
         peak=$(/usr/bin/time -f %M "$asm" -y -t com -o "$work/$name.com" "$src" 2>&1 >/dev/null | tail -1)
         count=$(wc -l < "$src")
         per_line[$name]=$(awk -v t="$ours" -v n="$count" 'BEGIN { printf "%.3f", t / n * 1e6 }')
-        printf '%-12s %6d %9s %9s %9s %8s %8s %9s %9s\n' "$name" "$count" "$ours" "$n" "$y" \
+        printf '%-12s %6d %6s %9s %9s %9s %8s %8s %9s %9s\n' "$name" "$count" "$passes" "$ours" "$n" "$y" \
             "$(ratio "$ours" "$n")" "$(ratio "$ours" "$y")" "${per_line[$name]}" "$peak"
     done
 done
-for shape in plain macro; do
+for shape in plain macro jumps; do
     echo "$shape: time per line at 16000 / at 1000 = $(ratio "${per_line[${shape}16000]}" "${per_line[${shape}1000]}")"
 done
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "driver/asm_state.h"
+#include "driver/line_results.h"
 #include "driver/output_stage.h"
 #include "driver/source_spans.h"
 #include "encoding/dispatch.h"
@@ -85,6 +86,7 @@ void compile_ORG(AsmState& st, const std::string& line)
 {
     int16_t value = evalExpr(st, split_word(st, line, 1, " ", false));
     st.location_counter = value;
+    ++st.location_reads;  // the line sets the location rather than moving it on
     st.org_wrap_base = value < 0 ? 0x10000 : 0;
     if (value == 256) st.org_100h_seen = true;
     if (value == 31744) st.org_7C00h_seen = true;
@@ -147,7 +149,7 @@ std::string elapsed_text(std::chrono::steady_clock::time_point start)
     return text;
 }
 
-Outcome run_pass(AsmState& st, int pass)
+Outcome run_pass(AsmState& st, int pass, LineResults& results)
 {
     st.pass_number = pass;
     st.host.set_pass_label(cMT(st, "Pass #") + " " + std::to_string(pass));
@@ -162,6 +164,7 @@ Outcome run_pass(AsmState& st, int pass)
     st.org_wrap_base = 0;
     st.segment_overflow_reported = false;
     st.host.show_EMPTY_progress_bar();
+    results.start_pass();
     for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
         if (!st.bCOMPILING) return Outcome::aborted;
         st.current_line = int32_t(i);
@@ -169,7 +172,7 @@ Outcome run_pass(AsmState& st, int pass)
         st.host.set_pass_line(long(i + 1), line);
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
-        dispatch_line(st, line);
+        results.run(st, i, line, dispatch_line);
         check_segment_limit(st);
         where.byte_count = st.output_count - where.first_byte;
         st.listing.push_back(where);
@@ -210,9 +213,10 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     st.lst_Segment_Sizes.clear();
     st.host.stop_precompile_animation();
 
+    LineResults results(n);
     int pass = 1;
     for (;; ++pass) {
-        if (run_pass(st, pass) == Outcome::aborted) return abort_compilation(st);
+        if (run_pass(st, pass, results) == Outcome::aborted) return abort_compilation(st);
         if (symbol_Tables_EQUAL(st) || pass == kMaxPasses) break;
         promote_symbols(st);
         clear_current_symbols(st);

@@ -26,6 +26,9 @@ struct CompileState {
     bool bCOMPILING = false;
     int32_t current_line = 0;
     int32_t location_counter = 0;
+    // Counts the encodings whose bytes depend on where they are (relative targets, ORG): a
+    // result worked out at one location holds at another only when this did not move.
+    mutable uint64_t location_reads = 0;
     std::vector<uint8_t> output_bytes;   // sized to the index bound + 1
     int32_t output_count = 0;
     bool macros_expanded = false;

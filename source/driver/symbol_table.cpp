@@ -24,10 +24,15 @@ bool SymbolTable::same_shape(const SymbolTable& other) const
 
 SymbolTable& SymbolTable::operator=(const SymbolTable& other)
 {
-    if (!same_shape(other)) shape_version_ = std::max(shape_version_, other.shape_version_) + 1;
     offsets_version_ = std::max(offsets_version_, other.offsets_version_) + 1;
+    if (same_shape(other)) {
+        for (size_t i = 0; i < records_.size(); ++i) records_[i].offset = other.records_[i].offset;
+        return *this;
+    }
+    shape_version_ = std::max(shape_version_, other.shape_version_) + 1;
     records_ = other.records_;
-    first_index_ = other.first_index_;
+    first_index_.clear();
+    indexed_ = 0;
     return *this;
 }
 
@@ -37,35 +42,25 @@ void SymbolTable::clear()
     ++offsets_version_;
     records_.clear();
     first_index_.clear();
+    indexed_ = 0;
 }
 
 void SymbolTable::append(SymbolRecord record)
 {
     ++shape_version_;
     ++offsets_version_;
-    first_index_.emplace(record.name, records_.size());  // keeps the first record of a name
     records_.push_back(std::move(record));
 }
 
 const SymbolRecord* SymbolTable::find(std::string_view upper_name) const
 {
+    for (; indexed_ < records_.size(); ++indexed_)
+        first_index_.emplace(records_[indexed_].name, indexed_);  // keeps the first record of a name
     auto it = first_index_.find(upper_name);
     return it == first_index_.end() ? nullptr : &records_[it->second];
 }
 
 namespace {
-const std::string kTokenDelimiters = "{}[]+-*/()^~%<>&|,.=#!':\" \t";
-
-bool is_token_delimiter(char c)
-{
-    static const auto kTable = [] {
-        std::array<bool, 256> table{};
-        for (char d : kTokenDelimiters) table[static_cast<unsigned char>(d)] = true;
-        return table;
-    }();
-    return kTable[static_cast<unsigned char>(c)];
-}
-
 bool is_blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;

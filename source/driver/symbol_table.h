@@ -2,6 +2,7 @@
 // The two generations of the symbol table: the lookup table that a pass reads and the
 // current table that it fills. A name index keeps lookups fast; it always answers the
 // first record of a name in definition order.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,7 +44,10 @@ private:
     uint64_t shape_version_ = 0;
     uint64_t offsets_version_ = 0;
     std::vector<SymbolRecord> records_;
-    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
+    // The index covers the first `indexed_` records and catches up when asked: the table a pass
+    // fills is never searched, and a table that takes another of its shape keeps its index.
+    mutable std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> first_index_;
+    mutable size_t indexed_ = 0;
 };
 
 struct SymbolState {
@@ -62,6 +66,17 @@ void add_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t s
 bool symbol_Tables_EQUAL(const AsmState& st);
 void promote_symbols(AsmState& st);
 void build_primary_SymbolTable(AsmState& st);
+
+// The characters that end a name where the symbol lookups take a line apart.
+inline bool is_token_delimiter(char c)
+{
+    static const auto kTable = [] {
+        std::array<bool, 256> table{};
+        for (char d : std::string_view("{}[]+-*/()^~%<>&|,.=#!':\" \t")) table[static_cast<unsigned char>(d)] = true;
+        return table;
+    }();
+    return kTable[static_cast<unsigned char>(c)];
+}
 
 // The offset of the symbol the text names once a size prefix and a segment override are taken off.
 std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text);

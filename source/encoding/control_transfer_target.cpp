@@ -10,6 +10,7 @@ int32_t target_location(const AsmState& st, int16_t offset)
 
 int16_t displacement_to(const AsmState& st, int32_t t, int n)
 {
+    ++st.location_reads;
     // Offsets live in a 64 KB segment, so the distance wraps around like the processor's IP.
     return static_cast<int16_t>(static_cast<uint16_t>(t - (st.location_counter + n)));
 }

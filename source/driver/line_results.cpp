@@ -1,0 +1,193 @@
+#include "driver/line_results.h"
+
+#include <algorithm>
+
+#include "driver/asm_state.h"
+#include "driver/structure.h"
+#include "encoding/operand_text.h"
+
+namespace {
+LineStructure structure_of(const AsmState& st)
+{
+    return {st.proc_name,    st.proc_distance, st.segment_name, st.segment_class,
+            st.entry_label,  st.proc_line,     st.segment_start};
+}
+
+bool same_structure(const AsmState& st, const LineStructure& s)
+{
+    return st.segment_start == s.segment_start && st.proc_line == s.proc_line && st.proc_name == s.proc_name &&
+           st.proc_distance == s.proc_distance && st.segment_name == s.segment_name &&
+           st.segment_class == s.segment_class && st.entry_label == s.entry_label;
+}
+
+LineMarks marks_of(const AsmState& st)
+{
+    return {st.org_wrap_base,
+            uint32_t(st.lst_Segment_Sizes.size()),
+            uint32_t(st.segment_names.size()),
+            uint32_t(st.lstErr.size()),
+            st.org_100h_seen,
+            st.org_7C00h_seen,
+            st.segment_overflow_reported,
+            st.binf_wanted};
+}
+
+// The failure flag as the line left it: raised, or as it found it.
+void set_failed(AsmState& st, bool failed)
+{
+    if (failed) st.operand_tests.apply(FlagEffect::Raised);
+    else st.operand_tests.clear_failed();
+}
+
+// Where the name a line defines ends (a label before its colon, a variable before DB or DW),
+// 0 when it defines none: the definition takes the location, not the name's last offset.
+size_t defined_name_end(const std::string& line)
+{
+    if (is_label_line(line)) return line.find(':');
+    const size_t blank = line.find(' ');
+    const size_t second = line.find_first_not_of(' ', blank);
+    if (blank == 0 || second == std::string::npos) return 0;
+    const std::string_view keyword = std::string_view(line).substr(second, 3);
+    const bool data = equals_ignore_case(keyword, "DB ") || equals_ignore_case(keyword, "DW ");
+    return data ? blank : 0;
+}
+
+uint8_t folded(char c)
+{
+    return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+uint64_t length_bit(size_t length)
+{
+    return uint64_t(1) << std::min<size_t>(length, 63);
+}
+
+// Keeps what the list gained from `before` on, in a vector whose memory is reused.
+template <typename T>
+void keep_added(std::vector<T>& kept, const std::vector<T>& list, size_t before)
+{
+    kept.assign(list.begin() + std::ptrdiff_t(before), list.end());
+}
+}
+
+bool LineResults::names_are_plain(const SymbolTable& lookup)
+{
+    // A name with a delimiter in it could be looked up without being a word of the line.
+    if (checked_shape_ != lookup.shape_version()) {
+        checked_shape_ = lookup.shape_version();
+        plain_names_ = true;
+        name_lengths_.fill(0);
+        for (const SymbolRecord& r : lookup.records()) {
+            for (char c : r.name)
+                if (is_token_delimiter(c)) plain_names_ = false;
+            if (!r.name.empty()) name_lengths_[folded(r.name[0])] |= length_bit(r.name.size());
+        }
+    }
+    return plain_names_;
+}
+
+// Every symbol named in the line but the one it defines: a superset of those the line's lookups
+// can have read, as every lookup takes a name out of the line between delimiters. The symbols
+// stay the same while the table keeps its shape; their offsets are taken anew.
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line) const
+{
+    if (e.reads_shape != lookup.shape_version()) {
+        e.reads_shape = lookup.shape_version();
+        e.reads.clear();
+        const size_t defined_end = defined_name_end(line);
+        size_t start = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && !is_token_delimiter(line[i])) continue;
+            const bool named = i > start && !(start == 0 && i == defined_end) &&
+                               (name_lengths_[folded(line[start])] & length_bit(i - start));
+            if (named) {
+                if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
+                    e.reads.push_back({uint32_t(r - lookup.records().data()), 0});
+            }
+            start = i + 1;
+        }
+    }
+    for (SymbolRead& r : e.reads) r.offset = lookup.records()[r.index].offset;
+}
+
+uint32_t LineResults::structure_index(const AsmState& st, uint32_t hint)
+{
+    // The line's version in the last pass is the likely one, then the newest.
+    if (hint != LineEffects::kNone && same_structure(st, structures_[hint])) return hint;
+    if (structures_.empty() || !same_structure(st, structures_.back())) structures_.push_back(structure_of(st));
+    return uint32_t(structures_.size() - 1);
+}
+
+bool LineResults::holds(const AsmState& st, const LineEffects& e) const
+{
+    if (e.structure != structure_ || e.shape_version != st.primary_symbols.shape_version()) return false;
+    if (e.reads_location && e.location != st.location_counter) return false;
+    if (st.operand_tests.failed() != e.failed_before || !(marks_of(st) == e.marks)) return false;
+    const auto& records = st.primary_symbols.records();
+    for (const SymbolRead& r : e.reads)
+        if (records[r.index].offset != r.offset) return false;
+    return true;
+}
+
+void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch)
+{
+    const int32_t location = st.location_counter;
+    const int32_t first_byte = st.output_count;
+    const size_t symbols = st.current_symbols.size(), errors = st.lstErr_BUFFER.size();
+    const size_t statuses = st.lstStatus.size(), relocations = st.lst_Relocation_Table.size();
+    const uint64_t location_reads = st.location_reads;
+    const bool failed_before = st.operand_tests.failed();
+    const LineMarks marks = marks_of(st);
+    const uint32_t structure = structure_;
+    e.structure = LineEffects::kNone;
+
+    dispatch(st, line);
+
+    if (!same_structure(st, structures_[structure])) {
+        structure_ = LineEffects::kNone;
+        return;
+    }
+    if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
+        st.lstErr_BUFFER.size() < errors || st.lstStatus.size() < statuses ||
+        st.lst_Relocation_Table.size() < relocations || st.output_count < first_byte)
+        return;
+    e.structure = structure;
+    e.shape_version = st.primary_symbols.shape_version();
+    // A relocation entry holds the address of the word it patches.
+    e.reads_location = st.location_reads != location_reads || st.lst_Relocation_Table.size() != relocations;
+    e.location = location;
+    e.advance = st.location_counter - location;
+    e.marks = marks;
+    e.failed_before = failed_before;
+    e.failed_after = st.operand_tests.failed();
+    note_reads(e, st.primary_symbols, line);
+    e.bytes.assign(st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
+    keep_added(e.symbols, st.current_symbols.records(), symbols);
+    for (SymbolRecord& r : e.symbols) r.offset -= location;
+    keep_added(e.errors, st.lstErr_BUFFER, errors);
+    keep_added(e.statuses, st.lstStatus, statuses);
+    keep_added(e.relocations, st.lst_Relocation_Table, relocations);
+}
+
+bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch)
+{
+    LineEffects& e = lines_[i];
+    if (structure_ == LineEffects::kNone) structure_ = structure_index(st, e.structure);
+    if (!holds(st, e)) {
+        record(st, e, line, dispatch);
+        return false;
+    }
+    const int32_t location = st.location_counter;
+    for (uint8_t b : e.bytes) emit_byte(st, b);
+    st.location_counter += e.advance;
+    for (const SymbolRecord& r : e.symbols) {
+        SymbolRecord moved = r;
+        moved.offset += location;
+        st.current_symbols.append(std::move(moved));
+    }
+    st.lstErr_BUFFER.insert(st.lstErr_BUFFER.end(), e.errors.begin(), e.errors.end());
+    for (const std::string& s : e.statuses) addStatus(st, s);
+    st.lst_Relocation_Table.insert(st.lst_Relocation_Table.end(), e.relocations.begin(), e.relocations.end());
+    set_failed(st, e.failed_after);
+    return true;
+}
