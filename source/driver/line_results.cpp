@@ -151,6 +151,9 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         st.lstErr_BUFFER.size() < errors || st.lstStatus.size() < statuses ||
         st.lst_Relocation_Table.size() < relocations || st.output_count < first_byte)
         return;
+    // A listing places each error under the line that raised it as the error is added, which a
+    // replay would not repeat.
+    if (st.line_origins.recording && st.lstErr_BUFFER.size() != errors) return;
     e.structure = structure;
     e.shape_version = st.primary_symbols.shape_version();
     // A relocation entry holds the address of the word it patches.
