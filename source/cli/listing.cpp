@@ -1,7 +1,6 @@
 #include "cli/listing.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -117,14 +116,8 @@ bool is_include_line(std::string_view line)
 std::map<long, std::vector<std::string>> errors_by_line(const AsmState& st)
 {
     std::map<long, std::vector<std::string>> errors;
-    for (const auto& entry : st.lstErr) {
-        const auto close = entry.find(") ");
-        char* end = nullptr;
-        const long n = entry.empty() || entry[0] != '(' || close == std::string::npos
-                           ? 0
-                           : std::strtol(entry.c_str() + 1, &end, 10);
-        errors[n > 0 ? n : 0].push_back(close == std::string::npos ? entry : entry.substr(close + 2));
-    }
+    for (const ErrorEntry& e : st.lstErr)
+        errors[e.kind == ErrorEntry::Kind::no_line ? 0 : e.line].push_back(e.text);
     return errors;
 }
 

@@ -6,6 +6,8 @@
 #include "driver/asm_state.h"
 #include "driver/output_stage.h"
 #include "driver/source_spans.h"
+#include "driver/structure.h"
+#include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
 #include "numbers/expression.h"

@@ -1,7 +1,7 @@
 // PUSH and POP: segment registers, 16-bit registers, word memory and (PUSH only) immediates.
 #include <array>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/effective_address.h"
 #include "encoding/fixed_form.h"
@@ -32,7 +32,7 @@ uint8_t register_form(const std::string& upper, bool push)
 }
 
 // FF /6 or 8F /0 with the memory operand's override in front.
-void emit_memory_form(AsmState& st, const std::string& operand, uint8_t opcode, const char* reg_field)
+void emit_memory_form(EncodingContext& st, const std::string& operand, uint8_t opcode, const char* reg_field)
 {
     emit_segment_override(st, operand);
     std::vector<uint8_t> bytes = {opcode};
@@ -45,7 +45,7 @@ std::string text_from(const std::string& line, size_t start) { return start < li
 
 }  // namespace
 
-void compile_PUSH(AsmState& st, const std::string& line)
+void compile_PUSH(EncodingContext& st, const std::string& line)
 {
     const std::string after = text_from(line, 4);
     const std::string o = trim(after);
@@ -64,7 +64,7 @@ void compile_PUSH(AsmState& st, const std::string& line)
     }
 }
 
-void compile_POP(AsmState& st, const std::string& line)
+void compile_POP(EncodingContext& st, const std::string& line)
 {
     const std::string after = text_from(line, 3);
     const std::string o = trim(after);

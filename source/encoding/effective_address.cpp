@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/encoding_tables.h"
 #include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
@@ -130,7 +130,7 @@ struct Pattern {
 };
 
 // The pattern of a trimmed operand the variable test has just refused.
-Pattern find_pattern(AsmState& st, std::string_view o)
+Pattern find_pattern(EncodingContext& st, std::string_view o)
 {
     static const std::string kNoPattern;
     if (int r = reg16_index(o); r >= 0) return {register_pattern(true, r), false};
@@ -140,7 +140,7 @@ Pattern find_pattern(AsmState& st, std::string_view o)
     return {with_displacement(base_index_of(o), d), true};
 }
 
-const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
+const std::string& pattern_of_non_variable(EncodingContext& st, std::string_view o)
 {
     const Pattern p = find_pattern(st, o);
     if (p.clears_failure) st.eval_failed = false;
@@ -148,7 +148,7 @@ const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
 }
 
 // The row of a trimmed operand without override and how the test leaves eval_failed.
-AddressResult find_EA_row(AsmState& st, std::string_view s, const SizeRules& rules)
+AddressResult find_EA_row(EncodingContext& st, std::string_view s, const SizeRules& rules)
 {
     if (rules.other_prefix(s)) return {};
     if (is_simple_variable(st, s)) {
@@ -168,7 +168,7 @@ AddressResult find_EA_row(AsmState& st, std::string_view s, const SizeRules& rul
     return {row_in(rules.patterns, p.name), flag, {}};
 }
 
-int EA_row(AsmState& st, std::string_view operand, const SizeRules& rules)
+int EA_row(EncodingContext& st, std::string_view operand, const SizeRules& rules)
 {
     const std::string_view s = strip_segment_override_view(trim_view(operand));
     AddressResult r;
@@ -237,7 +237,7 @@ bool is_possible_address(std::string_view operand)
     return !other_register && !scale && bases <= 1 && indexes <= 1;
 }
 
-std::string get_EA_pattern(AsmState& st, const std::string& operand)
+std::string get_EA_pattern(EncodingContext& st, const std::string& operand)
 {
     // A register is never a simple variable, and testing one changes no result flag, so the
     // variable test may come first.
@@ -246,25 +246,25 @@ std::string get_EA_pattern(AsmState& st, const std::string& operand)
     return pattern_of_non_variable(st, o);
 }
 
-int get_EA_row_word(AsmState& st, std::string_view operand)
+int get_EA_row_word(EncodingContext& st, std::string_view operand)
 {
     const EncodingTables& t = load_encoding_tables();
     return EA_row(st, operand, SizeRules{has_WORD_prefix, has_BYTE_prefix, 2, 1, t.ea_word_patterns});
 }
 
-int get_EA_row_byte(AsmState& st, std::string_view operand)
+int get_EA_row_byte(EncodingContext& st, std::string_view operand)
 {
     const EncodingTables& t = load_encoding_tables();
     return EA_row(st, operand, SizeRules{has_BYTE_prefix, has_WORD_prefix, 1, 2, t.ea_byte_patterns});
 }
 
-bool is_word_memory(AsmState& st, std::string_view operand)
+bool is_word_memory(EncodingContext& st, std::string_view operand)
 {
     const std::string_view o = trim_view(operand);
     return reg8_index(o) < 0 && reg16_index(o) < 0 && get_EA_row_word(st, o) >= 0;
 }
 
-void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out)
+void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out)
 {
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
@@ -288,7 +288,7 @@ void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& op
     }
 }
 
-std::vector<uint8_t> make_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand)
+std::vector<uint8_t> make_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand)
 {
     std::vector<uint8_t> bytes;
     append_EA_bytes(st, reg, operand, bytes);

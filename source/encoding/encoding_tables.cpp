@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "encoding/opcode_rows.h"
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 

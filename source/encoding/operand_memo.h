@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 
 // Which offsets a result followed: none, or those of one version of the table.
 struct OffsetDependence {

@@ -1,12 +1,12 @@
 // What an operand is: an immediate byte or word, or a direct memory operand.
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
 
-bool is_immediate_byte(AsmState& st, const std::string& text)
+bool is_immediate_byte(EncodingContext& st, const std::string& text)
 {
     bool result = false;
     if (!has_WORD_prefix(text)) {
@@ -22,7 +22,7 @@ bool is_immediate_byte(AsmState& st, const std::string& text)
     return result;
 }
 
-bool is_signed_byte(AsmState& st, const std::string& text)
+bool is_signed_byte(EncodingContext& st, const std::string& text)
 {
     bool result = false;
     if (is_immediate(st, text)) {
@@ -34,7 +34,7 @@ bool is_signed_byte(AsmState& st, const std::string& text)
     return result;
 }
 
-bool is_immediate_word(AsmState& st, const std::string& text)
+bool is_immediate_word(EncodingContext& st, const std::string& text)
 {
     if (has_BYTE_prefix(text)) return false;
     return is_immediate(st, has_WORD_prefix(text) ? strip_size_prefix(text) : text);
@@ -42,7 +42,7 @@ bool is_immediate_word(AsmState& st, const std::string& text)
 
 namespace {
 
-VariableResult test_variable(AsmState& st, std::string_view text)
+VariableResult test_variable(EncodingContext& st, std::string_view text)
 {
     if (text.empty() || starts_with(text, "OFFSET ")) return {};
     if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
@@ -67,14 +67,14 @@ VariableResult test_variable(AsmState& st, std::string_view text)
 
 }  // namespace
 
-bool is_simple_variable_word(AsmState& st, std::string_view word)
+bool is_simple_variable_word(EncodingContext& st, std::string_view word)
 {
     const VariableResult r = test_variable(st, word);
     if (r.is_variable) st.last_variable_size = r.size;
     return r.is_variable;
 }
 
-bool is_simple_variable(AsmState& st, std::string_view text)
+bool is_simple_variable(EncodingContext& st, std::string_view text)
 {
     VariableResult r;
     if (text.size() > kMemoTextLimit) {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
 #include "encoding/encoding_tables.h"
 #include "encoding/operand_text.h"
@@ -29,7 +29,7 @@ uint8_t first_opcode_byte(const OpcodeEntry& e, int16_t value)
     return hex_byte(text);
 }
 
-void append_immediate(AsmState& st, std::vector<uint8_t>& bytes, std::string_view kind, int16_t value)
+void append_immediate(EncodingContext& st, std::vector<uint8_t>& bytes, std::string_view kind, int16_t value)
 {
     if (kind == "ib") {
         bytes.push_back(to_unsigned_byte(st, value));
@@ -48,7 +48,7 @@ std::string hex_text(int32_t v)
 
 }  // namespace
 
-void compile_by_table(AsmState& st, const std::string& key, const std::string& reg_operand,
+void compile_by_table(EncodingContext& st, const std::string& key, const std::string& reg_operand,
                       const std::string& relocation_text, int16_t value,
                       const std::string& ea_operand, const std::string& reg_field)
 {
@@ -83,7 +83,7 @@ void compile_by_table(AsmState& st, const std::string& key, const std::string& r
     if (last_kind == "iw" && refers_to_segment_name(st, relocation_text)) add_relocation(st);
 }
 
-bool refers_to_segment_name(const AsmState& st, const std::string& text)
+bool refers_to_segment_name(const EncodingContext& st, const std::string& text)
 {
     if (st.segment_names.empty()) return false;
     bool found = false;
@@ -95,7 +95,7 @@ bool refers_to_segment_name(const AsmState& st, const std::string& text)
     return found;
 }
 
-void add_relocation(AsmState& st)
+void add_relocation(EncodingContext& st)
 {
     st.lst_Relocation_Table.push_back(hex_text(st.location_counter - st.segment_start - 2) + " " +
                                       hex_text(st.segment_start));

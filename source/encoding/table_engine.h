@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct EncodingContext;
 
 // The caller has already emitted any segment override. value is the immediate or address
 // for ib/iw, or the register code for the 9r form.
-void compile_by_table(AsmState& st, const std::string& key, const std::string& reg_operand,
+void compile_by_table(EncodingContext& st, const std::string& key, const std::string& reg_operand,
                       const std::string& relocation_text, int16_t value,
                       const std::string& ea_operand, const std::string& reg_field);
 // Some word of the text is the name of a segment of this source (ignoring case).
-bool refers_to_segment_name(const AsmState& st, const std::string& text);
+bool refers_to_segment_name(const EncodingContext& st, const std::string& text);
 // Appends the relocation entry for the last two bytes emitted.
-void add_relocation(AsmState& st);
+void add_relocation(EncodingContext& st);

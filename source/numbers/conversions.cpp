@@ -1,9 +1,9 @@
 // Fixed-width views of a value: byte, integer (16-bit signed) and long (32-bit signed).
 #include "numbers/literals.h"
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 
-uint8_t to_unsigned_byte(AsmState& st, int32_t v)
+uint8_t to_unsigned_byte(EncodingContext& st, int32_t v)
 {
     st.byte_conversion_ok = v >= -128 && v <= 255;
     if (v >= 0 && v <= 255) return uint8_t(v);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
@@ -58,7 +58,7 @@ bool literal_value(std::string_view word, int radix, int64_t& v)
     }
 }
 
-WordKind value_word(AsmState& st, std::string_view word, int64_t& v)
+WordKind value_word(EncodingContext& st, std::string_view word, int64_t& v)
 {
     bool digit_first = word[0] >= '0' && word[0] <= '9';
     // A literal never names a variable, so the symbol lookups can be skipped for it.
@@ -162,7 +162,7 @@ int32_t expression_value(std::string_view expr)
     return eval_with_analyser(std::string(expr));
 }
 
-int16_t evaluate(AsmState& st, std::string_view text)
+int16_t evaluate(EncodingContext& st, std::string_view text)
 {
     st.unknown_word_found = false;
     std::string& expr = st.expression_buffer;
@@ -216,7 +216,7 @@ int16_t evaluate(AsmState& st, std::string_view text)
 constexpr int16_t kSizeNotWritten = INT16_MIN;
 
 // Evaluates with the flags it may leave untouched cleared first, so that what it writes shows.
-ExpressionResult evaluate_into(AsmState& st, std::string_view text)
+ExpressionResult evaluate_into(EncodingContext& st, std::string_view text)
 {
     const uint64_t reads_before = st.offset_reads;
     const bool failed_before = st.eval_failed;
@@ -236,7 +236,7 @@ ExpressionResult evaluate_into(AsmState& st, std::string_view text)
     return r;
 }
 
-void replay(AsmState& st, const ExpressionResult& r)
+void replay(EncodingContext& st, const ExpressionResult& r)
 {
     st.last_eval_value = r.last_eval_value;
     st.eval_failed = st.eval_failed || r.failed;
@@ -248,7 +248,7 @@ void replay(AsmState& st, const ExpressionResult& r)
 
 }  // namespace
 
-int16_t evalExpr(AsmState& st, std::string_view text)
+int16_t evalExpr(EncodingContext& st, std::string_view text)
 {
     if (text.size() > kMemoTextLimit) return evaluate(st, text);
     OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);

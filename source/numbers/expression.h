@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-struct AsmState;
+struct EncodingContext;
 
 // Sets eval_failed, last_eval_value and unknown_word_found; never reports.
-int16_t evalExpr(AsmState& st, std::string_view text);
+int16_t evalExpr(EncodingContext& st, std::string_view text);

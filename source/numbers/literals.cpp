@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
 
 namespace {
@@ -52,7 +52,7 @@ int hex_digit_value(char c)
     return -1;
 }
 
-bool is_number(AsmState& st, std::string_view word)
+bool is_number(EncodingContext& st, std::string_view word)
 {
     if (word.empty() || word[0] < '0' || word[0] > '9') return false;
     st.last_number_radix = radix_position(word.back());
@@ -66,7 +66,7 @@ bool is_number(AsmState& st, std::string_view word)
     }
 }
 
-bool is_immediate(AsmState& st, std::string_view text)
+bool is_immediate(EncodingContext& st, std::string_view text)
 {
     st.last_number_radix = 0;
     st.symbol_in_immediate = false;
@@ -104,7 +104,7 @@ uint8_t myAsc(const std::string& text)
     return text.empty() ? 0 : static_cast<uint8_t>(text[0]);
 }
 
-int16_t quoted_to_word(AsmState& st, const std::string& text)
+int16_t quoted_to_word(EncodingContext& st, const std::string& text)
 {
     if (text.size() > 4 || text.size() < 3 || !is_quoted(text)) {
         addErr(st, st.current_line, "Cannot convert to 16 bit value: " + text);
@@ -115,7 +115,7 @@ int16_t quoted_to_word(AsmState& st, const std::string& text)
     return to_signed_int(a * 256 + myAsc(text.substr(2, 1)));
 }
 
-std::string replace_quoted_chars(AsmState& st, const std::string& text)
+std::string replace_quoted_chars(EncodingContext& st, const std::string& text)
 {
     std::string result;
     std::string collected;

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-struct AsmState;
+struct EncodingContext;
 
-bool is_number(AsmState& st, std::string_view word);
-bool is_immediate(AsmState& st, std::string_view text);
+bool is_number(EncodingContext& st, std::string_view word);
+bool is_immediate(EncodingContext& st, std::string_view text);
 bool is_quoted(const std::string& text);
 
-uint8_t to_unsigned_byte(AsmState& st, int32_t v);
+uint8_t to_unsigned_byte(EncodingContext& st, int32_t v);
 int16_t to_signed_int(int64_t v);
 int32_t to_signed_long_from_currency(int64_t v);
 int32_t to_unsigned_long(int16_t v);
@@ -21,8 +21,8 @@ int16_t bytes_to_word(uint8_t low, uint8_t high);
 int32_t bin_to_long(const std::string& literal);
 
 uint8_t myAsc(const std::string& text);
-int16_t quoted_to_word(AsmState& st, const std::string& text);
-std::string replace_quoted_chars(AsmState& st, const std::string& text);
+int16_t quoted_to_word(EncodingContext& st, const std::string& text);
+std::string replace_quoted_chars(EncodingContext& st, const std::string& text);
 
 std::string pad_left(const std::string& text, size_t width, const std::string& fill);
 std::string get_low_byte_hex(const std::string& hex);

@@ -114,7 +114,7 @@ TEST_F(Literals, QuotedConstantsBecomeCodes)
     EXPECT_EQ(quoted_to_word(st, "'ABC'"), 0);
     EXPECT_EQ(quoted_to_word(st, "'AB\""), 0);
     ASSERT_EQ(st.lstErr_BUFFER.size(), 3u);
-    EXPECT_NE(st.lstErr_BUFFER[1].find("Cannot convert to 16 bit value: 'ABC'"), std::string::npos);
+    EXPECT_NE(st.lstErr_BUFFER[1].text.find("Cannot convert to 16 bit value: 'ABC'"), std::string::npos);
 
     EXPECT_EQ(myAsc(""), 0);
     EXPECT_EQ(myAsc("\xFF"), 255);
