@@ -75,6 +75,7 @@ int assemble_file(const CliOptions& options)
     st.include_dirs = options.include_dirs;
     st.output_type = options.output_type;
     st.record_spans = false;
+    st.line_origins.recording = !options.listing_path.empty();
 
     bool save_without_asking = false;
     compile_source(st, save_without_asking);

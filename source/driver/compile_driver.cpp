@@ -10,7 +10,7 @@
 #include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
@@ -175,8 +175,8 @@ Outcome run_pass(AsmState& st, int pass)
         check_segment_limit(st);
         where.byte_count = st.output_count - where.first_byte;
         st.listing.push_back(where);
-        if (st.eval_failed) {
-            st.eval_failed = false;
+        if (st.operand_tests.failed()) {
+            st.operand_tests.clear_failed();
             addErr(st, st.current_line, cMT(st, "Overflow! - cannot be evaluated."));
         }
         st.host.updatePROGRESS(st.progress_step);
@@ -256,7 +256,7 @@ void dispatch_line(AsmState& st, const std::string& line)
 void compile_source(AsmState& st, bool& save_without_asking)
 {
     if (st.bCOMPILING) return;  // one compilation at a time: they share this state
-    st.eval_failed = false;
+    st.operand_tests.clear_failed();
     if (st.editor.text().empty()) {
         st.host.mbox(cMT(st, "No code to compile!"));
         return;

@@ -8,6 +8,7 @@
 #include "encoding/instruction_operands.h"
 #include "encoding/mismatch.h"
 #include "encoding/operand_text.h"
+#include "encoding/quoted_operands.h"
 #include "encoding/registers.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"

@@ -28,7 +28,6 @@ struct CompileState {
     int32_t location_counter = 0;
     std::vector<uint8_t> output_bytes;   // sized to the index bound + 1
     int32_t output_count = 0;
-    bool eval_failed = false;
     bool macros_expanded = false;
     bool org_100h_seen = false;
     bool org_7C00h_seen = false;

@@ -12,7 +12,7 @@
 #include "encoding/fixed_form.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -75,7 +75,6 @@ std::optional<int32_t> label_target(EncodingContext& st, const std::string& targ
     }
     const SymbolRecord* label = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(target)));
     if (!label || label->size != -1) return std::nullopt;
-    ++st.offset_reads;  // as get_var_offset counts every offset it reads
     return target_location(st, int16_t(label->offset));
 }
 
@@ -129,7 +128,7 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
     }
 
     if (fits_signed_byte(d)) {
-        emit_instruction(st, {jump_opcode_of(line), to_unsigned_byte(st, d)});
+        emit_instruction(st, {jump_opcode_of(line), to_unsigned_byte(d)});
         return;
     }
     // Two NOPs keep the size, so later labels do not move because of this error.
@@ -180,7 +179,7 @@ void compile_JMP(EncodingContext& st, const std::string& line)
         if (!fits_signed_byte(short_d)) report_short_out_of_range(st, line);
         emit_instruction(st, {0xEB, uint8_t(short_d)});
     } else if (distance == Distance::Any && fits_signed_byte(short_d)) {
-        emit_instruction(st, {0xEB, to_unsigned_byte(st, short_d)});
+        emit_instruction(st, {0xEB, to_unsigned_byte(short_d)});
     } else {
         emit_instruction(st, {0xE9, get_low_byte(near_d), get_high_byte(near_d)});
     }

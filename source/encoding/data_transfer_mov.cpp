@@ -11,7 +11,7 @@
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "encoding/table_engine.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool byte_immediate(MovOperands& m)
     return is_immediate_byte(m.st, m.ops.b) && !refers_to_segment_name(m.st, m.ops.b);
 }
 
-// A register test may come before an addressing test: within a MOV line eval_failed is clear,
+// A register test may come before an addressing test: within a MOV line the failure flag is clear,
 // and an addressing test can only clear it, so skipping one changes no flag that is read.
 constexpr std::array<MovForm, 19> kMovForms = {{
     {"AL,xb", [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
@@ -104,8 +104,8 @@ void encode_mov_form(EncodingContext& st, const TwoOperands& ops, const MovForm&
 {
     const std::string form = f.form ? f.form : "ew," + to_upper(ops.b);
     const int16_t value = form_value(st, ops, f.value);
-    if (form == "rw,iw" && st.eval_failed) {
-        st.eval_failed = false;
+    if (form == "rw,iw" && st.operand_tests.failed()) {
+        st.operand_tests.clear_failed();
         addErr(st, st.current_line, cMT(st, "Cannot be evaluated (value maybe too big)!"));
     }
     if (f.override_of != Role::None) emit_segment_override(st, pick(ops, f.override_of));

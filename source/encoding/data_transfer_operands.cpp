@@ -1,6 +1,7 @@
 #include "encoding/data_transfer_operands.h"
 
 #include "encoding/operand_text.h"
+#include "encoding/quoted_operands.h"
 #include "numbers/literals.h"
 
 TwoOperands split_transfer_operands(EncodingContext& st, const std::string& line, const std::string& M)

@@ -4,7 +4,7 @@
 #include "encoding/instruction_operands.h"
 #include "encoding/fixed_form.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -39,7 +39,7 @@ void encode_port_transfer(EncodingContext& st, const std::string& line, const st
         else refuse_port_line(st, line, "First operand (port) should be 0..255 or DX.");
         return;
     }
-    const uint8_t n = to_unsigned_byte(st, evalExpr(st, port));
+    const uint8_t n = to_unsigned_byte(evalExpr(st, port));
     if (is_accumulator(ACC)) emit_instruction(st, {ACC == "AL" ? forms.imm_byte : forms.imm_word, n});
     else refuse_port_line(st, line, accumulator_wrong);
 }

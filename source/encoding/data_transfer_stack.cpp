@@ -7,7 +7,7 @@
 #include "encoding/fixed_form.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -55,7 +55,7 @@ void compile_PUSH(EncodingContext& st, const std::string& line)
         emit_memory_form(st, o, 0xFF, "6");
     } else if (is_immediate_byte(st, o) && fits_signed_byte(evalExpr(st, o))) {
         // The processor sign-extends the byte of 6A, so 128..255 need the word form.
-        emit_instruction(st, {0x6A, to_unsigned_byte(st, evalExpr(st, o))});
+        emit_instruction(st, {0x6A, to_unsigned_byte(evalExpr(st, o))});
     } else if (is_immediate_word(st, o)) {
         const int16_t v = evalExpr(st, o);
         emit_instruction(st, {0x68, get_low_byte(v), get_high_byte(v)});

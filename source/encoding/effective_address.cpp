@@ -6,7 +6,8 @@
 
 #include "encoding/encoding_context.h"
 #include "encoding/encoding_tables.h"
-#include "encoding/operand_memo.h"
+#include "encoding/operand_kinds.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/expression.h"
@@ -115,7 +116,7 @@ int row_in(const std::array<std::string, 32>& patterns, const std::string& p)
     return -1;
 }
 
-// get_EA_row_word and get_EA_row_byte differ only in which size they accept and which they refuse.
+// The word and byte rows differ only in which size they accept and which they refuse.
 struct SizeRules {
     bool (*own_prefix)(std::string_view);
     bool (*other_prefix)(std::string_view);
@@ -124,79 +125,68 @@ struct SizeRules {
     const std::array<std::string, 32>& patterns;
 };
 
+SizeRules rules_of(OperandSize size)
+{
+    const EncodingTables& t = load_encoding_tables();
+    if (size == OperandSize::Word) return {has_WORD_prefix, has_BYTE_prefix, 2, 1, t.ea_word_patterns};
+    return {has_BYTE_prefix, has_WORD_prefix, 1, 2, t.ea_byte_patterns};
+}
+
 struct Pattern {
     const std::string& name;
     bool clears_failure;  // a pattern with a base register settles a failed evaluation
 };
 
-// The pattern of a trimmed operand the variable test has just refused.
-Pattern find_pattern(EncodingContext& st, std::string_view o)
+// The pattern of a register operand, or nullptr.
+const std::string* register_pattern_of(std::string_view o)
+{
+    if (int r = reg16_index(o); r >= 0) return &register_pattern(true, r);
+    if (int r = reg8_index(o); r >= 0) return &register_pattern(false, r);
+    return nullptr;
+}
+
+// The pattern of a trimmed operand that is neither a variable nor a register, from the value
+// of its address.
+Pattern address_pattern(std::string_view o, int16_t d)
 {
     static const std::string kNoPattern;
-    if (int r = reg16_index(o); r >= 0) return {register_pattern(true, r), false};
-    if (int r = reg8_index(o); r >= 0) return {register_pattern(false, r), false};
-    const int16_t d = evalExpr(st, address_text(o));
     if (is_decimal_of(d, o)) return {kNoPattern, false};
     return {with_displacement(base_index_of(o), d), true};
 }
 
 const std::string& pattern_of_non_variable(EncodingContext& st, std::string_view o)
 {
-    const Pattern p = find_pattern(st, o);
-    if (p.clears_failure) st.eval_failed = false;
+    if (const std::string* name = register_pattern_of(o)) return *name;
+    const Pattern p = address_pattern(o, evalExpr(st, address_text(o)));
+    if (p.clears_failure) st.operand_tests.apply(FlagEffect::Cleared);
     return p.name;
 }
 
-// The row of a trimmed operand without override and how the test leaves eval_failed.
-AddressResult find_EA_row(EncodingContext& st, std::string_view s, const SizeRules& rules)
+int EA_row(EncodingContext& st, std::string_view operand, OperandSize size)
 {
-    if (rules.other_prefix(s)) return {};
-    if (is_simple_variable(st, s)) {
-        if (rules.own_prefix(s)) return {6, FailedFlag::Kept, {}};
-        const int16_t size = get_symbol_size(st, s);
-        return {size == rules.own_size || size == 0 ? 6 : -1, FailedFlag::Kept, {}};
-    }
-    st.last_variable_size = 0;
-    st.unknown_word_found = false;
-    const bool failed_before = st.eval_failed;
-    st.eval_failed = false;
-    const Pattern p = find_pattern(st, s);
-    const FailedFlag flag = p.clears_failure ? FailedFlag::Cleared : st.eval_failed ? FailedFlag::Raised : FailedFlag::Kept;
-    st.eval_failed = failed_before;
-    if (st.unknown_word_found) return {-1, flag, {}};
-    if (st.last_variable_size == rules.other_size && !rules.own_prefix(s)) return {-1, flag, {}};
-    return {row_in(rules.patterns, p.name), flag, {}};
-}
-
-int EA_row(EncodingContext& st, std::string_view operand, const SizeRules& rules)
-{
-    const std::string_view s = strip_segment_override_view(trim_view(operand));
-    AddressResult r;
-    if (s.size() > kMemoTextLimit) {
-        r = find_EA_row(st, s, rules);
-    } else {
-        OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
-        auto it = memo.rows.find(s);
-        if (it == memo.rows.end()) it = memo.rows.emplace(std::string(s), AddressRows{}).first;
-        const bool word = rules.own_size == 2;
-        bool& known = word ? it->second.word_known : it->second.byte_known;
-        AddressResult& result = word ? it->second.word : it->second.byte;
-        if (!known || !holds_for(result.dependence, st.primary_symbols)) {
-            const uint64_t reads_before = st.offset_reads;
-            result = find_EA_row(st, s, rules);
-            note_offsets(result.dependence, reads_before, st.offset_reads, st.primary_symbols);
-            known = true;
-        } else if (result.dependence.reads_offsets) {
-            ++st.offset_reads;  // so that a result remembered around this one follows the offsets too
-        }
-        r = result;
-    }
-    if (r.failed == FailedFlag::Cleared) st.eval_failed = false;
-    if (r.failed == FailedFlag::Raised) st.eval_failed = true;
-    return r.row;
+    return st.operand_tests.address_row(st.primary_symbols, strip_segment_override_view(trim_view(operand)), size);
 }
 
 }  // namespace
+
+AddressRow address_row(const OperandLookup& lookup, std::string_view s, OperandSize size)
+{
+    const SizeRules rules = rules_of(size);
+    if (rules.other_prefix(s)) return {};
+    if (test_variable(lookup, s).is_variable) {
+        if (rules.own_prefix(s)) return {6};
+        const int16_t symbol_size = lookup.size_named(s);
+        return {symbol_size == rules.own_size || symbol_size == 0 ? 6 : -1};
+    }
+    if (const std::string* name = register_pattern_of(s)) return {row_in(rules.patterns, *name)};
+    const ExpressionResult e = evaluate_expression(lookup, address_text(s));
+    const Pattern p = address_pattern(s, e.value);
+    AddressRow r{-1, p.clears_failure ? FlagEffect::Cleared : e.effect(), e.reads_offsets};
+    if (e.unknown_word) return r;
+    if (e.variable_size.value_or(0) == rules.other_size && !rules.own_prefix(s)) return r;
+    r.row = row_in(rules.patterns, p.name);
+    return r;
+}
 
 bool defaults_to_stack_segment(std::string_view operand)
 {
@@ -246,17 +236,9 @@ std::string get_EA_pattern(EncodingContext& st, const std::string& operand)
     return pattern_of_non_variable(st, o);
 }
 
-int get_EA_row_word(EncodingContext& st, std::string_view operand)
-{
-    const EncodingTables& t = load_encoding_tables();
-    return EA_row(st, operand, SizeRules{has_WORD_prefix, has_BYTE_prefix, 2, 1, t.ea_word_patterns});
-}
+int get_EA_row_word(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Word); }
 
-int get_EA_row_byte(EncodingContext& st, std::string_view operand)
-{
-    const EncodingTables& t = load_encoding_tables();
-    return EA_row(st, operand, SizeRules{has_BYTE_prefix, has_WORD_prefix, 1, 2, t.ea_byte_patterns});
-}
+int get_EA_row_byte(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Byte); }
 
 bool is_word_memory(EncodingContext& st, std::string_view operand)
 {
@@ -280,7 +262,7 @@ void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::str
     const int16_t d = evalExpr(st, address_text(o));
     if (d != 0 || p == pattern_name(kBp, kD8)) {
         if (fits_signed_byte(d)) {
-            out.push_back(to_unsigned_byte(st, d));
+            out.push_back(to_unsigned_byte(d));
         } else {
             out.push_back(get_low_byte(d));
             out.push_back(get_high_byte(d));

@@ -6,7 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/operand_lookup.h"
+
 struct EncodingContext;
+
+enum class OperandSize { Byte, Word };
+
+// The row of an operand in the addressing table and what finding it did to the flag.
+struct AddressRow {
+    int row = -1;
+    FlagEffect effect = FlagEffect::Kept;
+    bool reads_offsets = false;
+};
+// The row of a trimmed operand without segment override, -1 when it cannot be an operand of
+// that size: a function of the text and the lookup alone.
+AddressRow address_row(const OperandLookup& lookup, std::string_view operand, OperandSize size);
 
 // A pattern name of the effective-address table, the operand itself for a simple variable,
 // or "" when the operand is no memory operand.

@@ -6,7 +6,7 @@
 #include "encoding/encoding_context.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -128,7 +128,7 @@ void compile_INT(EncodingContext& st, const std::string& line)
         refuse_line(st, cMT(st, "Wrong parameters:") + " INT " + after_mnemonic);
         return;
     }
-    const uint8_t n = to_unsigned_byte(st, evalExpr(st, operand));
+    const uint8_t n = to_unsigned_byte(evalExpr(st, operand));
     if (n == 3) emit_instruction(st, {0xCC});
     else emit_instruction(st, {0xCD, n});
 }

@@ -5,7 +5,7 @@
 
 #include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/literals.h"
@@ -27,7 +28,7 @@ OperandFacts facts_of(EncodingContext& st, const std::string& text)
     f.defined = f.reg8 || f.reg16 || f.byte_EA || f.word_EA || is_immediate(st, text) ||
                 is_simple_variable(st, text);
     f.upper = to_upper(text);
-    st.eval_failed = false;
+    st.operand_tests.clear_failed();
     return f;
 }
 

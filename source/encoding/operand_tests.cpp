@@ -1,90 +1,118 @@
-// What an operand is: an immediate byte or word, or a direct memory operand.
+// The operand tests' answers, remembered per operand text, and the entry points the encoders call.
+#include "encoding/operand_tests.h"
+
 #include "encoding/encoding_context.h"
-#include "encoding/operand_memo.h"
 #include "encoding/operand_text.h"
-#include "encoding/registers.h"
-#include "numbers/expression.h"
-#include "numbers/literals.h"
-
-bool is_immediate_byte(EncodingContext& st, const std::string& text)
-{
-    bool result = false;
-    if (!has_WORD_prefix(text)) {
-        std::string t = has_BYTE_prefix(text) ? strip_size_prefix(text) : text;
-        if (is_immediate(st, t)) {
-            st.eval_failed = false;
-            evalExpr(st, t);
-            // A failed evaluation is no byte, whatever value it left behind.
-            result = !st.eval_failed && st.last_eval_value >= -128 && st.last_eval_value <= 255;
-        }
-    }
-    st.eval_failed = false;
-    return result;
-}
-
-bool is_signed_byte(EncodingContext& st, const std::string& text)
-{
-    bool result = false;
-    if (is_immediate(st, text)) {
-        st.eval_failed = false;
-        int16_t v = evalExpr(st, text);
-        result = !st.eval_failed && v >= -128 && v <= 127;
-    }
-    st.eval_failed = false;
-    return result;
-}
-
-bool is_immediate_word(EncodingContext& st, const std::string& text)
-{
-    if (has_BYTE_prefix(text)) return false;
-    return is_immediate(st, has_WORD_prefix(text) ? strip_size_prefix(text) : text);
-}
 
 namespace {
 
-VariableResult test_variable(EncodingContext& st, std::string_view text)
+// Longer operands are rare and worked out each time, which bounds the memory kept.
+constexpr size_t kTextLimit = 64;
+
+template <typename Result>
+bool reads_offsets(const Result& r)
 {
-    if (text.empty() || starts_with(text, "OFFSET ")) return {};
-    if ((text[0] >= '0' && text[0] <= '9') || text[0] == '-') {
-        if (get_symbol_size(st, text) <= 0) return {};
-    }
-    if (reg8_index(text) >= 0 || reg16_index(text) >= 0 || sreg_index(text) >= 0) return {};
-    const std::string_view t = strip_segment_override_view(strip_size_prefix_view(text));
-    const bool bracketed = is_around(t, '[', ']');
-    bool names_variable = false;
-    int16_t size = 0;
-    // Nothing this loop calls tests a variable again, so the shared word buffer stays intact.
-    get_all_word_views(t, kSeparators, st.operand_words);
-    for (std::string_view word : st.operand_words) {
-        if (word.empty()) continue;
-        size = get_symbol_size(st, word);
-        if (size == 0 && !is_immediate(st, word)) return {};
-        if (size > 0) names_variable = true;
-    }
-    if (!names_variable && !bracketed) return {};
-    return {true, size};
+    if constexpr (requires { r.reads_offsets; }) return r.reads_offsets;
+    else return false;
 }
 
 }  // namespace
 
-bool is_simple_variable_word(EncodingContext& st, std::string_view word)
+void OperandTests::set_caching(bool on)
 {
-    const VariableResult r = test_variable(st, word);
-    if (r.is_variable) st.last_variable_size = r.size;
-    return r.is_variable;
+    caching_ = on;
+    answers_ = {};
+}
+
+template <typename Result, typename Compute>
+Result OperandTests::answer(const SymbolTable& table, std::string_view text, Remembered<Result> Answers::*slot,
+                            Compute compute)
+{
+    if (!caching_ || text.size() > kTextLimit) return compute();
+    // Fresh answers rather than clear(): a cleared map keeps its buckets, and clearing them again
+    // on every change while a table is being built would cost their number each time.
+    if (shape_version_ != table.shape_version()) {
+        answers_ = {};
+        shape_version_ = table.shape_version();
+    }
+    auto it = answers_.find(text);
+    if (it == answers_.end()) it = answers_.emplace(std::string(text), Answers{}).first;
+    Remembered<Result>& r = it->second.*slot;
+    if (!r.known || (reads_offsets(r.result) && r.offsets_version != table.offsets_version())) {
+        r.result = compute();
+        r.offsets_version = table.offsets_version();
+        r.known = true;
+    }
+    return r.result;
+}
+
+ExpressionResult OperandTests::expression(const SymbolTable& table, std::string_view text)
+{
+    const ExpressionResult r = answer(table, text, &Answers::expression,
+                                      [&] { return evaluate_expression(TableLookup(table), text); });
+    apply(r.effect());
+    return r;
+}
+
+VariableTest OperandTests::variable(const SymbolTable& table, std::string_view text)
+{
+    return answer(table, text, &Answers::variable, [&] { return test_variable(TableLookup(table), text); });
+}
+
+bool OperandTests::immediate(const SymbolTable& table, std::string_view text)
+{
+    return answer(table, text, &Answers::immediate, [&] { return test_immediate(TableLookup(table), text); }).immediate;
+}
+
+bool OperandTests::immediate_byte(const SymbolTable& table, std::string_view text)
+{
+    const ImmediateAnswer a = answer(table, text, &Answers::immediate_byte,
+                                     [&] { return test_immediate_byte(TableLookup(table), text); });
+    apply(a.effect);
+    return a.yes;
+}
+
+bool OperandTests::signed_byte(const SymbolTable& table, std::string_view text)
+{
+    const ImmediateAnswer a = answer(table, text, &Answers::signed_byte,
+                                     [&] { return test_signed_byte(TableLookup(table), text); });
+    apply(a.effect);
+    return a.yes;
+}
+
+bool OperandTests::immediate_word(const SymbolTable& table, std::string_view text)
+{
+    const ImmediateAnswer a = answer(table, text, &Answers::immediate_word,
+                                     [&] { return test_immediate_word(TableLookup(table), text); });
+    apply(a.effect);
+    return a.yes;
+}
+
+int OperandTests::address_row(const SymbolTable& table, std::string_view operand, OperandSize size)
+{
+    const auto slot = size == OperandSize::Word ? &Answers::word_row : &Answers::byte_row;
+    const AddressRow r = answer(table, operand, slot, [&] { return ::address_row(TableLookup(table), operand, size); });
+    apply(r.effect);
+    return r.row;
+}
+
+int16_t evalExpr(EncodingContext& st, std::string_view text) { return st.operand_tests.expression(st.primary_symbols, text).value; }
+
+bool is_immediate(EncodingContext& st, std::string_view text) { return st.operand_tests.immediate(st.primary_symbols, text); }
+
+bool is_immediate_byte(EncodingContext& st, const std::string& text)
+{
+    return st.operand_tests.immediate_byte(st.primary_symbols, text);
+}
+
+bool is_signed_byte(EncodingContext& st, const std::string& text) { return st.operand_tests.signed_byte(st.primary_symbols, text); }
+
+bool is_immediate_word(EncodingContext& st, const std::string& text)
+{
+    return st.operand_tests.immediate_word(st.primary_symbols, text);
 }
 
 bool is_simple_variable(EncodingContext& st, std::string_view text)
 {
-    VariableResult r;
-    if (text.size() > kMemoTextLimit) {
-        r = test_variable(st, text);
-    } else {
-        OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
-        auto it = memo.variables.find(text);
-        if (it == memo.variables.end()) it = memo.variables.emplace(std::string(text), test_variable(st, text)).first;
-        r = it->second;
-    }
-    if (r.is_variable) st.last_variable_size = r.size;
-    return r.is_variable;
+    return st.operand_tests.variable(st.primary_symbols, text).is_variable;
 }

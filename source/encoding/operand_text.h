@@ -30,6 +30,3 @@ bool is_immediate_byte(EncodingContext& st, const std::string& text);
 bool is_signed_byte(EncodingContext& st, const std::string& text);
 bool is_immediate_word(EncodingContext& st, const std::string& text);
 bool is_simple_variable(EncodingContext& st, std::string_view text);
-// The same test without the memo, for the words of an expression: a word costs less to test
-// than to look up, and the expression it belongs to is remembered as a whole.
-bool is_simple_variable_word(EncodingContext& st, std::string_view word);

@@ -1,8 +1,8 @@
 #include "encoding/symbol_lookup.h"
 
 #include "encoding/encoding_context.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -12,23 +12,27 @@ bool is_blank(std::string_view text)
 }
 }
 
-int16_t get_var_offset(EncodingContext& st, std::string_view text, bool fallback)
+std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text)
 {
-    const SymbolRecord* r = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(text)));
-    if (r) {
-        ++st.offset_reads;
-        return to_signed_int(r->offset);
-    }
-    return fallback ? evalExpr(st, text) : 0;
+    const SymbolRecord* r = table.find(strip_segment_override_view(strip_size_prefix_view(text)));
+    return r ? std::optional<int32_t>(r->offset) : std::nullopt;
 }
 
-int16_t get_symbol_size(EncodingContext& st, std::string_view text)
+int16_t size_named(const SymbolTable& table, std::string_view text)
 {
     const std::string_view cleaned = strip_segment_override_view(text);
     if (is_blank(cleaned)) return 0;
-    const SymbolRecord* r = first_named(st.primary_symbols, cleaned);
+    const SymbolRecord* r = first_named(table, cleaned);
     return r ? r->size : 0;
 }
+
+int16_t get_var_offset(EncodingContext& st, std::string_view text, bool fallback)
+{
+    if (const std::optional<int32_t> offset = offset_named(st.primary_symbols, text)) return to_signed_int(*offset);
+    return fallback ? evalExpr(st, text) : 0;
+}
+
+int16_t get_symbol_size(EncodingContext& st, std::string_view text) { return size_named(st.primary_symbols, text); }
 
 std::string get_parameter_from_SYMBOL_TABLE(EncodingContext& st, const std::string& text, int field)
 {
@@ -38,7 +42,7 @@ std::string get_parameter_from_SYMBOL_TABLE(EncodingContext& st, const std::stri
     if (!r) return "";
     switch (field) {
     case 0: return r->name;
-    case 1: ++st.offset_reads; return std::to_string(r->offset);
+    case 1: return std::to_string(r->offset);
     case 2: return std::to_string(r->size);
     case 3: return r->kind;
     case 4: return r->segment;

@@ -32,7 +32,7 @@ uint8_t first_opcode_byte(const OpcodeEntry& e, int16_t value)
 void append_immediate(EncodingContext& st, std::vector<uint8_t>& bytes, std::string_view kind, int16_t value)
 {
     if (kind == "ib") {
-        bytes.push_back(to_unsigned_byte(st, value));
+        bytes.push_back(to_unsigned_byte(value));
     } else if (kind == "iw") {
         bytes.push_back(get_low_byte(value));
         bytes.push_back(get_high_byte(value));

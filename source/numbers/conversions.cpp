@@ -1,11 +1,8 @@
 // Fixed-width views of a value: byte, integer (16-bit signed) and long (32-bit signed).
 #include "numbers/literals.h"
 
-#include "encoding/encoding_context.h"
-
-uint8_t to_unsigned_byte(EncodingContext& st, int32_t v)
+uint8_t to_unsigned_byte(int32_t v)
 {
-    st.byte_conversion_ok = v >= -128 && v <= 255;
     if (v >= 0 && v <= 255) return uint8_t(v);
     if (v >= -128 && v < 0) return uint8_t(v + 256);
     return 0;

@@ -6,9 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "encoding/encoding_context.h"
-#include "encoding/operand_memo.h"
-#include "encoding/operand_text.h"
+#include "text/name_hash.h"
 #include "numbers/literals.h"
 #include "platform/analyser/analyser.h"
 
@@ -58,29 +56,51 @@ bool literal_value(std::string_view word, int radix, int64_t& v)
     }
 }
 
-WordKind value_word(EncodingContext& st, std::string_view word, int64_t& v)
+// A word's value, and what reading it told of the expression.
+struct WordValue {
+    WordKind kind = WordKind::Unknown;
+    int64_t value = 0;
+    std::optional<int16_t> variable_size;
+    bool reads_offset = false;
+};
+
+WordValue symbol_offset(const OperandLookup& lookup, std::string_view word, WordValue w)
 {
-    bool digit_first = word[0] >= '0' && word[0] <= '9';
+    const std::optional<int32_t> offset = lookup.offset_named(word);
+    w.kind = WordKind::Value;
+    w.value = offset ? to_signed_int(*offset) : 0;
+    w.reads_offset = offset.has_value();
+    return w;
+}
+
+WordValue literal(std::string_view word, int radix)
+{
+    WordValue w;
+    w.kind = literal_value(word, radix, w.value) ? WordKind::Value : WordKind::Failed;
+    return w;
+}
+
+WordValue value_word(const OperandLookup& lookup, std::string_view word)
+{
+    const bool digit_first = word[0] >= '0' && word[0] <= '9';
     // A literal never names a variable, so the symbol lookups can be skipped for it.
-    if (digit_first && is_number(st, word)) {
-        st.symbol_in_immediate = false;
-        return literal_value(word, st.last_number_radix, v) ? WordKind::Value : WordKind::Failed;
+    if (digit_first) {
+        if (const int radix = literal_radix(word)) return literal(word, radix);
     }
-    if (is_simple_variable_word(st, word)) {
-        v = get_var_offset(st, word, false);
-        return WordKind::Value;
+    if (const std::optional<int16_t> size = lookup.variable_size(word)) {
+        WordValue w;
+        w.variable_size = size;
+        return symbol_offset(lookup, word, w);
     }
-    if (is_immediate(st, word)) {
-        int radix = st.last_number_radix;
-        if (radix >= 11 && radix <= 13) return literal_value(word, radix, v) ? WordKind::Value : WordKind::Failed;
-        if (st.symbol_in_immediate) {
-            v = get_var_offset(st, word, false);
-            return WordKind::Value;
-        }
-        return literal_value(word, radix, v) ? WordKind::Value : WordKind::Failed;
+    // A word that is no literal is an immediate only as a label, procedure or segment name;
+    // one with a radix letter at its end still reads as that literal.
+    if (test_immediate(lookup, word).immediate) {
+        const int radix = digit_first ? suffix_radix(word.back()) : 0;
+        if (radix >= 11 && radix <= 13) return literal(word, radix);
+        return symbol_offset(lookup, word, {});
     }
-    if (is_base_index_register(word)) return WordKind::AddressRegister;
-    return is_ignored_keyword(word) ? WordKind::Ignored : WordKind::Unknown;
+    if (lookup.is_base_index_register(word)) return {WordKind::AddressRegister};
+    return {is_ignored_keyword(word) ? WordKind::Ignored : WordKind::Unknown};
 }
 
 void append_number(std::string& expr, int64_t v)
@@ -162,11 +182,22 @@ int32_t expression_value(std::string_view expr)
     return eval_with_analyser(std::string(expr));
 }
 
-int16_t evaluate(EncodingContext& st, std::string_view text)
+// The value of a literal word, a failure, or the whole expression's value.
+ExpressionResult failed_literal(ExpressionResult r)
 {
-    st.unknown_word_found = false;
-    std::string& expr = st.expression_buffer;
-    expr.clear();
+    // Out of range for the byte tests too, which read the full value.
+    r.full_value = kAnalyserError;
+    r.failed = true;
+    r.value = 0;
+    return r;
+}
+
+}  // namespace
+
+ExpressionResult evaluate_expression(const OperandLookup& lookup, std::string_view text)
+{
+    ExpressionResult r;
+    std::string expr;
     char op = ' ';  // 0 when no separator is pending
     bool seen = false;
     size_t word_start = 0;
@@ -175,20 +206,18 @@ int16_t evaluate(EncodingContext& st, std::string_view text)
         char c = at_end ? 0 : text[i];
         if (!at_end && !is_expression_separator(c)) continue;
         if (i > word_start) {
-            int64_t v = 0;
-            switch (value_word(st, text.substr(word_start, i - word_start), v)) {
+            const WordValue w = value_word(lookup, text.substr(word_start, i - word_start));
+            if (w.variable_size) r.variable_size = w.variable_size;
+            r.reads_offsets = r.reads_offsets || w.reads_offset;
+            switch (w.kind) {
             case WordKind::Value:
                 seen = true;
-                join_value(expr, op, v);
+                join_value(expr, op, w.value);
                 break;
             case WordKind::AddressRegister: seen = true; break;
             case WordKind::Ignored: break;
-            case WordKind::Unknown: st.unknown_word_found = true; break;
-            case WordKind::Failed:
-                // Out of range for the byte tests too, which read last_eval_value.
-                st.last_eval_value = kAnalyserError;
-                st.eval_failed = true;
-                return 0;
+            case WordKind::Unknown: r.unknown_word = true; break;
+            case WordKind::Failed: return failed_literal(r);
             }
             op = 0;
         }
@@ -201,63 +230,13 @@ int16_t evaluate(EncodingContext& st, std::string_view text)
         op = c;
         word_start = i + 1;
     }
-    if (!seen) st.eval_failed = true;
+    if (!seen) r.failed = true;
     if (op == ')') expr += ')';
-    int32_t v = expression_value(trim_trailing_plus(expr));
-    st.last_eval_value = v;
-    if (v < -32768 || v > 65535) {
-        st.eval_failed = true;
-        return 0;
+    r.full_value = expression_value(trim_trailing_plus(expr));
+    if (r.full_value < -32768 || r.full_value > 65535) {
+        r.failed = true;
+        return r;
     }
-    return to_signed_int(v);
-}
-
-// Marks last_variable_size as not written by the evaluation; no symbol has this size.
-constexpr int16_t kSizeNotWritten = INT16_MIN;
-
-// Evaluates with the flags it may leave untouched cleared first, so that what it writes shows.
-ExpressionResult evaluate_into(EncodingContext& st, std::string_view text)
-{
-    const uint64_t reads_before = st.offset_reads;
-    const bool failed_before = st.eval_failed;
-    const int16_t size_before = st.last_variable_size;
-    st.eval_failed = false;
-    st.last_variable_size = kSizeNotWritten;
-    ExpressionResult r;
-    r.value = evaluate(st, text);
-    r.last_eval_value = st.last_eval_value;
-    r.failed = st.eval_failed;
-    r.unknown_word_found = st.unknown_word_found;
-    r.variable_size_written = st.last_variable_size != kSizeNotWritten;
-    r.last_variable_size = r.variable_size_written ? st.last_variable_size : size_before;
-    st.eval_failed = failed_before || r.failed;
-    st.last_variable_size = r.last_variable_size;
-    note_offsets(r.dependence, reads_before, st.offset_reads, st.primary_symbols);
+    r.value = to_signed_int(r.full_value);
     return r;
-}
-
-void replay(EncodingContext& st, const ExpressionResult& r)
-{
-    st.last_eval_value = r.last_eval_value;
-    st.eval_failed = st.eval_failed || r.failed;
-    st.unknown_word_found = r.unknown_word_found;
-    if (r.variable_size_written) st.last_variable_size = r.last_variable_size;
-    // A test remembering its own result must see that this one followed the offsets.
-    if (r.dependence.reads_offsets) ++st.offset_reads;
-}
-
-}  // namespace
-
-int16_t evalExpr(EncodingContext& st, std::string_view text)
-{
-    if (text.size() > kMemoTextLimit) return evaluate(st, text);
-    OperandMemo& memo = current_memo(st.operand_memo, st.primary_symbols);
-    auto it = memo.expressions.find(text);
-    if (it != memo.expressions.end() && holds_for(it->second.dependence, st.primary_symbols)) {
-        replay(st, it->second);
-        return it->second.value;
-    }
-    const ExpressionResult r = evaluate_into(st, text);
-    memo.expressions.insert_or_assign(std::string(text), r);
-    return r.value;
 }

@@ -3,25 +3,9 @@
 
 #include <array>
 
-#include "encoding/encoding_context.h"
-#include "encoding/operand_text.h"
+#include "text/name_hash.h"
 
 namespace {
-
-// Position of the literal's last character in "0123456789HOBD", 1-based; 0 when absent.
-int radix_position(char last)
-{
-    static const auto kPositions = [] {
-        std::array<int8_t, 256> positions{};
-        const std::string_view chars = "0123456789HOBD";
-        for (size_t i = 0; i < chars.size(); ++i) {
-            positions[static_cast<unsigned char>(chars[i])] = int8_t(i + 1);
-            positions[static_cast<unsigned char>(chars[i] | 0x20)] = int8_t(i + 1);  // h o b d
-        }
-        return positions;
-    }();
-    return kPositions[static_cast<unsigned char>(last)];
-}
 
 bool all_digits_of(std::string_view word, size_t end, int base)
 {
@@ -44,6 +28,20 @@ bool is_operator_char(char c)
 
 }  // namespace
 
+int suffix_radix(char last)
+{
+    static const auto kPositions = [] {
+        std::array<int8_t, 256> positions{};
+        const std::string_view chars = "0123456789HOBD";
+        for (size_t i = 0; i < chars.size(); ++i) {
+            positions[static_cast<unsigned char>(chars[i])] = int8_t(i + 1);
+            positions[static_cast<unsigned char>(chars[i] | 0x20)] = int8_t(i + 1);  // h o b d
+        }
+        return positions;
+    }();
+    return kPositions[static_cast<unsigned char>(last)];
+}
+
 int hex_digit_value(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -52,43 +50,42 @@ int hex_digit_value(char c)
     return -1;
 }
 
-bool is_number(EncodingContext& st, std::string_view word)
+int literal_radix(std::string_view word)
 {
-    if (word.empty() || word[0] < '0' || word[0] > '9') return false;
-    st.last_number_radix = radix_position(word.back());
-    switch (st.last_number_radix) {
-    case 0: return false;
-    case 11: return all_digits_of(word, word.size() - 1, 16);
-    case 12: return all_digits_of(word, word.size() - 1, 8);
-    case 13: return all_digits_of(word, word.size() - 1, 2);
-    case 14: return all_digits_of(word, word.size() - 1, 10);
-    default: return all_digits_of(word, word.size(), 10);
+    if (word.empty() || word[0] < '0' || word[0] > '9') return 0;
+    const int radix = suffix_radix(word.back());
+    bool digits = false;
+    switch (radix) {
+    case 0: return 0;
+    case 11: digits = all_digits_of(word, word.size() - 1, 16); break;
+    case 12: digits = all_digits_of(word, word.size() - 1, 8); break;
+    case 13: digits = all_digits_of(word, word.size() - 1, 2); break;
+    case 14: digits = all_digits_of(word, word.size() - 1, 10); break;
+    default: digits = all_digits_of(word, word.size(), 10); break;
     }
+    return digits ? radix : 0;
 }
 
-bool is_immediate(EncodingContext& st, std::string_view text)
+ImmediateTest test_immediate(const OperandLookup& lookup, std::string_view text)
 {
-    st.last_number_radix = 0;
-    st.symbol_in_immediate = false;
-    if (starts_with(text, "OFFSET ")) return true;
-    if (is_number(st, text)) return true;
-    if (text.find_first_of("[]") != std::string::npos) return false;
+    if (text.size() >= 7 && equals_ignore_case(text.substr(0, 7), "OFFSET ")) return {true, false};
+    if (is_number(text)) return {true, false};
+    if (text.find_first_of("[]") != std::string::npos) return {};
     // Each piece between operator characters and blanks must be a literal or a label,
     // procedure or segment name.
+    ImmediateTest result{true, false};
     size_t piece_start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : ' ';
         if (c != ' ' && !is_operator_char(c)) continue;
         const std::string_view piece = text.substr(piece_start, i - piece_start);
         piece_start = i + 1;
-        if (piece.empty()) continue;
-        if (!is_number(st, piece)) {
-            int16_t size = get_symbol_size(st, piece);
-            if (size != -1 && size != -5) return false;
-            st.symbol_in_immediate = true;
-        }
+        if (piece.empty() || is_number(piece)) continue;
+        const int16_t size = lookup.size_named(piece);
+        if (size != -1 && size != -5) return {};
+        result.names_symbol = true;
     }
-    return true;
+    return result;
 }
 
 bool is_quoted(const std::string& text)
@@ -104,18 +101,15 @@ uint8_t myAsc(const std::string& text)
     return text.empty() ? 0 : static_cast<uint8_t>(text[0]);
 }
 
-int16_t quoted_to_word(EncodingContext& st, const std::string& text)
+std::optional<int16_t> quoted_word(const std::string& text)
 {
-    if (text.size() > 4 || text.size() < 3 || !is_quoted(text)) {
-        addErr(st, st.current_line, "Cannot convert to 16 bit value: " + text);
-        return 0;
-    }
+    if (text.size() > 4 || text.size() < 3 || !is_quoted(text)) return std::nullopt;
     int32_t a = myAsc(text.substr(1, 1));
     if (text[2] == '"' || text[2] == '\'') return int16_t(a);
     return to_signed_int(a * 256 + myAsc(text.substr(2, 1)));
 }
 
-std::string replace_quoted_chars(EncodingContext& st, const std::string& text)
+std::string replace_quoted_chars(const std::string& text, std::vector<std::string>& refused)
 {
     std::string result;
     std::string collected;
@@ -130,7 +124,9 @@ std::string replace_quoted_chars(EncodingContext& st, const std::string& text)
             }
         } else if (c == quote && collected.size() >= 2) {
             collected += c;
-            result += std::to_string(quoted_to_word(st, collected));
+            const std::optional<int16_t> code = quoted_word(collected);
+            if (!code) refused.push_back(collected);
+            result += std::to_string(code.value_or(0));
             quote = 0;
         } else {
             collected += c;

@@ -1,16 +1,32 @@
 #pragma once
 // Number literals, constant-expression tests and the fixed-width conversions.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-struct EncodingContext;
+#include "numbers/operand_lookup.h"
 
-bool is_number(EncodingContext& st, std::string_view word);
-bool is_immediate(EncodingContext& st, std::string_view text);
+// The radix a literal's last character names, by its position in "0123456789HOBD" (11 hex,
+// 12 octal, 13 binary, 14 decimal with D, 1 to 10 plain decimal); 0 when the word is no literal.
+int literal_radix(std::string_view word);
+// The position of a literal's last character in "0123456789HOBD" (either case), 0 when absent.
+int suffix_radix(char last);
+inline bool is_number(std::string_view word) { return literal_radix(word) != 0; }
+
+// An immediate is a literal, an OFFSET, or an expression of literals, labels, procedures and
+// segment names; names_symbol tells that one of its words is such a name.
+struct ImmediateTest {
+    bool immediate = false;
+    bool names_symbol = false;
+};
+ImmediateTest test_immediate(const OperandLookup& lookup, std::string_view text);
 bool is_quoted(const std::string& text);
 
-uint8_t to_unsigned_byte(EncodingContext& st, int32_t v);
+inline bool fits_byte(int32_t v) { return v >= -128 && v <= 255; }
+// The byte of a value that fits_byte accepts, 0 for any other.
+uint8_t to_unsigned_byte(int32_t v);
 int16_t to_signed_int(int64_t v);
 int32_t to_signed_long_from_currency(int64_t v);
 int32_t to_unsigned_long(int16_t v);
@@ -21,8 +37,11 @@ int16_t bytes_to_word(uint8_t low, uint8_t high);
 int32_t bin_to_long(const std::string& literal);
 
 uint8_t myAsc(const std::string& text);
-int16_t quoted_to_word(EncodingContext& st, const std::string& text);
-std::string replace_quoted_chars(EncodingContext& st, const std::string& text);
+// The code of a quoted character or pair ('A', "AB"); nothing for any other text.
+std::optional<int16_t> quoted_word(const std::string& text);
+// Every quoted character or pair replaced by its code; each quoted text that has none is left
+// out and added to refused.
+std::string replace_quoted_chars(const std::string& text, std::vector<std::string>& refused);
 
 std::string pad_left(const std::string& text, size_t width, const std::string& fill);
 std::string get_low_byte_hex(const std::string& hex);

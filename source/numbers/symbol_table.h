@@ -4,6 +4,7 @@
 // first record of a name in definition order.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,9 +49,6 @@ private:
 struct SymbolState {
     SymbolTable primary_symbols;  // the lookup table
     SymbolTable current_symbols;  // filled during a pass
-    // Offsets read from the lookup table so far: a result worked out while it grew follows the
-    // offsets, any other only the table's shape.
-    uint64_t offset_reads = 0;
 };
 
 // The earliest-defined record named by the whole text or by one of its tokens.

@@ -5,7 +5,8 @@
 #include "preprocess/diagnostics.h"
 #include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
+#include "encoding/quoted_operands.h"
 #include "numbers/literals.h"
 #include "output/string_tokenizer.h"
 
@@ -91,8 +92,8 @@ void process_DB(PreprocessContext& st, const std::string& line)
         } else {
             const bool quoted = item.find_first_of("'\"") != std::string::npos;
             int16_t v = evalExpr(st, quoted ? replace_quoted_chars(st, item) : item);
-            emit_and_count(st, to_unsigned_byte(st, v));
-            if (!st.byte_conversion_ok)
+            emit_and_count(st, to_unsigned_byte(v));
+            if (!fits_byte(v))
                 addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));
         }
     });

@@ -11,6 +11,7 @@ void PreprocessContext::add_error(int32_t working_line, const std::string& text)
     const int32_t start = get_Starting_Line(*this, working_line);
     const auto kind = start < 0 ? ErrorEntry::Kind::no_line : ErrorEntry::Kind::source_line;
     lstErr_BUFFER.push_back({editor.first_line_number() + start, text, kind});
+    if (line_origins.recording) line_origins.error_places.push_back({line_origins.error_lines, working_line});
 }
 
 void addStatus(PreprocessContext& st, const std::string& s)
@@ -23,6 +24,7 @@ void clearErrorBuffer_and_Text(PreprocessContext& st)
 {
     st.lstErr.clear();
     st.lstErr_BUFFER.clear();
+    st.line_origins.error_places.clear();
     st.host.errors_shown(st.lstErr);
 }
 

@@ -1,7 +1,7 @@
 #include "preprocess/dup.h"
 
 #include "preprocess/preprocess_context.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 

@@ -30,6 +30,7 @@ bool insert_include(PreprocessContext& st, size_t i, const std::string& name)
         addErr(st, at, "Include file is too long!!!, " + found);
         return false;
     }
+    if (st.line_origins.recording) include_origins(st.line_origins, i, name, lines);
     auto pos = st.lst_Source.erase(st.lst_Source.begin() + long(i));
     st.lst_Source.insert(pos, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     replace_working_line(st, at, int32_t(lines.size()));
@@ -52,6 +53,7 @@ std::string strip_quotes(const std::string& text)
 bool expand_includes(PreprocessContext& st)
 {
     st.include_counter = 0;
+    if (st.line_origins.recording) start_origins(st.line_origins, st.lst_Source.size());
     size_t i = 0;
     while (st.bCOMPILING) {
         if (i >= st.lst_Source.size()) return true;

@@ -42,17 +42,30 @@ void rename_locals(PreprocessContext& st, std::vector<std::string>& lines, size_
     }
 }
 
+// Beside each body line from `first` on, the origin of its line in the definition, expanded at
+// `caller`; LOCAL lines are left out, as rename_locals takes them out.
+void record_body_origins(PreprocessContext& st, int32_t m, const std::vector<std::string>& lines, size_t first, int32_t caller)
+{
+    LineOrigins& o = st.line_origins;
+    size_t definition = size_t(st.lstMacro_Locations[size_t(m)]) + 1;
+    for (size_t j = first; j < lines.size(); ++j, ++definition)
+        if (!starts_with(lines[j], "LOCAL ")) o.body.push_back(expansion_origin(o, o.macro_lines[definition], caller));
+}
+
 }  // namespace
 
 bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k, const std::string& unterminated,
-                       std::vector<std::string>& out)
+                       std::vector<std::string>& out, int32_t caller)
 {
+    const bool recording = st.line_origins.recording;
+    if (recording) st.line_origins.body.clear();
     std::string prefix = get_label_prefix(line);
     std::string call = strip_label(line);
     words_from(call, 1, true, st.lstVal);
     int32_t m = get_macro_number(st, call);
     if (m < 0) {  // the label stripped twice (X: M: or M :) leaves no call: the line stays
         out.push_back(line);
+        if (recording) st.line_origins.body.push_back(caller);
         return true;
     }
     int32_t end = macro_body_end(st, m);
@@ -65,6 +78,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
     size_t first = out.size();
     out.insert(out.end(), st.lstMacros.begin() + st.lstMacro_Locations[size_t(m)] + 1, st.lstMacros.begin() + end);
     substitute_parameters(st, m, out, first);
+    if (recording) record_body_origins(st, m, out, first, caller);
     rename_locals(st, out, first);
     if (out.size() > first) out[first].insert(0, prefix);
     // The arguments are in place now, so a count or an item of DUP may come from them.
@@ -90,6 +104,12 @@ void expand_macro_calls(PreprocessContext& st)
     std::vector<bool> out_known;
     out.reserve(lines.size());
     out_known.reserve(lines.size());
+    // While a listing is asked for, the origins follow the lines.
+    LineOrigins& o = st.line_origins;
+    std::vector<int32_t> out_origins;
+    auto keep_origin = [&](size_t k) {
+        if (o.recording) out_origins.push_back(o.precompiled[k]);
+    };
     size_t bytes = 0;
     size_t k = 0;
     for (; k < lines.size(); ++k) {
@@ -97,11 +117,14 @@ void expand_macro_calls(PreprocessContext& st)
             bytes += lines[k].size();
             out.push_back(std::move(lines[k]));
             out_known.push_back(true);
+            keep_origin(k);
             continue;
         }
         int32_t at = int32_t(out.size());
         std::vector<std::string> body;
-        if (!expand_MACRO_call(st, lines[k], at, "Unterminated inner MACRO definition!", body)) break;
+        const int32_t caller = o.recording ? o.precompiled[k] : -1;
+        if (!expand_MACRO_call(st, lines[k], at, "Unterminated inner MACRO definition!", body, caller)) break;
+        if (o.recording) out_origins.insert(out_origins.end(), o.body.begin(), o.body.end());
         replace_working_line(st, at, int32_t(body.size()));
         st.current_line = at;
         for (auto& b : body) {
@@ -118,7 +141,9 @@ void expand_macro_calls(PreprocessContext& st)
     for (; k < lines.size(); ++k) {
         out.push_back(std::move(lines[k]));
         out_known.push_back(known[k]);
+        keep_origin(k);
     }
     lines = std::move(out);
     known = std::move(out_known);
+    if (o.recording) o.precompiled = std::move(out_origins);
 }

@@ -23,9 +23,10 @@ void words_from(std::string_view text, size_t first, bool keep_quoted, std::vect
 
 // Expands the call `line` into `out` (the label, if any, in front of the first line). Without an
 // ENDM after the header, reports `unterminated` at `k`, shows the errors, lowers macros_expanded
-// and returns false: the caller stops.
+// and returns false: the caller stops. While origins are recorded, `caller` is the origin of the
+// call line and line_origins.body gets one beside each line of `out`.
 bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k, const std::string& unterminated,
-                       std::vector<std::string>& out);
+                       std::vector<std::string>& out, int32_t caller);
 
 // A macro that calls itself more than once grows the lines without end before the driver's
 // limit of repetitions is reached; expansion may add this much to the source's own size.

@@ -20,11 +20,17 @@ enum class ScanStep { Next, Stop };
 struct Scan {
     PreprocessContext& st;
     size_t bytes = 0;  // characters in lst_Precompiled, for the bound on macro expansion
+    int32_t origin = -1;  // of the source line being read, while a listing is asked for
 
     void add(std::string entry)
     {
         bytes += entry.size();
         st.lst_Precompiled.push_back(std::move(entry));
+    }
+    // A line has just joined the macro store.
+    void add_macro_line()
+    {
+        if (st.line_origins.recording) st.line_origins.macro_lines.push_back(origin);
     }
 };
 
@@ -32,7 +38,10 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
 {
     PreprocessContext& st = s.st;
     if (equals_ignore_case(blank_word(line, 1), "MACRO")) return ScanStep::Stop;  // definitions do not nest
-    if (!line.empty()) st.lstMacros.push_back(line);
+    if (!line.empty()) {
+        st.lstMacros.push_back(line);
+        s.add_macro_line();
+    }
     s.add("");
     if (find_word(line, "ENDM") != 0) st.inside_macro = false;
     return ScanStep::Next;
@@ -42,8 +51,12 @@ ScanStep expand_call(Scan& s, const std::string& line, int32_t i)
 {
     PreprocessContext& st = s.st;
     std::vector<std::string> body;
-    if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body)) return ScanStep::Stop;
+    if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body, s.origin)) return ScanStep::Stop;
     st.scan_expansions.emplace_back(int32_t(st.lst_Precompiled.size()), int32_t(body.size()));
+    if (st.line_origins.recording) {
+        const auto& origins = st.line_origins.body;
+        st.line_origins.precompiled.insert(st.line_origins.precompiled.end(), origins.begin(), origins.end());
+    }
     for (auto& b : body) s.add(std::move(b));
     return expansion_too_long(st, st.lst_Precompiled.size(), s.bytes, i) ? ScanStep::Stop : ScanStep::Next;
 }
@@ -75,6 +88,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     }
     if (equals_ignore_case(words.second, "MACRO")) {
         add_MACRO_header(st, line, i);
+        s.add_macro_line();
         st.inside_macro = true;
         s.add("");
         return ScanStep::Next;
@@ -122,6 +136,8 @@ void start_scan(PreprocessContext& st)
     st.inside_macro = false;
     st.scan_expansions.clear();
     set_expansion_bounds(st);
+    st.line_origins.precompiled.clear();
+    st.line_origins.macro_lines.clear();
 }
 
 void end_scan(PreprocessContext& st, int32_t stopped_at)
@@ -146,9 +162,15 @@ void precompile_source(PreprocessContext& st)
     int32_t i = 0;
     for (; size_t(i) < st.lst_Source.size() && st.bCOMPILING; ++i) {
         st.current_line = i;
+        if (st.line_origins.recording) s.origin = st.line_origins.source[size_t(i)];
         // The scan is the last to read a source line: its text moves on into the entry.
-        if (scan_line(s, clean_line(st, std::move(st.lst_Source[size_t(i)])), i) == ScanStep::Stop) break;
+        const ScanStep step = scan_line(s, clean_line(st, std::move(st.lst_Source[size_t(i)])), i);
+        // The entries of the line come from it, unless an expansion gave them their own origins.
+        if (st.line_origins.recording) st.line_origins.precompiled.resize(st.lst_Precompiled.size(), s.origin);
+        if (step == ScanStep::Stop) break;
         st.host.process_events();
     }
     end_scan(st, i);
+    // From here on errors name working lines.
+    st.line_origins.error_lines = ErrorLines::precompiled;
 }

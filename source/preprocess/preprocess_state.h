@@ -11,6 +11,7 @@
 
 #include "text/name_hash.h"
 #include "preprocess/first_words.h"
+#include "preprocess/line_origins.h"
 
 struct PreprocessState {
     std::vector<std::string> lst_Precompiled;
@@ -58,4 +59,6 @@ struct PreprocessState {
     std::vector<std::string> local_values;
     FirstWordsBuffers first_words;
     int32_t local_counter = 0;  // LOCAL lines processed in this compilation
+
+    LineOrigins line_origins;
 };

@@ -262,49 +262,130 @@ namespace {
 
 TEST_F(CliTest, ListingShowsLinesAsWrittenWithWhatTheyBroughtIn)
 {
-    std::ofstream(dir / "part.inc") << "NOP ; included\r\n\r\nINC AX\r\n";
+    std::ofstream(dir / "part.inc") << "; helpers for the test\r\n"
+                                       "NOP ; included\r\n"
+                                       "\r\n"
+                                       "    INCLUDE inner.inc\r\n"
+                                       "    BOGUS2 AX ; wrong in the include\r\n"
+                                       "INC AX\r\n";
+    std::ofstream(dir / "inner.inc") << "DEC AX ; inner\r\n";
     std::ofstream(dir / "full.asm") << "#MAKE_COM#\r\n"
                                        "ORG 100h\r\n"
-                                       "TWO MACRO\r\n"
-                                       "  CLC\r\n"
-                                       "  STC\r\n"
+                                       "TWO MACRO X   ; two lines\r\n"
+                                       "  CLC         ; clear\r\n"
+                                       "  ; only a comment\r\n"
+                                       "  MOV AL, X   ; load\r\n"
+                                       "  BAD X\r\n"
+                                       "ENDM\r\n"
+                                       "ONE MACRO\r\n"
+                                       "  STC ; set\r\n"
+                                       "ENDM\r\n"
+                                       "NEST MACRO\r\n"
+                                       "  ONE\r\n"
                                        "ENDM\r\n"
                                        "START:  MOV AH, 9   ; function\r\n"
-                                       "    TWO\r\n"
+                                       "    TWO 5\r\n"
+                                       "L1: ONE\r\n"
+                                       "    NEST\r\n"
                                        "    INCLUDE part.inc\r\n"
                                        "MSG DB 'Hello, World!$'\r\n"
                                        "    BOGUS\r\n"
                                        "END START\r\n";
     auto r = run_program(kAsm, {"-l", in("full.lst"), in("full.asm")});
     EXPECT_EQ(r.exit_code, 1);
+    // Lines brought in show as written (comments kept, parameters not yet replaced), marked I
+    // with the file's name and their own numbers, or M under the call, even of a one-line
+    // macro; an error sits under the line it belongs to.
     const std::string expected =
         " LINE  ADDR  BYTES                SOURCE\n"
         "    1                             #MAKE_COM#\n"
         "    2                             ORG 100h\n"
-        "    3                             TWO MACRO\n"
-        "    4                               CLC\n"
-        "    5                               STC\n"
-        "    6                             ENDM\n"
-        "    7  0100  B4 09                START:  MOV AH, 9   ; function\n"
-        "    8                                 TWO\n"
-        "       0102  F8                 M CLC\n"
-        "       0103  F9                 M STC\n"
-        "    9                                 INCLUDE part.inc\n"
-        "       0104  90                 I NOP\n"
-        "       0105  40                 I INC AX\n"
-        "   10  0106  48 65 6C 6C 6F 2C    MSG DB 'Hello, World!$'\n"
-        "       010C  20 57 6F 72 6C 64\n"
-        "       0112  21 24\n"
-        "   11                                 BOGUS\n"
+        "    3                             TWO MACRO X   ; two lines\n"
+        "    4                               CLC         ; clear\n"
+        "    5                               ; only a comment\n"
+        "    6                               MOV AL, X   ; load\n"
+        "    7                               BAD X\n"
+        "    8                             ENDM\n"
+        "    9                             ONE MACRO\n"
+        "   10                               STC ; set\n"
+        "   11                             ENDM\n"
+        "   12                             NEST MACRO\n"
+        "   13                               ONE\n"
+        "   14                             ENDM\n"
+        "   15  0100  B4 09                START:  MOV AH, 9   ; function\n"
+        "   16                                 TWO 5\n"
+        "       0102  F8                 M   CLC         ; clear\n"
+        "       0103  B0 05              M   MOV AL, X   ; load\n"
+        "                                M   BAD X\n"
+        "*** error: Illegal instruction: BAD 5 or wrong parameters.\n"
+        "   17                             L1: ONE\n"
+        "       0105  F9                 M   STC ; set\n"
+        "   18                                 NEST\n"
+        "                                M   ONE\n"
+        "       0106  F9                 M   STC ; set\n"
+        "   19                                 INCLUDE part.inc\n"
+        "       part.inc\n"
+        "    1                           I ; helpers for the test\n"
+        "    2  0107  90                 I NOP ; included\n"
+        "    3                           I\n"
+        "    4                           I     INCLUDE inner.inc\n"
+        "       inner.inc\n"
+        "    1  0108  48                 I DEC AX ; inner\n"
+        "       part.inc\n"
+        "    5                           I     BOGUS2 AX ; wrong in the include\n"
+        "*** error: Illegal instruction: BOGUS2 AX or wrong parameters.\n"
+        "    6  0109  40                 I INC AX\n"
+        "   20  010A  48 65 6C 6C 6F 2C    MSG DB 'Hello, World!$'\n"
+        "       0110  20 57 6F 72 6C 64\n"
+        "       0116  21 24\n"
+        "   21                                 BOGUS\n"
         "*** error: Illegal instruction: BOGUS or wrong parameters.\n"
-        "   12                             END START\n"
-        "   13\n"
+        "   22                             END START\n"
+        "   23\n"
         "\n"
         "Symbols:\n"
         "NAME                     KIND     SEGMENT          OFFSET\n"
         "START                    LABEL    (NOSEG)          0100\n"
-        "MSG                      VAR      (NOSEG)          0106\n";
+        "L1                       LABEL    (NOSEG)          0105\n"
+        "MSG                      VAR      (NOSEG)          010A\n";
     EXPECT_EQ(slurp(dir / "full.lst"), expected);
+    // stderr keeps naming the main source's line.
+    EXPECT_EQ(r.err, in("full.asm") + ":16: error: Illegal instruction: BAD 5 or wrong parameters.\n" +
+                         in("full.asm") + ":19: error: Illegal instruction: BOGUS2 AX or wrong parameters.\n" +
+                         in("full.asm") + ":21: error: Illegal instruction: BOGUS or wrong parameters.\n");
+}
+
+TEST_F(CliTest, ListingPlacesErrorsFoundBeforeThePassesUnderTheirIncludeLine)
+{
+    std::ofstream(dir / "defs.inc") << "5X EQU 3 ; bad name\n"
+                                       "M MACRO\n"
+                                       "ENDM\n"
+                                       "M MACRO ; again\n"
+                                       "ENDM\n";
+    std::ofstream(dir / "defs.asm") << "INCLUDE defs.inc\n"
+                                       "RET\n"
+                                       "U MACRO\n";
+    auto r = run_program(kAsm, {"-l", in("defs.lst"), in("defs.asm")});
+    EXPECT_EQ(r.exit_code, 1);
+    const std::string expected =
+        " LINE  ADDR  BYTES                SOURCE\n"
+        "    1                             INCLUDE defs.inc\n"
+        "       defs.inc\n"
+        "    1                           I 5X EQU 3 ; bad name\n"
+        "*** error: EQU cannot start with a number.\n"
+        "    2                           I M MACRO\n"
+        "    3                           I ENDM\n"
+        "    4                           I M MACRO ; again\n"
+        "*** error: MACRO name already in use!\n"
+        "    5                           I ENDM\n"
+        "    2                             RET\n"
+        "    3                             U MACRO\n"
+        "    4\n"
+        "*** error: Unterminated MACRO definition!\n"
+        "\n"
+        "Symbols:\n"
+        "NAME                     KIND     SEGMENT          OFFSET\n";
+    EXPECT_EQ(slurp(dir / "defs.lst"), expected);
 }
 
 }  // namespace

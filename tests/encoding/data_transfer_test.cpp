@@ -81,7 +81,7 @@ TEST_F(DataTransfer, MovValueTooBigIsReportedWithoutStopping)
     EXPECT_EQ(emitted_hex(), "B8 00 00");
     EXPECT_EQ(errors(), std::vector<std::string>{"Cannot be evaluated (value maybe too big)!"});
     EXPECT_TRUE(st.bCOMPILING);
-    EXPECT_FALSE(st.eval_failed);
+    EXPECT_FALSE(st.operand_tests.failed());
 }
 
 TEST_F(DataTransfer, MovRefusalsAreExplained)

@@ -3,7 +3,7 @@
 #include "encoding/effective_address.h"
 #include "encoding/encoder_fixture.h"
 #include "encoding/encoding_tables.h"
-#include "numbers/expression.h"
+#include "encoding/operand_tests.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST_F(EffectiveAddress, PatternOfEachAddressingForm)
         {"'BX'", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(get_EA_pattern(st, c.operand), c.pattern) << c.operand;
-    EXPECT_FALSE(st.eval_failed);
+    EXPECT_FALSE(st.operand_tests.failed());
 }
 
 TEST_F(EffectiveAddress, RowsBySize)
@@ -84,9 +84,9 @@ TEST_F(EffectiveAddress, RowsBySize)
 
 TEST_F(EffectiveAddress, RegisterRowDoesNotDependOnEarlierEvaluation)
 {
-    st.unknown_word_found = true;
+    evalExpr(st, "NOWHERE");
     EXPECT_EQ(get_EA_row_word(st, "SI"), 30);
-    st.unknown_word_found = true;
+    evalExpr(st, "[UNKNOWN]");
     EXPECT_EQ(get_EA_row_byte(st, "dh"), 30);
 }
 

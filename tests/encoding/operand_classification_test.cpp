@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "encoding/operand_kinds.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "numbers/asm_fixture.h"
 
@@ -73,13 +75,14 @@ TEST_F(Operands, ImmediateSizes)
         {"10000h", false, false, true}, {"5/0", false, false, true},
     };
     for (const auto& c : cases) {
-        st.eval_failed = true;
+        st.operand_tests.apply(FlagEffect::Raised);
         EXPECT_EQ(is_immediate_byte(st, c.text), c.byte) << c.text;
-        EXPECT_FALSE(st.eval_failed) << c.text;
-        st.eval_failed = true;
+        EXPECT_FALSE(st.operand_tests.failed()) << c.text;
+        st.operand_tests.apply(FlagEffect::Raised);
         EXPECT_EQ(is_signed_byte(st, c.text), c.signed_byte) << c.text;
-        EXPECT_FALSE(st.eval_failed) << c.text;
+        EXPECT_FALSE(st.operand_tests.failed()) << c.text;
         EXPECT_EQ(is_immediate_word(st, c.text), c.word) << c.text;
+        EXPECT_FALSE(st.operand_tests.failed()) << c.text;
     }
 }
 
@@ -100,13 +103,11 @@ TEST_F(Operands, SimpleVariables)
     };
     for (const auto& c : cases) EXPECT_EQ(is_simple_variable(st, c.text), c.simple) << c.text;
 
-    st.last_variable_size = 0;
-    ASSERT_TRUE(is_simple_variable(st, "FLAG"));
-    EXPECT_EQ(st.last_variable_size, 1);
-    ASSERT_TRUE(is_simple_variable(st, "[TOTAL+1]"));
-    EXPECT_EQ(st.last_variable_size, 0) << "the size of the last word examined, the literal";
-    ASSERT_FALSE(is_simple_variable(st, "START"));
-    EXPECT_EQ(st.last_variable_size, 0) << "unchanged when the answer is no";
+    const TableLookup lookup(st.primary_symbols);
+    EXPECT_EQ(test_variable(lookup, "FLAG").size, 1);
+    const VariableTest literal_last = test_variable(lookup, "[TOTAL+1]");
+    ASSERT_TRUE(literal_last.is_variable);
+    EXPECT_EQ(literal_last.size, 0) << "the size of the last word examined, the literal";
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "numbers/asm_fixture.h"
 #include "numbers/expression.h"
+#include "numbers/lookup_fixture.h"
 #include "platform/analyser/analyser.h"
 
 #include <random>
 
 namespace {
 
-struct Expression : AsmFixture {
+struct Expression : LookupFixture {
     void SetUp() override
     {
         define("VAR", 0x10, 2);
@@ -59,10 +59,11 @@ TEST_F(Expression, ValuesOfOperands)
         {"ES:VAR", 0x10, false, false},
     };
     for (const auto& c : cases) {
-        st.eval_failed = false;
-        EXPECT_EQ(evalExpr(st, c.text), c.value) << c.text;
-        EXPECT_EQ(st.eval_failed, c.failed) << c.text;
-        EXPECT_EQ(st.unknown_word_found, c.unknown) << c.text;
+        const ExpressionResult r = evaluate_expression(lookup, c.text);
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.failed, c.failed) << c.text;
+        EXPECT_EQ(r.effect(), c.failed ? FlagEffect::Raised : FlagEffect::Kept) << c.text;
+        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
     }
 }
 
@@ -84,24 +85,22 @@ TEST_F(Expression, FailuresRaiseTheFlagAndGiveZero)
         {"65535*65535", 0, true, false},
     };
     for (const auto& c : cases) {
-        st.eval_failed = false;
-        EXPECT_EQ(evalExpr(st, c.text), c.value) << c.text;
-        EXPECT_EQ(st.eval_failed, c.failed) << c.text;
-        EXPECT_EQ(st.unknown_word_found, c.unknown) << c.text;
+        const ExpressionResult r = evaluate_expression(lookup, c.text);
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.failed, c.failed) << c.text;
+        EXPECT_EQ(r.effect(), c.failed ? FlagEffect::Raised : FlagEffect::Kept) << c.text;
+        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
     }
 }
 
-TEST_F(Expression, LastValueKeepsTheFullResult)
+TEST_F(Expression, FullValueIsKeptBeforeTheCutToAWord)
 {
-    evalExpr(st, "0FFFFh");
-    EXPECT_EQ(st.last_eval_value, 65535);
-    st.eval_failed = false;
-    evalExpr(st, "70000");
-    EXPECT_TRUE(st.eval_failed);
-    EXPECT_EQ(st.last_eval_value, 70000);
+    EXPECT_EQ(evaluate_expression(lookup, "0FFFFh").full_value, 65535);
+    const ExpressionResult big = evaluate_expression(lookup, "70000");
+    EXPECT_TRUE(big.failed);
+    EXPECT_EQ(big.full_value, 70000);
     // A literal beyond its limit leaves a value no range test accepts.
-    evalExpr(st, "10000h");
-    EXPECT_LT(st.last_eval_value, -32768);
+    EXPECT_LT(evaluate_expression(lookup, "10000h").full_value, -32768);
 }
 
 TEST_F(Expression, LongAndHostileTextsFailWithoutCrashing)
@@ -109,71 +108,42 @@ TEST_F(Expression, LongAndHostileTextsFailWithoutCrashing)
     std::string long_sum;
     for (int i = 0; i < 60; ++i) long_sum += "1+";
     long_sum += "1";
-    st.eval_failed = false;
-    EXPECT_EQ(evalExpr(st, long_sum), 0);
-    EXPECT_TRUE(st.eval_failed) << "more than the analyser's 99 characters";
+    const ExpressionResult r = evaluate_expression(lookup, long_sum);
+    EXPECT_EQ(r.value, 0);
+    EXPECT_TRUE(r.failed) << "more than the analyser's 99 characters";
 
     // One evaluation word holding a hundred thousand comma-separated names.
     std::string many_words;
     for (int i = 0; i < 100000; ++i) many_words += "X,";
     for (const std::string& text : {std::string(100000, '('), std::string(100000, '-') + "1",
                                     std::string(50000, 'A'), std::string("\x01\xFF\x80\t\r\n", 6), many_words}) {
-        st.eval_failed = false;
-        EXPECT_EQ(evalExpr(st, text), 0);
-        EXPECT_TRUE(st.eval_failed);
+        const ExpressionResult hostile = evaluate_expression(lookup, text);
+        EXPECT_EQ(hostile.value, 0);
+        EXPECT_TRUE(hostile.failed);
     }
 }
 
-TEST_F(Expression, LastVariableSizeFollowsTheLastVariableNamed)
+TEST_F(Expression, VariableSizeFollowsTheLastVariableNamed)
 {
-    st.last_variable_size = 0;
-    evalExpr(st, "VAR+BVAR");
-    EXPECT_EQ(st.last_variable_size, 1);
-    evalExpr(st, "BVAR+VAR");
-    EXPECT_EQ(st.last_variable_size, 2);
+    EXPECT_EQ(evaluate_expression(lookup, "VAR+BVAR").variable_size, 1);
+    EXPECT_EQ(evaluate_expression(lookup, "BVAR+VAR").variable_size, 2);
+    EXPECT_EQ(evaluate_expression(lookup, "START+5").variable_size, std::nullopt);
+    EXPECT_EQ(evaluate_expression(lookup, "[BX+2]").variable_size, std::nullopt);
 }
 
-// Operands met again in a pass are answered from the memo: the value and every flag must be
-// what a fresh evaluation gives, and a changed lookup table must be seen at once.
-TEST_F(Expression, RepeatedOperandsGiveTheSameValueAndFlags)
+// Whether a value read a symbol's offset decides how long a remembered answer holds: only an
+// offset that went into the value counts, not a size looked up or a name that is missing.
+TEST_F(Expression, OffsetsReadAreReported)
 {
-    for (const char* text : {"VAR+2", "NOWHERE", "70000", "BVAR[BX]", "5/0", "bvar+var"}) {
-        st.eval_failed = false;
-        st.last_variable_size = 7;
-        const int16_t first = evalExpr(st, text);
-        const bool failed = st.eval_failed, unknown = st.unknown_word_found;
-        const int32_t last = st.last_eval_value;
-        const int16_t size = st.last_variable_size;
-        for (bool failed_before : {false, true}) {
-            st.eval_failed = failed_before;
-            st.unknown_word_found = !unknown;
-            st.last_variable_size = 7;
-            st.last_eval_value = 12345;
-            EXPECT_EQ(evalExpr(st, text), first) << text;
-            EXPECT_EQ(st.eval_failed, failed || failed_before) << text;
-            EXPECT_EQ(st.unknown_word_found, unknown) << text;
-            EXPECT_EQ(st.last_eval_value, last) << text;
-            EXPECT_EQ(st.last_variable_size, size) << text;
-        }
-    }
-}
-
-TEST_F(Expression, AChangedTableIsSeenByTheNextEvaluation)
-{
-    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 1);
-    EXPECT_TRUE(st.unknown_word_found);
-    define("LATER", 0x40, 2);
-    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 0x41);
-    EXPECT_FALSE(st.unknown_word_found);
-
-    // A new pass promotes the table it filled: the same names, other offsets.
-    st.current_symbols = st.primary_symbols;
-    st.current_symbols.append(SymbolRecord{"EXTRA", 0, 1, "VAR", ""});
-    promote_symbols(st);
-    EXPECT_EQ(evalExpr(st, "EXTRA"), 0);
-    clear_primary_symbols(st);
-    define("LATER", 0x50, 2);
-    EXPECT_EQ(evalExpr(st, "[LATER+1]"), 0x51);
+    struct Case {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"VAR+2", true},    {"START", true},     {"OFFSET VAR", true}, {"ES:CODE", true},
+        {"5*(3+2)", false}, {"[BX+SI+4]", false}, {"NOWHERE", false},   {"AX", false},
+        {"12B", false},     {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(evaluate_expression(lookup, c.text).reads_offsets, c.reads) << c.text;
 }
 
 // Sums of decimals are added up without the analyser; they must come out as the analyser
@@ -192,12 +162,11 @@ TEST_F(Expression, SumsOfDecimalsAgreeWithTheAnalyser)
             for (int k = 44 + int(random() % 8); k > 0; --k) text += "+1";
         }
         const int32_t expected = eval_with_analyser(text);
-        st.eval_failed = false;
-        const int16_t value = evalExpr(st, text);
+        const ExpressionResult r = evaluate_expression(lookup, text);
         const bool in_range = expected != kAnalyserError && expected >= -32768 && expected <= 65535;
-        EXPECT_EQ(st.eval_failed, !in_range) << text;
+        EXPECT_EQ(r.failed, !in_range) << text;
         if (in_range) {
-            EXPECT_EQ(value, int16_t(expected)) << text;
+            EXPECT_EQ(r.value, int16_t(expected)) << text;
         }
     }
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "numbers/asm_fixture.h"
 #include "numbers/literals.h"
+#include "numbers/lookup_fixture.h"
 
 namespace {
 
-using Literals = AsmFixture;
+using Literals = LookupFixture;
 
-TEST_F(Literals, NumberTestFollowsTheSuffixAndRecordsTheRadix)
+TEST(NumberLiterals, NumberTestFollowsTheSuffixAndGivesTheRadix)
 {
     struct Case {
         const char* word;
@@ -20,16 +20,12 @@ TEST_F(Literals, NumberTestFollowsTheSuffixAndRecordsTheRadix)
         {"1.5", false, 6},
     };
     for (const auto& c : cases) {
-        st.last_number_radix = -1;
-        EXPECT_EQ(is_number(st, c.word), c.number) << c.word;
-        EXPECT_EQ(st.last_number_radix, c.radix) << c.word;
+        EXPECT_EQ(is_number(c.word), c.number) << c.word;
+        EXPECT_EQ(literal_radix(c.word), c.number ? c.radix : 0) << c.word;
+        EXPECT_EQ(suffix_radix(std::string_view(c.word).back()), c.radix) << c.word;
     }
-    // No leading digit: no literal, and the radix is not even looked at.
-    for (const char* word : {"FFFFh", "", "-5", "h"}) {
-        st.last_number_radix = -1;
-        EXPECT_FALSE(is_number(st, word)) << word;
-        EXPECT_EQ(st.last_number_radix, -1) << word;
-    }
+    // No leading digit: no literal.
+    for (const char* word : {"FFFFh", "", "-5", "h"}) EXPECT_FALSE(is_number(word)) << word;
 }
 
 TEST_F(Literals, ImmediateAcceptsLiteralsLabelsAndSegmentsButNotVariables)
@@ -49,15 +45,13 @@ TEST_F(Literals, ImmediateAcceptsLiteralsLabelsAndSegmentsButNotVariables)
         {"12B", false, false},       {"DS:5", false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(is_immediate(st, c.text), c.immediate) << c.text;
-        EXPECT_EQ(st.symbol_in_immediate, c.symbol) << c.text;
+        const ImmediateTest t = test_immediate(lookup, c.text);
+        EXPECT_EQ(t.immediate, c.immediate) << c.text;
+        EXPECT_EQ(t.names_symbol, c.symbol) << c.text;
     }
-    is_number(st, "5");
-    is_immediate(st, "[5]");
-    EXPECT_EQ(st.last_number_radix, 0);
 }
 
-TEST_F(Literals, WidthConversionsFoldOutOfRangeToZero)
+TEST(Conversions, WidthConversionsFoldOutOfRangeToZero)
 {
     EXPECT_EQ(to_signed_int(65535), -1);
     EXPECT_EQ(to_signed_int(32768), -32768);
@@ -71,8 +65,8 @@ TEST_F(Literals, WidthConversionsFoldOutOfRangeToZero)
         bool ok;
     } bytes[] = {{-1, 255, true}, {255, 255, true}, {-128, 128, true}, {256, 0, false}, {-129, 0, false}};
     for (const auto& c : bytes) {
-        EXPECT_EQ(to_unsigned_byte(st, c.v), c.byte) << c.v;
-        EXPECT_EQ(st.byte_conversion_ok, c.ok) << c.v;
+        EXPECT_EQ(to_unsigned_byte(c.v), c.byte) << c.v;
+        EXPECT_EQ(fits_byte(c.v), c.ok) << c.v;
     }
 
     EXPECT_EQ(to_signed_long_from_currency(4294967295LL), -1);
@@ -104,17 +98,12 @@ TEST(BinToLong, ReadsUpToThirtyTwoDigits)
     EXPECT_EQ(bin_to_long(std::string(200, '1') + "B"), 0);
 }
 
-TEST_F(Literals, QuotedConstantsBecomeCodes)
+TEST(QuotedLiterals, QuotedConstantsBecomeCodes)
 {
-    EXPECT_EQ(quoted_to_word(st, "'A'"), 65);
-    EXPECT_EQ(quoted_to_word(st, "\"AB\""), 0x4142);
-    EXPECT_EQ(quoted_to_word(st, std::string("'\xC8" "A'")), -14271);
-    EXPECT_TRUE(st.lstErr_BUFFER.empty());
-    EXPECT_EQ(quoted_to_word(st, "''"), 0);
-    EXPECT_EQ(quoted_to_word(st, "'ABC'"), 0);
-    EXPECT_EQ(quoted_to_word(st, "'AB\""), 0);
-    ASSERT_EQ(st.lstErr_BUFFER.size(), 3u);
-    EXPECT_NE(st.lstErr_BUFFER[1].text.find("Cannot convert to 16 bit value: 'ABC'"), std::string::npos);
+    EXPECT_EQ(quoted_word("'A'"), 65);
+    EXPECT_EQ(quoted_word("\"AB\""), 0x4142);
+    EXPECT_EQ(quoted_word(std::string("'\xC8" "A'")), -14271);
+    for (const char* refused : {"''", "'ABC'", "'AB\"", "A"}) EXPECT_EQ(quoted_word(refused), std::nullopt) << refused;
 
     EXPECT_EQ(myAsc(""), 0);
     EXPECT_EQ(myAsc("\xFF"), 255);
@@ -123,19 +112,25 @@ TEST_F(Literals, QuotedConstantsBecomeCodes)
     EXPECT_FALSE(is_quoted("'"));
 }
 
-TEST_F(Literals, ReplaceQuotedCharsKeepsTheRestOfTheOperand)
+TEST(QuotedLiterals, ReplaceQuotedCharsKeepsTheRestOfTheOperand)
 {
     struct Case {
         const char* in;
         const char* out;
+        std::vector<std::string> refused;
     } cases[] = {
-        {"AX, 'A'", "AX, 65"},
-        {"5+'A", "5+"},
-        {"\"AB\"+1", "16706+1"},
-        {"'\"'", "34"},
-        {"no quotes", "no quotes"},
+        {"AX, 'A'", "AX, 65", {}},
+        {"5+'A", "5+", {}},
+        {"\"AB\"+1", "16706+1", {}},
+        {"'\"'", "34", {}},
+        {"no quotes", "no quotes", {}},
+        {"'ABC'+'xyzw'+1", "0+0+1", {"'ABC'", "'xyzw'"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(replace_quoted_chars(st, c.in), c.out) << c.in;
+    for (const auto& c : cases) {
+        std::vector<std::string> refused;
+        EXPECT_EQ(replace_quoted_chars(c.in, refused), c.out) << c.in;
+        EXPECT_EQ(refused, c.refused) << c.in;
+    }
 }
 
 TEST(Formatting, HexAndBinaryTexts)

@@ -4,13 +4,15 @@
 
 #include "driver/compile_driver.h"
 
-std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path)
+std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path,
+                                   const std::function<void(AsmState&)>& prepare)
 {
     auto a = std::make_unique<Assembly>();
     a->editor.set_text(source);
     a->st = std::make_unique<AsmState>(a->host, a->editor);
     a->host.save_path = save_path;
     a->host.cancel_save = save_path.empty();
+    if (prepare) prepare(*a->st);
     bool save_without_asking = false;
     compile_source(*a->st, save_without_asking);
     a->bytes.assign(a->st->output_bytes.begin(), a->st->output_bytes.begin() + a->st->output_count);

@@ -2,6 +2,7 @@
 // Runs a whole compilation of a source text with a recording host and a headless editor,
 // and gives back what a user would see: bytes, errors and status lines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ struct Assembly {
 };
 
 // Lines are joined with CR LF. The save dialog is cancelled unless save_path is given,
-// so nothing is written by default.
-std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path = {});
+// so nothing is written by default. prepare, when given, sets up the fresh state first.
+std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path = {},
+                                   const std::function<void(AsmState&)>& prepare = {});
 std::unique_ptr<Assembly> assemble_lines(const std::vector<std::string>& lines, const std::string& save_path = {});
 // Hex text of bytes, "B8 01 00".
 std::string hex_bytes(const std::vector<uint8_t>& bytes);
