@@ -9,7 +9,7 @@
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "ide/app_context.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "ide/ide_host.h"
 #include "platform/headless_editor.h"
 #include "platform/settings_store.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     MemorySettingsStore store;
     ctx.settings = &store;
     HeadlessEditor editor(text.str());
-    frmInfo info(ctx, nullptr);
+    CompilerStatusWindow info(ctx, nullptr);
     IdeHost host(info, nullptr);
     AsmState st(host, editor);
     info.attach(st);

@@ -228,7 +228,7 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
         click_on_error_message(st, 0);
         return;
     }
-    run_output_stage(st, save_without_asking);
+    if (st.write_output) run_output_stage(st, save_without_asking);
 }
 }
 

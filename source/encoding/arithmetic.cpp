@@ -16,7 +16,7 @@
 namespace {
 
 struct AluForm {
-    const char* kinds;      // "eb,ib"
+    OperandKinds kinds;     // eb,ib
     std::string ea;         // operand of the ModR/M byte, "" for the accumulator forms
     std::string reg_field;  // register of a /r form
     int16_t value = 0;
@@ -31,19 +31,19 @@ std::optional<AluForm> choose_ALU_form(EncodingContext& st, const std::string& M
     const bool byte_value_allowed = !refers_to_segment_name(st, b);
     const std::string A = to_upper(a);
     if (A == "AL" && byte_value_allowed && is_immediate_byte(st, b))
-        return AluForm{"AL,ib", "", "", immediate_value(st, b)};
-    if (A == "AX" && is_immediate_word(st, b)) return AluForm{"AX,iw", "", "", immediate_value(st, b)};
-    if (reg8_index(a) >= 0 && get_EA_row_byte(st, b) >= 0) return AluForm{"rb,eb", b, a};
-    if (reg16_index(a) >= 0 && get_EA_row_word(st, b) >= 0) return AluForm{"rw,ew", b, a};
+        return AluForm{form_kinds("AL,ib"), "", "", immediate_value(st, b)};
+    if (A == "AX" && is_immediate_word(st, b)) return AluForm{form_kinds("AX,iw"), "", "", immediate_value(st, b)};
+    if (reg8_index(a) >= 0 && get_EA_row_byte(st, b) >= 0) return AluForm{form_kinds("rb,eb"), b, a};
+    if (reg16_index(a) >= 0 && get_EA_row_word(st, b) >= 0) return AluForm{form_kinds("rw,ew"), b, a};
     if (get_EA_row_byte(st, a) >= 0) {
-        if (byte_value_allowed && is_immediate_byte(st, b)) return AluForm{"eb,ib", a, "", immediate_value(st, b)};
-        if (reg8_index(b) >= 0) return AluForm{"eb,rb", a, b};
+        if (byte_value_allowed && is_immediate_byte(st, b)) return AluForm{form_kinds("eb,ib"), a, "", immediate_value(st, b)};
+        if (reg8_index(b) >= 0) return AluForm{form_kinds("eb,rb"), a, b};
     }
     if (get_EA_row_word(st, a) < 0) return std::nullopt;
-    if (reg16_index(b) >= 0) return AluForm{"ew,rw", a, b};
+    if (reg16_index(b) >= 0) return AluForm{form_kinds("ew,rw"), a, b};
     if (M != "TEST" && byte_value_allowed && is_signed_byte(st, b))
-        return AluForm{"ew,ib", a, "", immediate_value(st, b)};
-    if (is_immediate_word(st, b)) return AluForm{"ew,iw", a, "", immediate_value(st, b)};
+        return AluForm{form_kinds("ew,ib"), a, "", immediate_value(st, b)};
+    if (is_immediate_word(st, b)) return AluForm{form_kinds("ew,iw"), a, "", immediate_value(st, b)};
     return std::nullopt;
 }
 
@@ -70,7 +70,7 @@ void compile_ALU(EncodingContext& st, const std::string& line, const std::string
         return;
     }
     if (!form->ea.empty()) emit_segment_override(st, form->ea);
-    compile_by_table(st, M + " " + form->kinds, ops.a, ops.b, form->value, form->ea, form->reg_field);
+    compile_by_table(st, M, form->kinds, ops.a, ops.b, form->value, form->ea, form->reg_field);
 }
 
 void compile_LDS_LES(EncodingContext& st, const std::string& line, const std::string& M)
@@ -83,5 +83,5 @@ void compile_LDS_LES(EncodingContext& st, const std::string& line, const std::st
         return;
     }
     emit_segment_override(st, ops.b);
-    compile_by_table(st, M + " rw,ed", ops.a, ops.b, 0, ops.b, ops.a);
+    compile_by_table(st, M, form_kinds("rw,ed"), ops.a, ops.b, 0, ops.b, ops.a);
 }

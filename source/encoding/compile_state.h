@@ -56,6 +56,9 @@ struct CompileState {
     // (the command line, which has no use for them).
     bool record_spans = true;
     std::vector<SourceLineSpan> source_spans;
+    // False for a check while the user types: the compilation ends after its passes, before
+    // the output stage could ask a question or write a file.
+    bool write_output = true;
 };
 
 

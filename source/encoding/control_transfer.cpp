@@ -13,35 +13,32 @@
 #include "encoding/instruction_operands.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
 namespace {
 
-// FF with the reg field that selects an indirect near JMP (4) or CALL (2).
-void emit_indirect(EncodingContext& st, const std::string& operand, const std::string& reg_field,
-                   const std::string& ea_operand)
+// The ew form of JMP or CALL: a near transfer through a register or a memory word.
+void emit_indirect(EncodingContext& st, std::string_view mnemonic, const std::string& operand, const std::string& ea_operand)
 {
     emit_segment_override(st, operand);
-    std::vector<uint8_t> bytes = {0xFF};
-    const auto ea = make_EA_bytes(st, reg_field, ea_operand);
-    bytes.insert(bytes.end(), ea.begin(), ea.end());
-    emit_instruction(st, bytes);
+    compile_by_table(st, mnemonic, {OperandKind::kEw}, "", "", 0, ea_operand, "");
 }
 
-// EA (JMP) or 9A (CALL), offset word, segment word, from a target written segment:offset.
-void emit_far_direct(EncodingContext& st, uint8_t opcode, const std::string& target)
+// The cd form of JMP or CALL: offset word, segment word, from a target written segment:offset.
+void emit_far_direct(EncodingContext& st, std::string_view mnemonic, const std::string& target)
 {
     const size_t colon = target.find(':');
     const int16_t offset = evalExpr(st, target.substr(colon + 1));
     const int16_t segment = evalExpr(st, target.substr(0, colon));
-    emit_instruction(st, {opcode, get_low_byte(offset), get_high_byte(offset),
-                          get_low_byte(segment), get_high_byte(segment)});
+    emit_form(st, mnemonic, {OperandKind::kCd},
+              {get_low_byte(offset), get_high_byte(offset), get_low_byte(segment), get_high_byte(segment)});
 }
 
 void emit_near_call(EncodingContext& st, int32_t t)
 {
     const int16_t d = displacement_to(st, t, 3);
-    emit_instruction(st, {0xE8, get_low_byte(d), get_high_byte(d)});
+    emit_form(st, "CALL", {OperandKind::kCw}, {get_low_byte(d), get_high_byte(d)});
 }
 
 bool is_relative_target(const std::string& target) { return !target.empty() && target[0] == '$'; }
@@ -128,11 +125,12 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
     }
 
     if (fits_signed_byte(d)) {
-        emit_instruction(st, {jump_opcode_of(line), to_unsigned_byte(d)});
+        emit_instruction(st, {jump_opcode_of(line, *st.tables), to_unsigned_byte(d)});
         return;
     }
     // Two NOPs keep the size, so later labels do not move because of this error.
-    emit_instruction(st, {0x90, 0x90});
+    emit_form(st, "NOP");
+    emit_form(st, "NOP");
     report_jump_out_of_range(st, line, T);
 }
 
@@ -153,10 +151,10 @@ void compile_JMP(EncodingContext& st, const std::string& line)
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
     } else if (get_EA_row_word(st, T) != -1) {
-        emit_indirect(st, T, "4", T);
+        emit_indirect(st, "JMP", T, T);
         return;
     } else if (T.find(':') != std::string::npos) {
-        emit_far_direct(st, 0xEA, T);
+        emit_far_direct(st, "JMP", T);
         return;
     } else if (is_relative_target(T)) {
         // The value after "$" counts from the end of the instruction in either form.
@@ -177,11 +175,11 @@ void compile_JMP(EncodingContext& st, const std::string& line)
 
     if (distance == Distance::Short) {
         if (!fits_signed_byte(short_d)) report_short_out_of_range(st, line);
-        emit_instruction(st, {0xEB, uint8_t(short_d)});
+        emit_form(st, "JMP", {OperandKind::kCb}, {uint8_t(short_d)});
     } else if (distance == Distance::Any && fits_signed_byte(short_d)) {
-        emit_instruction(st, {0xEB, to_unsigned_byte(short_d)});
+        emit_form(st, "JMP", {OperandKind::kCb}, {to_unsigned_byte(short_d)});
     } else {
-        emit_instruction(st, {0xE9, get_low_byte(near_d), get_high_byte(near_d)});
+        emit_form(st, "JMP", {OperandKind::kCw}, {get_low_byte(near_d), get_high_byte(near_d)});
     }
 }
 
@@ -208,9 +206,9 @@ void compile_CALL(EncodingContext& st, const std::string& line)
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (get_EA_row_word(st, T) != -1) {
-        emit_indirect(st, T, "2", strip_segment_override(T));
+        emit_indirect(st, "CALL", T, strip_segment_override(T));
     } else if (T.find(':') != std::string::npos) {
-        emit_far_direct(st, 0x9A, T);
+        emit_far_direct(st, "CALL", T);
     } else if (is_immediate(st, T)) {
         emit_near_call(st, target_location(st, evalExpr(st, T)));
     } else {

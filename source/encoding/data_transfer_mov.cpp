@@ -1,6 +1,7 @@
 // MOV and LEA. The MOV forms are tried in the order of the table; the first whose
 // condition holds is encoded through the opcode table.
 #include <array>
+#include <optional>
 
 #include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
@@ -35,7 +36,7 @@ enum class Role { None, A, B };
 enum class Value { None, OffsetOfA, OffsetOfB, EvalB };
 
 struct MovForm {
-    const char* form;  // pattern after "MOV "; nullptr takes "ew," + B (a segment register)
+    std::optional<OperandKinds> form;  // none: ew and the segment register B
     bool (*holds)(MovOperands&);
     Role ea;
     Role reg_field;
@@ -62,25 +63,25 @@ bool byte_immediate(MovOperands& m)
 // A register test may come before an addressing test: within a MOV line the failure flag is clear,
 // and an addressing test can only clear it, so skipping one changes no flag that is read.
 constexpr std::array<MovForm, 19> kMovForms = {{
-    {"AL,xb", [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
-    {"AX,xw", [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
-    {"DS,mw", [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None, Role::B},
-    {"DS,rw", [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None, Role::None},
-    {"ES,mw", [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None, Role::B},
-    {"ES,rw", [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None, Role::None},
-    {"SS,mw", [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None, Role::B},
-    {"SS,rw", [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
-    {"xb,AL", [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {"xw,AX", [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {"rb,ib", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_immediate(m); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {"rb,eb", [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
-    {"rw,iw", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {"rw,ew", [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
-    {"eb,ib", [](MovOperands& m) { return byte_ea(m, m.ops.a) && byte_immediate(m); }, Role::A, Role::None, Value::EvalB, Role::A},
-    {"ew,iw", [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
-    {"eb,rb", [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
-    {nullptr, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None, Value::None, Role::A},
-    {"ew,rw", [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A, Role::B, Value::None, Role::A},
+    {form_kinds("AL,xb"), [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {form_kinds("AX,xw"), [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
+    {form_kinds("DS,mw"), [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None, Role::B},
+    {form_kinds("DS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None, Role::None},
+    {form_kinds("ES,mw"), [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None, Role::B},
+    {form_kinds("ES,rw"), [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None, Role::None},
+    {form_kinds("SS,mw"), [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None, Role::B},
+    {form_kinds("SS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
+    {form_kinds("xb,AL"), [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {form_kinds("xw,AX"), [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
+    {form_kinds("rb,ib"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_immediate(m); }, Role::None, Role::None, Value::EvalB, Role::None},
+    {form_kinds("rb,eb"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
+    {form_kinds("rw,iw"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
+    {form_kinds("rw,ew"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
+    {form_kinds("eb,ib"), [](MovOperands& m) { return byte_ea(m, m.ops.a) && byte_immediate(m); }, Role::A, Role::None, Value::EvalB, Role::A},
+    {form_kinds("ew,iw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
+    {form_kinds("eb,rb"), [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
+    {std::nullopt, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None, Value::None, Role::A},
+    {form_kinds("ew,rw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A, Role::B, Value::None, Role::A},
 }};
 
 const std::string& pick(const TwoOperands& ops, Role role)
@@ -102,14 +103,14 @@ int16_t form_value(EncodingContext& st, const TwoOperands& ops, Value value)
 
 void encode_mov_form(EncodingContext& st, const TwoOperands& ops, const MovForm& f)
 {
-    const std::string form = f.form ? f.form : "ew," + to_upper(ops.b);
+    const OperandKinds form = f.form ? *f.form : OperandKinds{OperandKind::kEw, segment_kind(sreg_index(ops.b))};
     const int16_t value = form_value(st, ops, f.value);
-    if (form == "rw,iw" && st.operand_tests.failed()) {
+    if (form == form_kinds("rw,iw") && st.operand_tests.failed()) {
         st.operand_tests.clear_failed();
         addErr(st, st.current_line, cMT(st, "Cannot be evaluated (value maybe too big)!"));
     }
     if (f.override_of != Role::None) emit_segment_override(st, pick(ops, f.override_of));
-    compile_by_table(st, "MOV " + form, ops.a, ops.b, value, pick(ops, f.ea), pick(ops, f.reg_field));
+    compile_by_table(st, "MOV", form, ops.a, ops.b, value, pick(ops, f.ea), pick(ops, f.reg_field));
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ void compile_LEA(EncodingContext& st, const std::string& line)
         compile_MOV(st, "MOV " + ops.a + "," + std::to_string(get_var_offset(st, ops.b, true)));
     } else if (to_reg16 && is_word_memory(st, ops.b)) {
         emit_segment_override(st, ops.b);
-        compile_by_table(st, "LEA rw,m", ops.a, ops.b, 0, ops.b, ops.a);
+        compile_by_table(st, "LEA", form_kinds("rw,m"), ops.a, ops.b, 0, ops.b, ops.a);
     } else {
         refuse_line(st, cMT(st, "Wrong parameters:") + " LEA " + ops.rest);
     }

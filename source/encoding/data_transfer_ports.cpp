@@ -5,6 +5,7 @@
 #include "encoding/fixed_form.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -16,21 +17,20 @@ void refuse_port_line(EncodingContext& st, const std::string& line, const std::s
     refuse_line(st, line + " - " + cMT(st, message));
 }
 
-// Opcodes with AL and with AX, for the port in DX and for an immediate port.
-struct PortForms {
-    uint8_t dx_byte, dx_word, imm_byte, imm_word;
-};
-
 // IN and OUT differ only in which operand is the accumulator and in their messages.
-void encode_port_transfer(EncodingContext& st, const std::string& line, const std::string& acc,
-                          const std::string& port, const PortForms& forms,
+void encode_port_transfer(EncodingContext& st, const std::string& line, std::string_view mnemonic, const std::string& acc,
+                          const std::string& port, bool accumulator_first,
                           const char* accumulator_misplaced, const char* accumulator_missing,
                           const char* accumulator_wrong)
 {
     const std::string ACC = to_upper(acc);
     const std::string PORT = to_upper(port);
+    const OperandKind accumulator = ACC == "AL" ? OperandKind::kAL : OperandKind::kAX;
+    const auto kinds = [&](OperandKind port_kind) {
+        return accumulator_first ? OperandKinds{accumulator, port_kind} : OperandKinds{port_kind, accumulator};
+    };
     if (PORT == "DX" && is_accumulator(ACC)) {
-        emit_instruction(st, {ACC == "AL" ? forms.dx_byte : forms.dx_word});
+        emit_form(st, mnemonic, kinds(OperandKind::kDX));
         return;
     }
     if (!is_immediate_byte(st, port)) {
@@ -40,7 +40,7 @@ void encode_port_transfer(EncodingContext& st, const std::string& line, const st
         return;
     }
     const uint8_t n = to_unsigned_byte(evalExpr(st, port));
-    if (is_accumulator(ACC)) emit_instruction(st, {ACC == "AL" ? forms.imm_byte : forms.imm_word, n});
+    if (is_accumulator(ACC)) emit_form(st, mnemonic, kinds(OperandKind::kIb), {n});
     else refuse_port_line(st, line, accumulator_wrong);
 }
 
@@ -49,7 +49,7 @@ void encode_port_transfer(EncodingContext& st, const std::string& line, const st
 void compile_IN(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "IN");
-    encode_port_transfer(st, line, ops.a, ops.b, {0xEC, 0xED, 0xE4, 0xE5},
+    encode_port_transfer(st, line, "IN", ops.a, ops.b, true,
                          "Second operand cannot be AL or AX!", "First operand can be AL or AX only!",
                          "First parameter can be AL or AX only.");
 }
@@ -57,7 +57,7 @@ void compile_IN(EncodingContext& st, const std::string& line)
 void compile_OUT(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "OUT");
-    encode_port_transfer(st, line, ops.b, ops.a, {0xEE, 0xEF, 0xE6, 0xE7},
+    encode_port_transfer(st, line, "OUT", ops.b, ops.a, false,
                          "First operand cannot be AL or AX!", "Second operand can be AL or AX only!",
                          "Second parameter can be AL or AX only.");
 }

@@ -15,17 +15,17 @@ namespace {
 
 // A register operand paired with a register-or-memory operand of its size.
 struct XchgForm {
-    const char* form;
+    OperandKinds form;
     bool reg_is_a;  // which operand is the register of the reg field
     int (*reg_index)(std::string_view);
     bool word;
 };
 
 constexpr std::array<XchgForm, 4> kXchgForms = {{
-    {"rb,eb", true, reg8_index, false},
-    {"eb,rb", false, reg8_index, false},
-    {"rw,ew", true, reg16_index, true},
-    {"ew,rw", false, reg16_index, true},
+    {form_kinds("rb,eb"), true, reg8_index, false},
+    {form_kinds("eb,rb"), false, reg8_index, false},
+    {form_kinds("rw,ew"), true, reg16_index, true},
+    {form_kinds("ew,rw"), false, reg16_index, true},
 }};
 
 bool fits(EncodingContext& st, const XchgForm& f, const std::string& reg, const std::string& ea)
@@ -42,11 +42,11 @@ void compile_XCHG(EncodingContext& st, const std::string& line)
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for XCHG"));
 
     if (to_upper(ops.a) == "AX" && reg16_index(ops.b) != -1) {
-        compile_by_table(st, "XCHG AX,rw", ops.a, ops.b, int16_t(reg16_index(ops.b)), "", "");
+        compile_by_table(st, "XCHG", form_kinds("AX,rw"), ops.a, ops.b, int16_t(reg16_index(ops.b)), "", "");
         return;
     }
     if (to_upper(ops.b) == "AX" && reg16_index(ops.a) != -1) {
-        compile_by_table(st, "XCHG rw,AX", ops.a, ops.b, int16_t(reg16_index(ops.a)), "", "");
+        compile_by_table(st, "XCHG", form_kinds("rw,AX"), ops.a, ops.b, int16_t(reg16_index(ops.a)), "", "");
         return;
     }
     for (const auto& f : kXchgForms) {
@@ -54,7 +54,7 @@ void compile_XCHG(EncodingContext& st, const std::string& line)
         const std::string& ea = f.reg_is_a ? ops.b : ops.a;
         if (fits(st, f, reg, ea)) {
             emit_segment_override(st, ea);
-            compile_by_table(st, std::string("XCHG ") + f.form, ops.a, ops.b, 0, ea, reg);
+            compile_by_table(st, "XCHG", f.form, ops.a, ops.b, 0, ea, reg);
             return;
         }
     }

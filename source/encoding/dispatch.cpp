@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "encoding/arithmetic.h"
@@ -129,17 +128,9 @@ std::string shift_mnemonic_of(const std::string& L3, const std::string& L4)
     return "";
 }
 
-uint8_t jump_opcode_of(std::string_view line)
+uint8_t jump_opcode_of(std::string_view line, const EncodingTables& tables)
 {
-    // Asked for nearly every line that no other row takes: the table is indexed once.
-    static const std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> kOpcodes = [] {
-        const auto& tables = load_encoding_tables();
-        std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> m;
-        for (size_t i = 0; i < tables.jump_mnemonics.size(); ++i) m.emplace(tables.jump_mnemonics[i], tables.jump_opcodes[i]);
-        return m;
-    }();
-    const auto found = kOpcodes.find(first_word(line));
-    return found == kOpcodes.end() ? 255 : found->second;
+    return jump_opcode(tables, first_word(line));
 }
 
 std::vector<std::string> accepted_mnemonics()

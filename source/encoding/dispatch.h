@@ -5,6 +5,8 @@
 #include <vector>
 #include <string_view>
 
+#include "encoding/encoding_tables.h"
+
 struct EncodingContext;
 
 // True when an encoder took the line (its bytes or its error are then done).
@@ -24,4 +26,4 @@ std::vector<std::string> accepted_mnemonics();
 // L3 when it is a shift or rotate mnemonic followed by a blank (the fourth character of L4), else "".
 std::string shift_mnemonic_of(const std::string& L3, const std::string& L4);
 // Opcode of the conditional jump or loop named by the line's first word, or 255.
-uint8_t jump_opcode_of(std::string_view line);
+uint8_t jump_opcode_of(std::string_view line, const EncodingTables& tables = load_encoding_tables());

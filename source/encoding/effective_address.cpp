@@ -64,18 +64,17 @@ std::string bracketed_text(std::string_view operand)
 
 enum Displacement { kNone, kD8, kD16 };
 
-// Pattern names by base and displacement, built once so that no test builds a string.
+// The row of mod 0, r/m 6: a 16-bit address alone, as a simple variable has.
+constexpr int kDirectAddressRow = 6;
+
+// The pattern name of the table's row for a base and a displacement (mod * 8 + r/m).
 const std::string& pattern_name(Base base, Displacement d)
 {
-    static const auto kNames = [] {
-        const char* bases[kBaseCount] = {"", "[BX + SI]", "[BX + DI]", "[BP + SI]", "[BP + DI]",
-                                         "[SI]", "[DI]", "[BX]", "[BP]"};
-        std::array<std::array<std::string, 3>, kBaseCount> names;
-        for (int b = 1; b < kBaseCount; ++b)
-            names[b] = {bases[b], std::string(bases[b]) + " + d8", std::string(bases[b]) + " + d16"};
-        return names;
-    }();
-    return kNames[base][d];
+    static const std::string kNoName;
+    constexpr int kRegisterField[kBaseCount] = {-1, 0, 1, 2, 3, 4, 5, 7, 6};
+    // [BP] without a displacement is no pattern: its row means a direct address.
+    if (base == kNoBase || (base == kBp && d == kNone)) return kNoName;
+    return load_encoding_tables().ea_word_patterns[d * 8 + kRegisterField[base]];
 }
 
 const std::string& with_displacement(Base base, int16_t d)
@@ -85,20 +84,11 @@ const std::string& with_displacement(Base base, int16_t d)
     return pattern_name(base, fits_signed_byte(d) ? kD8 : kD16);
 }
 
-// "ew=AX" ... and "eb=AL" ..., by register index.
+// "ew=AX" ... and "eb=AL" ..., by register index: the table's rows of mod 3.
 const std::string& register_pattern(bool word, int index)
 {
-    static const auto kNames = [] {
-        const char* r16[] = {"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI"};
-        const char* r8[] = {"AL", "CL", "DL", "BL", "AH", "CH", "DH", "BH"};
-        std::array<std::array<std::string, 8>, 2> names;
-        for (int i = 0; i < 8; ++i) {
-            names[0][i] = std::string("eb=") + r8[i];
-            names[1][i] = std::string("ew=") + r16[i];
-        }
-        return names;
-    }();
-    return kNames[word][index];
+    const EncodingTables& t = load_encoding_tables();
+    return (word ? t.ea_word_patterns : t.ea_byte_patterns)[24 + index];
 }
 
 bool is_decimal_of(int16_t d, std::string_view text)
@@ -251,7 +241,7 @@ void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::str
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
         const int16_t offset = get_var_offset(st, o, true);
-        out.insert(out.end(), {getTableEA_byte(reg, "d16 (simple var)"), get_low_byte(offset), get_high_byte(offset)});
+        out.insert(out.end(), {getTableEA_byte(reg, load_encoding_tables().ea_word_patterns[kDirectAddressRow]), get_low_byte(offset), get_high_byte(offset)});
         return;
     }
     if (!is_possible_address(o))

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+#include "encoding/encoding_tables.h"
+
 struct EncodingState {
     std::vector<std::string> lst_Relocation_Table;
     // The bytes of the instruction the opcode table is encoding, kept so its buffer is reused.
     std::vector<uint8_t> instruction_bytes;
+    // The opcode table every encoder reads its bytes from.
+    const EncodingTables* tables = &load_encoding_tables();
 };

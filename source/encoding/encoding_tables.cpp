@@ -1,12 +1,9 @@
 // Builds the encoder tables once from their stored form and answers the lookups on them.
 #include "encoding/encoding_tables.h"
 
+#include <charconv>
 #include <sstream>
-#include <unordered_map>
 
-#include "encoding/opcode_rows.h"
-#include "numbers/symbol_table.h"
-#include "encoding/operand_text.h"
 #include "encoding/registers.h"
 
 namespace {
@@ -18,53 +15,100 @@ std::string upper(std::string s)
     return s;
 }
 
-// Splits an encoding text into its words; the first word may carry "+rb"/"+rw".
-OpcodeEntry parse_row(const OpcodeRow& row)
+uint8_t hex_byte(std::string_view text)
+{
+    unsigned value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return static_cast<uint8_t>(value);
+}
+
+Trailing trailing_of(std::string_view word)
+{
+    if (word == "ib") return Trailing::kIb;
+    if (word == "iw") return Trailing::kIw;
+    if (word == "cb") return Trailing::kCb;
+    if (word == "cw") return Trailing::kCw;
+    if (word == "cd") return Trailing::kCd;
+    return Trailing::kNone;
+}
+
+// The pattern's mnemonic and operand kinds: "ADD eb,ib", "REPNE (prfix)", "AAA".
+void split_pattern(OpcodeEntry& e)
+{
+    const size_t blank = e.pattern.find(' ');
+    e.mnemonic = e.pattern.substr(0, blank);
+    if (blank != std::string::npos) e.operands = operand_kinds(std::string_view(e.pattern).substr(blank + 1));
+}
+
+// The first encoding word: "80", "B8+rw", "9r".
+void decode_first_word(OpcodeEntry& e, std::string_view w1)
+{
+    if (w1.empty()) return;
+    e.opcode_size = 1;
+    if (const size_t plus = w1.find('+'); plus != std::string_view::npos) {
+        e.opcode[0] = hex_byte(w1.substr(0, plus));
+        e.reg_in_opcode = w1.substr(plus + 1) == "rb" ? RegInOpcode::kByteRegister : RegInOpcode::kWordRegister;
+    } else if (w1.size() == 2 && (w1[1] == 'r' || w1[1] == 'R')) {
+        e.opcode[0] = static_cast<uint8_t>(hex_byte(w1.substr(0, 1)) << 4);
+        e.reg_in_opcode = RegInOpcode::kLowDigit;
+    } else {
+        e.opcode[0] = hex_byte(w1);
+    }
+}
+
+// A word after the first: a ModR/M mark, an immediate or displacement, or a literal byte.
+void decode_word(OpcodeEntry& e, std::string_view w)
+{
+    if (w.empty()) return;
+    if (w == "/r") {
+        e.modrm = ModRMField::kRegister;
+    } else if (w.size() == 2 && w[0] == '/') {
+        e.modrm = ModRMField::kDigit;
+        e.digit = static_cast<uint8_t>(w[1] - '0');
+    } else if (const Trailing t = trailing_of(w); t != Trailing::kNone) {
+        e.trailing = t;
+    } else {
+        e.opcode[e.opcode_size++] = hex_byte(w);
+    }
+}
+
+OpcodeEntry decode_row(const OpcodeRow& row)
 {
     std::istringstream words(row.encoding);
     std::string w1, w2, w3;
     words >> w1 >> w2 >> w3;
     OpcodeEntry e;
     e.pattern = row.pattern;
-    const auto plus = w1.find('+');
-    if (plus != std::string::npos) {
-        e.first_byte = w1.substr(0, plus);
-        e.reg_in_opcode = true;
-        e.operand_code = w1.substr(plus + 1);
-        e.immediate_code = w2;
-    } else {
-        e.first_byte = w1;
-        e.operand_code = w2;
-        e.immediate_code = w3;
-    }
+    e.use = row.use;
+    split_pattern(e);
+    decode_first_word(e, w1);
+    decode_word(e, w2);
+    decode_word(e, w3);
     return e;
 }
 
-void load_opcode_table(EncodingTables& t)
+void load_opcode_table(EncodingTables& t, std::span<const OpcodeRow> rows)
 {
-    for (const OpcodeRow& row : stored_opcode_rows()) t.opcode_table.push_back(parse_row(row));
+    for (const OpcodeRow& row : rows) t.opcode_table.push_back(decode_row(row));
+    for (size_t i = 0; i < t.opcode_table.size(); ++i)
+        t.rows_by_mnemonic[t.opcode_table[i].mnemonic].push_back(static_cast<int>(i));
 }
 
-struct JumpRow {
-    const char* mnemonic;
-    const char* opcode;
-};
-
-const JumpRow kJumps[] = {
-    {"JA", "77"},   {"JAE", "73"},  {"JB", "72"},    {"JBE", "76"},    {"JC", "72"},    {"JCXZ", "E3"},
-    {"JE", "74"},   {"JG", "7F"},   {"JGE", "7D"},   {"JL", "7C"},     {"JLE", "7E"},   {"JNA", "76"},
-    {"JNAE", "72"}, {"JNB", "73"},  {"JNBE", "77"},  {"JNC", "73"},    {"JNE", "75"},   {"JNG", "7E"},
-    {"JNGE", "7C"}, {"JNL", "7D"},  {"JNLE", "7F"},  {"JNO", "71"},    {"JNP", "7B"},   {"JNS", "79"},
-    {"JNZ", "75"},  {"JO", "70"},   {"JP", "7A"},    {"JPE", "7A"},    {"JPO", "7B"},   {"JS", "78"},
-    {"JZ", "74"},   {"LOOP", "E2"}, {"LOOPE", "E1"}, {"LOOPNE", "E0"}, {"LOOPNZ", "E0"}, {"LOOPZ", "E1"},
-};
-
+// The conditional jumps and loops are the rows with a short displacement only, but JMP's.
 void build_jump_table(EncodingTables& t)
 {
-    for (const JumpRow& j : kJumps) {
-        t.jump_mnemonics.emplace_back(j.mnemonic);
-        t.jump_opcodes.push_back(static_cast<uint8_t>(std::stoi(j.opcode, nullptr, 16)));
+    for (const OpcodeEntry& e : t.opcode_table) {
+        if (e.operands != OperandKinds{OperandKind::kCb} || e.mnemonic == "JMP") continue;
+        t.jump_mnemonics.push_back(e.mnemonic);
+        t.jump_opcodes.push_back(e.opcode[0]);
+        t.jump_index.emplace(e.mnemonic, e.opcode[0]);
     }
+}
+
+void build_segment_overrides(EncodingTables& t)
+{
+    for (int code = 0; code < 4; ++code)
+        if (const OpcodeEntry* e = find_form(t, "SEG", {segment_kind(code)})) t.segment_overrides[code] = e->opcode[0];
 }
 
 void build_shift_list(EncodingTables& t)
@@ -81,12 +125,10 @@ void build_EA_patterns(EncodingTables& t)
         "[BX + SI] + d16", "[BX + DI] + d16", "[BP + SI] + d16", "[BP + DI] + d16", "[SI] + d16",
         "[DI] + d16",     "[BP] + d16",     "[BX] + d16",
     };
-    static const char* const kWordRegs[8] = {"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI"};
-    static const char* const kByteRegs[8] = {"AL", "CL", "DL", "BL", "AH", "CH", "DH", "BH"};
     for (int r = 0; r < 24; ++r) t.ea_word_patterns[r] = t.ea_byte_patterns[r] = kMemory[r];
     for (int r = 0; r < 8; ++r) {
-        t.ea_word_patterns[24 + r] = std::string("ew=") + kWordRegs[r];
-        t.ea_byte_patterns[24 + r] = std::string("eb=") + kByteRegs[r];
+        t.ea_word_patterns[24 + r] = "ew=" + std::string(kWordRegisters[r]);
+        t.ea_byte_patterns[24 + r] = "eb=" + std::string(kByteRegisters[r]);
     }
 }
 
@@ -98,49 +140,66 @@ void load_modrm_table(EncodingTables& t)
             t.modrm_table[r * 8 + c] = static_cast<uint8_t>((r / 8) * 64 + c * 8 + r % 8);
 }
 
-EncodingTables build_tables()
+int reg_digit(std::string_view text)
+{
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '7' ? text[0] - '0' : -1;
+}
+
+std::vector<OpcodeRow> stored_and_added_rows()
+{
+    std::vector<OpcodeRow> rows(stored_opcode_rows().begin(), stored_opcode_rows().end());
+    rows.insert(rows.end(), added_opcode_rows().begin(), added_opcode_rows().end());
+    return rows;
+}
+
+}  // namespace
+
+EncodingTables build_encoding_tables(std::span<const OpcodeRow> rows)
 {
     EncodingTables t;
-    load_opcode_table(t);
+    load_opcode_table(t, rows);
     build_jump_table(t);
+    build_segment_overrides(t);
     build_shift_list(t);
     build_EA_patterns(t);
     load_modrm_table(t);
     return t;
 }
 
-int reg_digit(std::string_view text)
-{
-    return text.size() == 1 && text[0] >= '0' && text[0] <= '7' ? text[0] - '0' : -1;
-}
-
-}  // namespace
-
 const EncodingTables& load_encoding_tables()
 {
-    static const EncodingTables tables = build_tables();
+    static const EncodingTables tables = build_encoding_tables(stored_and_added_rows());
     return tables;
+}
+
+const OpcodeEntry* find_form(const EncodingTables& t, std::string_view mnemonic, OperandKinds kinds)
+{
+    const auto rows = t.rows_by_mnemonic.find(mnemonic);
+    if (rows == t.rows_by_mnemonic.end()) return nullptr;
+    for (int i : rows->second)
+        if (t.opcode_table[i].operands == kinds) return &t.opcode_table[i];
+    return nullptr;
+}
+
+uint8_t jump_opcode(const EncodingTables& t, std::string_view mnemonic)
+{
+    const auto found = t.jump_index.find(mnemonic);
+    return found == t.jump_index.end() ? 255 : found->second;
+}
+
+std::string kinds_text(OperandKinds kinds)
+{
+    std::string text(kOperandKindNames[size_t(kinds.first)]);
+    if (kinds.second != OperandKind::kNone) text += "," + std::string(kOperandKindNames[size_t(kinds.second)]);
+    return text;
 }
 
 int find_opcode_entry(const std::string& pattern)
 {
-    // Every encoded instruction looks its form up, in every pass: index the patterns once,
-    // keeping the first entry of each. The encoders write the patterns as the table does, so
-    // an exact index answers them without folding case; other spellings take the second.
-    static const std::unordered_map<std::string, int, FoldedHash, FoldedEqual> folded = [] {
-        std::unordered_map<std::string, int, FoldedHash, FoldedEqual> m;
-        const auto& table = load_encoding_tables().opcode_table;
-        for (size_t i = 0; i < table.size(); ++i) m.emplace(table[i].pattern, static_cast<int>(i));
-        return m;
-    }();
-    static const std::unordered_map<std::string, int, NameHash, std::equal_to<>> exact = [] {
-        std::unordered_map<std::string, int, NameHash, std::equal_to<>> m;
-        for (const OpcodeEntry& e : load_encoding_tables().opcode_table) m.emplace(e.pattern, folded.at(e.pattern));
-        return m;
-    }();
-    if (const auto found = exact.find(std::string_view(pattern)); found != exact.end()) return found->second;
-    const auto found = folded.find(std::string_view(pattern));
-    return found == folded.end() ? -1 : found->second;
+    const auto& table = load_encoding_tables().opcode_table;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (equals_ignore_case(table[i].pattern, pattern)) return static_cast<int>(i);
+    return -1;
 }
 
 int getTabIndex(std::string_view text)

@@ -7,40 +7,31 @@
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
 namespace {
 
+// The instructions written without operands; each takes the table row of the same name but
+// XLAT, which is XLATB (XLAT mb names the table operand, which this form leaves out).
 struct NoOperandForm {
     std::string_view mnemonic;
-    std::vector<uint8_t> bytes;
+    std::string_view row;
 };
 
-const std::vector<NoOperandForm>& no_operand_table()
-{
-    static const std::vector<NoOperandForm> table = {
-        {"NOP", {0x90}},   {"AAA", {0x37}},   {"AAD", {0xD5, 0x0A}}, {"AAM", {0xD4, 0x0A}},
-        {"AAS", {0x3F}},   {"CBW", {0x98}},   {"CLC", {0xF8}},       {"CLD", {0xFC}},
-        {"CLI", {0xFA}},   {"CMC", {0xF5}},   {"CMPSB", {0xA6}},     {"CMPSW", {0xA7}},
-        {"DAA", {0x27}},   {"DAS", {0x2F}},   {"HLT", {0xF4}},       {"INTO", {0xCE}},
-        {"IRET", {0xCF}},  {"LAHF", {0x9F}},  {"LODSB", {0xAC}},     {"LODSW", {0xAD}},
-        {"MOVSB", {0xA4}}, {"MOVSW", {0xA5}}, {"CWD", {0x99}},       {"PUSHA", {0x60}},
-        {"POPA", {0x61}},  {"POPF", {0x9D}},  {"PUSHF", {0x9C}},     {"SAHF", {0x9E}},
-        {"SCASB", {0xAE}}, {"SCASW", {0xAF}}, {"STC", {0xF9}},       {"STD", {0xFD}},
-        {"STI", {0xFB}},   {"STOSB", {0xAA}}, {"STOSW", {0xAB}},     {"XLAT", {0xD7}},
-        {"XLATB", {0xD7}},
-    };
-    return table;
-}
-
-// The prefix is recognised alone on its line or followed by a blank.
-struct RepeatPrefix {
-    const char* name;
-    uint8_t byte;
-};
-constexpr std::array<RepeatPrefix, 5> kRepeatPrefixes = {{
-    {"REP", 0xF3}, {"REPE", 0xF3}, {"REPZ", 0xF3}, {"REPNE", 0xF2}, {"REPNZ", 0xF2},
+constexpr std::array<NoOperandForm, 37> kNoOperandForms = {{
+    {"NOP", "NOP"},     {"AAA", "AAA"},     {"AAD", "AAD"},     {"AAM", "AAM"},     {"AAS", "AAS"},
+    {"CBW", "CBW"},     {"CLC", "CLC"},     {"CLD", "CLD"},     {"CLI", "CLI"},     {"CMC", "CMC"},
+    {"CMPSB", "CMPSB"}, {"CMPSW", "CMPSW"}, {"DAA", "DAA"},     {"DAS", "DAS"},     {"HLT", "HLT"},
+    {"INTO", "INTO"},   {"IRET", "IRET"},   {"LAHF", "LAHF"},   {"LODSB", "LODSB"}, {"LODSW", "LODSW"},
+    {"MOVSB", "MOVSB"}, {"MOVSW", "MOVSW"}, {"CWD", "CWD"},     {"PUSHA", "PUSHA"}, {"POPA", "POPA"},
+    {"POPF", "POPF"},   {"PUSHF", "PUSHF"}, {"SAHF", "SAHF"},   {"SCASB", "SCASB"}, {"SCASW", "SCASW"},
+    {"STC", "STC"},     {"STD", "STD"},     {"STI", "STI"},     {"STOSB", "STOSB"}, {"STOSW", "STOSW"},
+    {"XLAT", "XLATB"},  {"XLATB", "XLATB"},
 }};
+
+// The prefix is recognised alone on its line or followed by a blank; its row carries a note.
+constexpr std::array<std::string_view, 5> kRepeatPrefixes = {"REP", "REPE", "REPZ", "REPNE", "REPNZ"};
 
 }  // namespace
 
@@ -66,9 +57,9 @@ bool fits_signed_byte(int32_t value) { return value >= -128 && value <= 127; }
 
 bool compile_NO_OPERAND(EncodingContext& st, const std::string& line)
 {
-    for (const auto& form : no_operand_table()) {
+    for (const auto& form : kNoOperandForms) {
         if (equals_ignore_case(line, form.mnemonic)) {
-            emit_instruction(st, form.bytes);
+            emit_form(st, form.row);
             return true;
         }
     }
@@ -78,19 +69,19 @@ bool compile_NO_OPERAND(EncodingContext& st, const std::string& line)
 std::vector<std::string> fixed_form_mnemonics()
 {
     std::vector<std::string> names;
-    for (const auto& form : no_operand_table()) names.emplace_back(form.mnemonic);
-    for (const auto& prefix : kRepeatPrefixes) names.emplace_back(prefix.name);
+    for (const auto& form : kNoOperandForms) names.emplace_back(form.mnemonic);
+    for (std::string_view prefix : kRepeatPrefixes) names.emplace_back(prefix);
     return names;
 }
 
 bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5,
                         const std::string& L6, const std::string& whole)
 {
-    for (const auto& prefix : kRepeatPrefixes) {
-        const std::string name = prefix.name;
+    for (std::string_view prefix : kRepeatPrefixes) {
+        const std::string name(prefix);
         const std::string& head = name.size() == 3 ? L4 : name.size() == 4 ? L5 : L6;
         if (whole == name || head == name + " ") {
-            emit_instruction(st, {prefix.byte});
+            emit_form(st, prefix, {OperandKind::kNote});
             return true;
         }
     }
@@ -106,10 +97,9 @@ void compile_RET(EncodingContext& st, const std::string& line)
 
     if (M == "RETN") M = "RET";
     else if (M == "RET" && st.proc_distance == "FAR") M = "RETF";
-    const bool far = M == "RETF";
 
     if (operand.empty()) {
-        emit_instruction(st, {uint8_t(far ? 0xCB : 0xC3)});
+        emit_form(st, M);
         return;
     }
     if (!is_immediate_word(st, operand)) {
@@ -117,7 +107,7 @@ void compile_RET(EncodingContext& st, const std::string& line)
         return;
     }
     const int16_t v = evalExpr(st, operand);
-    emit_instruction(st, {uint8_t(far ? 0xCA : 0xC2), get_low_byte(v), get_high_byte(v)});
+    emit_form(st, M, {OperandKind::kIw}, {get_low_byte(v), get_high_byte(v)});
 }
 
 void compile_INT(EncodingContext& st, const std::string& line)
@@ -129,6 +119,6 @@ void compile_INT(EncodingContext& st, const std::string& line)
         return;
     }
     const uint8_t n = to_unsigned_byte(evalExpr(st, operand));
-    if (n == 3) emit_instruction(st, {0xCC});
-    else emit_instruction(st, {0xCD, n});
+    if (n == 3) emit_form(st, "INT", {OperandKind::kThree});
+    else emit_form(st, "INT", {OperandKind::kIb}, {n});
 }

@@ -1,5 +1,5 @@
-// Intel's 8086 instruction-encoding rows. The rows that the table engine looks up sit beside
-// those that only document the instruction set (string, jump, I/O, stack and prefix rows).
+// Intel's 8086 instruction-encoding rows. Every opcode byte the encoders emit is read from
+// these rows; the few marked as documenting name forms the assembler refuses.
 #include "encoding/opcode_rows.h"
 
 namespace {
@@ -39,7 +39,7 @@ const OpcodeRow kRows[] = {
     {"CALL cw", "E8 cw"},
     {"CALL ew", "FF /2"},
     {"CALL cd", "9A cd"},
-    {"CALL md", "FF /3"},
+    {"CALL md", "FF /3", RowUse::kDocuments},
     {"CBW", "98"},
     {"CLC", "F8"},
     {"CLD", "FC"},
@@ -54,8 +54,8 @@ const OpcodeRow kRows[] = {
     {"CMP ew,rw", "39 /r"},
     {"CMP rb,eb", "3A /r"},
     {"CMP rw,ew", "3B /r"},
-    {"CMPS mb,mb", "A6"},
-    {"CMPS mw,mw", "A7"},
+    {"CMPS mb,mb", "A6", RowUse::kDocuments},
+    {"CMPS mw,mw", "A7", RowUse::kDocuments},
     {"CMPSB", "A6"},
     {"CMPSW", "A7"},
     {"CWD", "99"},
@@ -66,7 +66,7 @@ const OpcodeRow kRows[] = {
     {"DEC rw", "48+rw"},
     {"DIV eb", "F6 /6"},
     {"DIV ew", "F7 /6"},
-    {"Fany", ""},
+    {"Fany", "", RowUse::kDocuments},
     {"HLT", "F4"},
     {"IDIV eb", "F6 /7"},
     {"IDIV ew", "F7 /7"},
@@ -98,7 +98,7 @@ const OpcodeRow kRows[] = {
     {"JMP cw", "E9 cw"},
     {"JMP ew", "FF /4"},
     {"JMP cd", "EA cd"},
-    {"JMP md", "FF /5"},
+    {"JMP md", "FF /5", RowUse::kDocuments},
     {"JNA cb", "76 cb"},
     {"JNAE cb", "72 cb"},
     {"JNB cb", "73 cb"},
@@ -123,9 +123,9 @@ const OpcodeRow kRows[] = {
     {"LDS rw,ed", "C5 /r"},
     {"LEA rw,m", "8D /r"},
     {"LES rw,ed", "C4 /r"},
-    {"LOCK (prefix)", "F0"},
-    {"LODS mb", "AC"},
-    {"LODS mw", "AD"},
+    {"LOCK (prefix)", "F0", RowUse::kDocuments},
+    {"LODS mb", "AC", RowUse::kDocuments},
+    {"LODS mw", "AD", RowUse::kDocuments},
     {"LODSB", "AC"},
     {"LODSW", "AD"},
     {"LOOP cb", "E2 cb"},
@@ -155,15 +155,15 @@ const OpcodeRow kRows[] = {
     {"MOV rw,iw", "B8+rw iw"},
     {"MOV eb,ib", "C6 /0 ib"},
     {"MOV ew,iw", "C7 /0 iw"},
-    {"MOVS mb,mb", "A4"},
-    {"MOVS mw,mw", "A5"},
+    {"MOVS mb,mb", "A4", RowUse::kDocuments},
+    {"MOVS mw,mw", "A5", RowUse::kDocuments},
     {"MOVSB", "A4"},
     {"MOVSW", "A5"},
     {"MUL eb", "F6 /4"},
     {"MUL ew", "F7 /4"},
     {"NEG eb", "F6 /3"},
     {"NEG ew", "F7 /3"},
-    {"NIL (prefix)", "90"},
+    {"NIL (prefix)", "90", RowUse::kDocuments},
     {"NOP", "90"},
     {"NOT eb", "F6 /2"},
     {"NOT ew", "F7 /2"},
@@ -236,8 +236,8 @@ const OpcodeRow kRows[] = {
     {"SBB ew,rw", "19 /r"},
     {"SBB rb,eb", "1A /r"},
     {"SBB rw,ew", "1B /r"},
-    {"SCAS mb", "AE"},
-    {"SCAS mw", "AF"},
+    {"SCAS mb", "AE", RowUse::kDocuments},
+    {"SCAS mw", "AF", RowUse::kDocuments},
     {"SCASB", "AE"},
     {"SCASW", "AF"},
     {"SHL eb,1", "D0 /4"},
@@ -251,8 +251,8 @@ const OpcodeRow kRows[] = {
     {"STC", "F9"},
     {"STD", "FD"},
     {"STI", "FB"},
-    {"STOS mb", "AA"},
-    {"STOS mw", "AB"},
+    {"STOS mb", "AA", RowUse::kDocuments},
+    {"STOS mw", "AB", RowUse::kDocuments},
     {"STOSB", "AA"},
     {"STOSW", "AB"},
     {"SUB AL,ib", "2C ib"},
@@ -272,14 +272,14 @@ const OpcodeRow kRows[] = {
     {"TEST ew,rw", "85 /r"},
     {"TEST rb,eb", "84 /r"},
     {"TEST rw,ew", "85 /r"},
-    {"WAIT", "9B"},
+    {"WAIT", "9B", RowUse::kDocuments},
     {"XCHG AX,rw", "9r"},
     {"XCHG rw,AX", "9r"},
     {"XCHG eb,rb", "86 /r"},
     {"XCHG ew,rw", "87 /r"},
     {"XCHG rb,eb", "86 /r"},
     {"XCHG rw,ew", "87 /r"},
-    {"XLAT mb", "D7"},
+    {"XLAT mb", "D7", RowUse::kDocuments},
     {"XLATB", "D7"},
     {"XOR AL,ib", "34 ib"},
     {"XOR AX,iw", "35 iw"},
@@ -292,6 +292,13 @@ const OpcodeRow kRows[] = {
     {"XOR rw,ew", "33 /r"},
 };
 
+// Segment overrides are written before the operand, and the 80186 forms have stayed accepted.
+const OpcodeRow kAddedRows[] = {
+    {"SEG ES", "26"},   {"SEG CS", "2E"},   {"SEG SS", "36"}, {"SEG DS", "3E"},
+    {"PUSH ib", "6A ib"}, {"PUSH iw", "68 iw"}, {"PUSHA", "60"}, {"POPA", "61"},
+};
+
 }  // namespace
 
 std::span<const OpcodeRow> stored_opcode_rows() { return kRows; }
+std::span<const OpcodeRow> added_opcode_rows() { return kAddedRows; }

@@ -15,11 +15,7 @@ bool starts_with_any(std::string_view text, std::initializer_list<std::string_vi
     return false;
 }
 
-bool is_segment_pair(std::string_view two)
-{
-    return equals_ignore_case(two, "CS") || equals_ignore_case(two, "DS") || equals_ignore_case(two, "SS") ||
-           equals_ignore_case(two, "ES");
-}
+bool is_segment_pair(std::string_view two) { return sreg_index(two) >= 0; }
 
 // Every size prefix, and PTR after one, begins with one of these letters.
 bool may_start_prefix(std::string_view text)
@@ -144,10 +140,10 @@ std::string size_prefix_first(const std::string& line)
 bool emit_segment_override(EncodingContext& st, const std::string& text)
 {
     if (text.find(':') == std::string::npos) return false;
-    std::string o = segment_override_of(strip_size_prefix(text));
-    uint8_t b = o == "ES" ? 0x26 : o == "CS" ? 0x2E : o == "SS" ? 0x36 : o == "DS" && ds_override_needed(text) ? 0x3E : 0;
-    if (!b) return false;
-    emit_byte(st, b);
+    const std::string o = segment_override_of(strip_size_prefix(text));
+    const int code = sreg_index(o);
+    if (code < 0 || (o == "DS" && !ds_override_needed(text))) return false;
+    emit_byte(st, st.tables->segment_overrides[code]);
     st.location_counter += 1;
     return true;
 }

@@ -1,4 +1,4 @@
-// Register names in encoding order.
+// Register names by their codes.
 #include "encoding/registers.h"
 
 #include <array>
@@ -39,18 +39,18 @@ int index_in(const PairTable& table, std::string_view text)
 
 int reg8_index(std::string_view text)
 {
-    static const PairTable kTable = pair_table<8>({"AL", "CL", "DL", "BL", "AH", "CH", "DH", "BH"});
+    static const PairTable kTable = pair_table(kByteRegisters);
     return index_in(kTable, text);
 }
 
 int reg16_index(std::string_view text)
 {
-    static const PairTable kTable = pair_table<8>({"AX", "CX", "DX", "BX", "SP", "BP", "SI", "DI"});
+    static const PairTable kTable = pair_table(kWordRegisters);
     return index_in(kTable, text);
 }
 
 int sreg_index(std::string_view text)
 {
-    static const PairTable kTable = pair_table<4>({"ES", "CS", "SS", "DS"});
+    static const PairTable kTable = pair_table(kSegmentRegisters);
     return index_in(kTable, text);
 }

@@ -2,41 +2,57 @@
 // that an EXE needs when an operand names a segment.
 #include "encoding/table_engine.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
-#include "encoding/encoding_tables.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/literals.h"
 
 namespace {
 
-uint8_t hex_byte(const std::string& text)
+void append_immediate(EncodingContext& st, std::vector<uint8_t>& bytes, Trailing kind, int16_t value)
 {
-    unsigned value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return static_cast<uint8_t>(value);
-}
-
-// The 9r form carries the register code as its second digit (90 to 97).
-uint8_t first_opcode_byte(const OpcodeEntry& e, int16_t value)
-{
-    std::string text = e.first_byte;
-    if (text.size() >= 2 && (text[1] == 'r' || text[1] == 'R')) text[1] = static_cast<char>('0' + (value & 7));
-    return hex_byte(text);
-}
-
-void append_immediate(EncodingContext& st, std::vector<uint8_t>& bytes, std::string_view kind, int16_t value)
-{
-    if (kind == "ib") {
+    if (kind == Trailing::kIb) {
         bytes.push_back(to_unsigned_byte(value));
-    } else if (kind == "iw") {
+    } else if (kind == Trailing::kIw) {
         bytes.push_back(get_low_byte(value));
         bytes.push_back(get_high_byte(value));
     }
+}
+
+// The register code an entry adds to its opcode: the register operand's, or the value's for 9r.
+int opcode_register(const OpcodeEntry& e, const std::string& reg_operand, int16_t value)
+{
+    const std::string_view reg = trim_view(reg_operand);
+    switch (e.reg_in_opcode) {
+    case RegInOpcode::kByteRegister: return reg8_index(reg);
+    case RegInOpcode::kWordRegister: return reg16_index(reg);
+    case RegInOpcode::kLowDigit: return value & 7;
+    case RegInOpcode::kNone: break;
+    }
+    return -1;
+}
+
+// The reg-field text of a /0../7 entry, as the effective-address encoder reads it.
+const std::string& digit_text(uint8_t digit)
+{
+    static const std::string kDigits[8] = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    return kDigits[digit & 7];
+}
+
+void emit_bytes(EncodingContext& st, const std::vector<uint8_t>& bytes)
+{
+    st.location_counter += static_cast<int32_t>(bytes.size());
+    for (uint8_t b : bytes) emit_byte(st, b);
+}
+
+const OpcodeEntry* found_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds)
+{
+    const OpcodeEntry* e = form_of(st, mnemonic, kinds);
+    if (!e) addErr(st, st.current_line, "Not found in table: " + std::string(mnemonic) + " " + kinds_text(kinds));
+    return e;
 }
 
 std::string hex_text(int32_t v)
@@ -48,39 +64,38 @@ std::string hex_text(int32_t v)
 
 }  // namespace
 
-void compile_by_table(EncodingContext& st, const std::string& key, const std::string& reg_operand,
-                      const std::string& relocation_text, int16_t value,
-                      const std::string& ea_operand, const std::string& reg_field)
+const OpcodeEntry* form_of(const EncodingContext& st, std::string_view mnemonic, OperandKinds kinds)
 {
-    const int index = find_opcode_entry(key);
-    if (index < 0) {
-        addErr(st, st.current_line, "Not found in table: " + key);
-        return;
-    }
-    const OpcodeEntry& e = load_encoding_tables().opcode_table[index];
-    std::vector<uint8_t>& bytes = st.instruction_bytes;
-    bytes.assign(1, first_opcode_byte(e, value));
-    const std::string& kind = e.reg_in_opcode ? e.immediate_code : e.operand_code;
-    if (e.reg_in_opcode) {
-        const std::string_view reg = trim_view(reg_operand);
-        const int code = e.operand_code == "rw" ? reg16_index(reg) : reg8_index(reg);
-        if (code >= 0) bytes[0] = static_cast<uint8_t>(bytes[0] + code);
-    }
-    if (kind == "ib" || kind == "iw") {
-        append_immediate(st, bytes, kind, value);
-    } else if (kind == "/r") {
-        append_EA_bytes(st, reg_field, ea_operand, bytes);
-    } else if (kind.size() == 2 && kind[0] == '/') {
-        append_EA_bytes(st, kind.substr(1), ea_operand, bytes);
-    }
-    if (!e.reg_in_opcode) append_immediate(st, bytes, e.immediate_code, value);
+    return find_form(*st.tables, mnemonic, kinds);
+}
 
-    st.location_counter += static_cast<int32_t>(bytes.size());
-    for (uint8_t b : bytes) emit_byte(st, b);
+void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
+                      const std::string& relocation_text, int16_t value, const std::string& ea_operand,
+                      const std::string& reg_field)
+{
+    const OpcodeEntry* e = found_form(st, mnemonic, kinds);
+    if (!e) return;
+    std::vector<uint8_t>& bytes = st.instruction_bytes;
+    bytes.assign(e->opcode.begin(), e->opcode.begin() + e->opcode_size);
+    if (const int code = opcode_register(*e, reg_operand, value); code >= 0)
+        bytes[0] = static_cast<uint8_t>(bytes[0] + code);
+    if (e->modrm == ModRMField::kRegister) append_EA_bytes(st, reg_field, ea_operand, bytes);
+    if (e->modrm == ModRMField::kDigit) append_EA_bytes(st, digit_text(e->digit), ea_operand, bytes);
+    append_immediate(st, bytes, e->trailing, value);
+    emit_bytes(st, bytes);
     // The loader adds the program's segment to the last two bytes; only an immediate word may
     // take it, anything else there is opcode or ModR/M and would be corrupted.
-    const std::string& last_kind = e.reg_in_opcode || e.immediate_code.empty() ? kind : e.immediate_code;
-    if (last_kind == "iw" && refers_to_segment_name(st, relocation_text)) add_relocation(st);
+    if (e->trailing == Trailing::kIw && refers_to_segment_name(st, relocation_text)) add_relocation(st);
+}
+
+void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, std::initializer_list<uint8_t> trailing)
+{
+    const OpcodeEntry* e = found_form(st, mnemonic, kinds);
+    if (!e) return;
+    std::vector<uint8_t>& bytes = st.instruction_bytes;
+    bytes.assign(e->opcode.begin(), e->opcode.begin() + e->opcode_size);
+    bytes.insert(bytes.end(), trailing);
+    emit_bytes(st, bytes);
 }
 
 bool refers_to_segment_name(const EncodingContext& st, const std::string& text)

@@ -6,13 +6,13 @@
 
 #include "ide/app_context.h"
 #include "platform/error_entry.h"
-#include "ide/frmInfo.h"
-#include "ide/frm_mBox.h"
+#include "ide/compiler_status_window.h"
+#include "ide/message_box.h"
 #include "ide/output_type_chooser.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
 
-IdeHost::IdeHost(frmInfo& info, QWidget* owner) : info_(info), owner_(owner) {}
+IdeHost::IdeHost(CompilerStatusWindow& info, QWidget* owner) : info_(info), owner_(owner) {}
 
 void IdeHost::show_status_window()
 {

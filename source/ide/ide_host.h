@@ -8,11 +8,11 @@
 #include "platform/host.h"
 
 class QWidget;
-class frmInfo;
+class CompilerStatusWindow;
 
 class IdeHost : public Host {
 public:
-    IdeHost(frmInfo& info, QWidget* owner);
+    IdeHost(CompilerStatusWindow& info, QWidget* owner);
 
     void show_status_window() override;
     void status_added(const std::string& line) override;
@@ -42,7 +42,7 @@ public:
 private:
     void flush_current_line();
 
-    frmInfo& info_;
+    CompilerStatusWindow& info_;
     QWidget* owner_;
     QElapsedTimer since_events_;
     // The box's next text, built when it is shown: a message as it is, a pass line (number

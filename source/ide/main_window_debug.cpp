@@ -6,11 +6,11 @@
 
 #include "ide/built_program.h"
 #include "ide/emulator_window.h"
-#include "ide/frmInfo.h"
-#include "ide/frmMain.h"
+#include "ide/compiler_status_window.h"
+#include "ide/main_window.h"
 #include "platform/qsci_editor_qt.h"
 
-QMenu* frmMain::build_debug_menu()
+QMenu* MainWindow::build_debug_menu()
 {
     auto* m = new QMenu(tr_text("&Debug"), this);
     m->setObjectName("mnuDebugMenu");
@@ -31,7 +31,7 @@ QMenu* frmMain::build_debug_menu()
     return m;
 }
 
-void frmMain::run_in_emulator(bool stop_at_entry)
+void MainWindow::run_in_emulator(bool stop_at_entry)
 {
     if (compiling()) return;
     const BuiltProgram last = built_program_of(*st_);
@@ -46,7 +46,7 @@ void frmMain::run_in_emulator(bool stop_at_entry)
     open_emulator(stop_at_entry);
 }
 
-void frmMain::open_emulator(bool stop_at_entry)
+void MainWindow::open_emulator(bool stop_at_entry)
 {
     const BuiltProgram program = built_program_of(*st_);
     if (program.path.empty()) return;

@@ -6,12 +6,12 @@
 #include <Qsci/qsciscintilla.h>
 #include <QPrintDialog>
 
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/main_window_comment.h"
 #include "ide/main_window_commands.h"
 #include "platform/qsci_editor_qt.h"
 
-void frmMain::run_editor_command(int command)
+void MainWindow::run_editor_command(int command)
 {
     QsciEditor& ed = *editor_;
     if (command >= ec_PlayMacro1 && command <= ec_PlayMacro10) {
@@ -47,7 +47,7 @@ void frmMain::run_editor_command(int command)
     }
 }
 
-void frmMain::on_edit_menu_opening()
+void MainWindow::on_edit_menu_opening()
 {
     mnuUndo->setEnabled(txtInput->isUndoAvailable());
     mnuRedo->setEnabled(txtInput->isRedoAvailable());
@@ -57,21 +57,21 @@ void frmMain::on_edit_menu_opening()
     mnuShowLineNumbers->setChecked(editor_->line_numbers_shown());
 }
 
-void frmMain::comment_block()
+void MainWindow::comment_block()
 {
     const std::string sel = editor_->selected_text();
     if (sel.empty()) return;
     editor_->replace_selection(comment_block_text(sel));
 }
 
-void frmMain::uncomment_block()
+void MainWindow::uncomment_block()
 {
     const std::string sel = editor_->selected_text();
     if (sel.empty()) return;
     editor_->replace_selection(uncomment_block_text(sel));
 }
 
-void frmMain::show_line_numbers_toggled()
+void MainWindow::show_line_numbers_toggled()
 {
     editor_->set_line_numbers_shown(!editor_->line_numbers_shown());
     editor_->set_first_line_number(1);
@@ -79,7 +79,7 @@ void frmMain::show_line_numbers_toggled()
     mnuShowLineNumbers->setChecked(editor_->line_numbers_shown());
 }
 
-void frmMain::go_to_line()
+void MainWindow::go_to_line()
 {
     txtInput->setFocus();
     QInputDialog dialog(this);
@@ -93,7 +93,7 @@ void frmMain::go_to_line()
     editor_->go_to_line(ok ? number : 0);
 }
 
-void frmMain::on_command_failed(int command, int code)
+void MainWindow::on_command_failed(int command, int code)
 {
     if (code == ef_NotFound) {
         QMessageBox box(QMessageBox::NoIcon, "Not found!", tr_text("Not found!"), QMessageBox::Ok, this);
@@ -104,7 +104,7 @@ void frmMain::on_command_failed(int command, int code)
     }
 }
 
-void frmMain::print_source()
+void MainWindow::print_source()
 {
     QsciPrinter printer;
     QPrintDialog dialog(&printer, this);

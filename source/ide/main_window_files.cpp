@@ -11,7 +11,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "ide/app_context.h"
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/main_window_template_chooser.h"
 #include "ide/templates.h"
 #include "platform/qsci_editor_qt.h"
@@ -24,7 +24,7 @@ const char* const file_filter = "Assembler source files (*.asm);;All Files (*)";
 
 }  // namespace
 
-QMessageBox::StandardButton frmMain::ask_save_changes()
+QMessageBox::StandardButton MainWindow::ask_save_changes()
 {
     QMessageBox box(QMessageBox::Question, tr_text("Save changes?"),
                     tr_text("Save changes to file") + " " + sOpenedFile + " ?",
@@ -33,7 +33,7 @@ QMessageBox::StandardButton frmMain::ask_save_changes()
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-bool frmMain::confirm_discard()
+bool MainWindow::confirm_discard()
 {
     if (!bModified) return true;
     switch (ask_save_changes()) {
@@ -43,7 +43,7 @@ bool frmMain::confirm_discard()
     }
 }
 
-void frmMain::create_NEW_source(int template_number)
+void MainWindow::create_NEW_source(int template_number)
 {
     if (!confirm_discard()) return;
     sOpenedFile.clear();
@@ -70,7 +70,7 @@ void frmMain::create_NEW_source(int template_number)
         Combo_output_type->setCurrentIndex(0);
         break;
     case -1: {
-        frmChooseTemplate chooser(this);
+        TemplateChooser chooser(this);
         if (chooser.exec() == QDialog::Accepted) create_NEW_source(chooser.chosen());
         return;
     }
@@ -79,7 +79,7 @@ void frmMain::create_NEW_source(int template_number)
     bModified = false;
 }
 
-void frmMain::openSourceFile(const QString& given)
+void MainWindow::openSourceFile(const QString& given)
 {
     if (!confirm_discard()) return;
     QString path = given;
@@ -97,7 +97,7 @@ void frmMain::openSourceFile(const QString& given)
     Recent_Add_New(path);
 }
 
-void frmMain::load_source_into_editor(const QString& path)
+void MainWindow::load_source_into_editor(const QString& path)
 {
     Combo_output_type->setCurrentIndex(0);
     editor_->set_qtext({});
@@ -121,7 +121,7 @@ void frmMain::load_source_into_editor(const QString& path)
     update_caption();
 }
 
-bool frmMain::save_source_file(const QString& given)
+bool MainWindow::save_source_file(const QString& given)
 {
     QString path = given;
     if (path.isEmpty()) {
@@ -160,7 +160,7 @@ bool frmMain::save_source_file(const QString& given)
     return true;
 }
 
-void frmMain::Recent_Add_New(const QString& path)
+void MainWindow::Recent_Add_New(const QString& path)
 {
     if (!ctx_.settings) return;
     write_recent(*ctx_.settings, recent_section,
@@ -168,7 +168,7 @@ void frmMain::Recent_Add_New(const QString& path)
     Recent_Set_Menus();
 }
 
-void frmMain::Recent_Set_Menus()
+void MainWindow::Recent_Set_Menus()
 {
     if (!ctx_.settings) return;
     const RecentList list = read_recent(*ctx_.settings, recent_section);
@@ -180,7 +180,7 @@ void frmMain::Recent_Set_Menus()
     }
 }
 
-void frmMain::open_sample(int item)
+void MainWindow::open_sample(int item)
 {
     static const char* const files[] = {"hello.asm", "keybrd.asm", "int10_13.asm", "float.asm", "snake.asm"};
     const QString folder = QString::fromStdString(ctx_.program_folder) + "/Samples/";
@@ -195,7 +195,7 @@ void frmMain::open_sample(int item)
     openSourceFile({});
 }
 
-void frmMain::PROCESS_CMD_Line(const std::string& text)
+void MainWindow::PROCESS_CMD_Line(const std::string& text)
 {
     const std::string name = clean_command_line(text);
     if (name.empty()) return;
@@ -213,12 +213,12 @@ void frmMain::PROCESS_CMD_Line(const std::string& text)
     openSourceFile(QString::fromStdString(*path));
 }
 
-void frmMain::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void frmMain::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;

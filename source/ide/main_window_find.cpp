@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/main_window_commands.h"
 #include "platform/qsci_editor_qt.h"
 
@@ -80,26 +80,26 @@ void FindReplaceDialog::replace_all_clicked()
     editor_.replace_all(txtFind->text(), txtReplace->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked());
 }
 
-void frmMain::delay_command(int code)
+void MainWindow::delay_command(int code)
 {
     pending_command = code;
     Timer_DelayCommand->start();
 }
 
-void frmMain::run_pending_command()
+void MainWindow::run_pending_command()
 {
     Timer_DelayCommand->stop();
     if (pending_command == 1) run_editor_command(ec_Find);
     else if (pending_command == 2) run_editor_command(ec_FindNext);
 }
 
-void frmMain::find_dialog()
+void MainWindow::find_dialog()
 {
     FindReplaceDialog dialog(*editor_, false, this);
     dialog.exec();
 }
 
-void frmMain::replace_dialog()
+void MainWindow::replace_dialog()
 {
     FindReplaceDialog dialog(*editor_, true, this);
     dialog.exec();

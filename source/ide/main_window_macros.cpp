@@ -6,7 +6,7 @@
 #include <QStatusBar>
 #include <Qsci/qsciscintilla.h>
 
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/main_window_commands.h"
 #include "platform/qsci_editor_qt.h"
 
@@ -29,7 +29,7 @@ std::string hotkey_text(int modifiers1, int modifiers2, const std::string& key1,
     return s;
 }
 
-void frmMain::refresh_macro_menu()
+void MainWindow::refresh_macro_menu()
 {
     for (int n = 0; n < QsciEditor::macro_slot_count; ++n) {
         QAction* item = mnuPlayMacro[n];
@@ -62,7 +62,7 @@ QLabel* recording_notice(QStatusBar* bar)
 
 }  // namespace
 
-void frmMain::record_macro()
+void MainWindow::record_macro()
 {
     QLabel* notice = recording_notice(statusBar());
     if (!editor_->recording()) {
@@ -83,7 +83,7 @@ void frmMain::record_macro()
     if (ok) editor_->set_macro(static_cast<int>(names.indexOf(chosen)), bytes);
 }
 
-void frmMain::repeat_next_command()
+void MainWindow::repeat_next_command()
 {
     bool ok = false;
     const int count = QInputDialog::getInt(this, tr_text("Repeat Next Command..."),

@@ -8,7 +8,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include "ide/app_context.h"
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/help.h"
 #include "ide/lessons_menu.h"
 #include "ide/main_window_commands.h"
@@ -16,7 +16,7 @@
 #include "ide/update_check.h"
 #include "platform/qsci_editor_qt.h"
 
-QAction* frmMain::add_item(QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
+QAction* MainWindow::add_item(QMenu* menu, const char* name, const QString& caption, std::function<void()> run,
                            const QKeySequence& shortcut)
 {
     QAction* a = menu->addAction(caption);
@@ -26,7 +26,7 @@ QAction* frmMain::add_item(QMenu* menu, const char* name, const QString& caption
     return a;
 }
 
-void frmMain::build_menus()
+void MainWindow::build_menus()
 {
     menuBar()->addMenu(build_file_menu());
     menuBar()->addMenu(build_edit_menu());
@@ -39,7 +39,7 @@ void frmMain::build_menus()
     release_editor_keys();
 }
 
-QMenu* frmMain::build_file_menu()
+QMenu* MainWindow::build_file_menu()
 {
     auto* m = new QMenu(tr_text("&File"), this);
     m->setObjectName("mnuFile");
@@ -81,12 +81,12 @@ QMenu* frmMain::build_file_menu()
     return m;
 }
 
-QMenu* frmMain::build_edit_menu()
+QMenu* MainWindow::build_edit_menu()
 {
     mnuEdit = new QMenu(tr_text("&Edit"), this);
     mnuEdit->setObjectName("mnuEdit");
     QMenu* m = mnuEdit;
-    connect(m, &QMenu::aboutToShow, this, &frmMain::on_edit_menu_opening);
+    connect(m, &QMenu::aboutToShow, this, &MainWindow::on_edit_menu_opening);
     mnuUndo = add_item(m, "mnuUndo", tr_text("&Undo"), [this] { txtInput->undo(); }, QKeySequence::Undo);
     mnuRedo = add_item(m, "mnuRedo", tr_text("&Redo"), [this] { txtInput->redo(); }, QKeySequence::Redo);
     m->addSeparator();
@@ -132,7 +132,7 @@ QMenu* frmMain::build_edit_menu()
     return m;
 }
 
-QMenu* frmMain::build_bookmarks_menu()
+QMenu* MainWindow::build_bookmarks_menu()
 {
     auto* m = new QMenu(tr_text("&Bookmarks"), this);
     m->setObjectName("mnuBookmarks");
@@ -150,11 +150,11 @@ QMenu* frmMain::build_bookmarks_menu()
     return m;
 }
 
-QMenu* frmMain::build_macro_menu()
+QMenu* MainWindow::build_macro_menu()
 {
     mnuMacro = new QMenu(tr_text("&Macro"), this);
     mnuMacro->setObjectName("mnuMacro");
-    connect(mnuMacro, &QMenu::aboutToShow, this, &frmMain::refresh_macro_menu);
+    connect(mnuMacro, &QMenu::aboutToShow, this, &MainWindow::refresh_macro_menu);
     for (int n = 0; n < 10; ++n) {
         const QByteArray name = "mnuPlayMacro" + QByteArray::number(n + 1);
         mnuPlayMacro[n] = add_item(mnuMacro, name.constData(), tr_text("Play Macro") + " " + QString::number(n + 1),
@@ -169,7 +169,7 @@ QMenu* frmMain::build_macro_menu()
     return mnuMacro;
 }
 
-QMenu* frmMain::build_compile_menu()
+QMenu* MainWindow::build_compile_menu()
 {
     auto* m = new QMenu(tr_text("&Compile"), this);
     m->setObjectName("mnuCompileMenu");
@@ -179,7 +179,7 @@ QMenu* frmMain::build_compile_menu()
     return m;
 }
 
-QMenu* frmMain::build_math_menu()
+QMenu* MainWindow::build_math_menu()
 {
     auto* m = new QMenu(tr_text("M&ath"), this);
     m->setObjectName("mnuMath");
@@ -189,7 +189,7 @@ QMenu* frmMain::build_math_menu()
     return m;
 }
 
-QMenu* frmMain::build_help_menu()
+QMenu* MainWindow::build_help_menu()
 {
     auto* m = new QMenu(tr_text("&Help"), this);
     m->setObjectName("mnuHelp");
@@ -202,7 +202,7 @@ QMenu* frmMain::build_help_menu()
 }
 
 // The editor's own key bindings would take the menus' shortcuts (Ctrl+L, Ctrl+U, Ctrl+E...).
-void frmMain::release_editor_keys()
+void MainWindow::release_editor_keys()
 {
     QsciCommandSet* commands = txtInput->standardCommands();
     for (QAction* a : findChildren<QAction*>()) {

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmChooseTemplate::frmChooseTemplate(QWidget* owner) : QDialog(owner)
+TemplateChooser::TemplateChooser(QWidget* owner) : QDialog(owner)
 {
     setObjectName("frmChooseTemplate");
     setWindowTitle(tr("Choose Template for New File"));
@@ -30,4 +30,4 @@ frmChooseTemplate::frmChooseTemplate(QWidget* owner) : QDialog(owner)
     layout->addWidget(buttons);
 }
 
-int frmChooseTemplate::chosen() const { return option_template->checkedId(); }
+int TemplateChooser::chosen() const { return option_template->checkedId(); }

@@ -4,10 +4,10 @@
 
 class QButtonGroup;
 
-class frmChooseTemplate : public QDialog {
+class TemplateChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit frmChooseTemplate(QWidget* owner);
+    explicit TemplateChooser(QWidget* owner);
     // The template number of the chosen option (0 COM .. 4 clean).
     int chosen() const;
 

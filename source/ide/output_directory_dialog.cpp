@@ -23,7 +23,7 @@ T* named(T* control, const char* name)
 
 }  // namespace
 
-frmSetOutputDir::frmSetOutputDir(AppContext& ctx, QWidget* parent)
+OutputDirectoryDialog::OutputDirectoryDialog(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ctx_(ctx)
 {
     setObjectName("frmSetOutputDir");
@@ -42,9 +42,9 @@ frmSetOutputDir::frmSetOutputDir(AppContext& ctx, QWidget* parent)
     grid->addWidget(cmdOK, 2, 1);
     grid->addWidget(cmdCancel, 2, 2);
     resize(460, sizeHint().height());
-    connect(chkUseDefault, &QCheckBox::toggled, this, &frmSetOutputDir::use_default_toggled);
-    connect(cmdChooseDir, &QPushButton::clicked, this, &frmSetOutputDir::choose_dir);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSetOutputDir::ok_clicked);
+    connect(chkUseDefault, &QCheckBox::toggled, this, &OutputDirectoryDialog::use_default_toggled);
+    connect(cmdChooseDir, &QPushButton::clicked, this, &OutputDirectoryDialog::choose_dir);
+    connect(cmdOK, &QPushButton::clicked, this, &OutputDirectoryDialog::ok_clicked);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
@@ -53,20 +53,20 @@ frmSetOutputDir::frmSetOutputDir(AppContext& ctx, QWidget* parent)
     txtPath->setText(QString::fromStdString(ctx_.output_directory));
 }
 
-void frmSetOutputDir::use_default_toggled(bool on)
+void OutputDirectoryDialog::use_default_toggled(bool on)
 {
     txtPath->setEnabled(!on);
     cmdChooseDir->setEnabled(!on);
     if (on) txtPath->setText(QString::fromStdString(default_output_directory(ctx_.writable_folder)));
 }
 
-void frmSetOutputDir::choose_dir()
+void OutputDirectoryDialog::choose_dir()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), txtPath->text());
     if (!folder.isEmpty()) txtPath->setText(folder);
 }
 
-void frmSetOutputDir::ok_clicked()
+void OutputDirectoryDialog::ok_clicked()
 {
     const bool use_default = chkUseDefault->isChecked();
     const std::string folder = txtPath->text().trimmed().toStdString();

@@ -7,10 +7,10 @@ class QLineEdit;
 class QPushButton;
 struct AppContext;
 
-class frmSetOutputDir : public QDialog {
+class OutputDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSetOutputDir(AppContext& ctx, QWidget* parent = nullptr);
+    explicit OutputDirectoryDialog(AppContext& ctx, QWidget* parent = nullptr);
 
 private:
     void use_default_toggled(bool on);

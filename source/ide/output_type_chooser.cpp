@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmChooseOutput::frmChooseOutput(QWidget* owner) : QDialog(owner)
+OutputTypeChooser::OutputTypeChooser(QWidget* owner) : QDialog(owner)
 {
     setObjectName("frmChooseOutput");
     setWindowTitle(tr("Choose Output File Type"));
@@ -26,6 +26,6 @@ frmChooseOutput::frmChooseOutput(QWidget* owner) : QDialog(owner)
 
 int choose_output_type(QWidget* owner, int current)
 {
-    frmChooseOutput dialog(owner);
+    OutputTypeChooser dialog(owner);
     return dialog.exec() == QDialog::Accepted ? dialog.comboOType->currentIndex() : current;
 }

@@ -4,10 +4,10 @@
 
 class QComboBox;
 
-class frmChooseOutput : public QDialog {
+class OutputTypeChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit frmChooseOutput(QWidget* owner);
+    explicit OutputTypeChooser(QWidget* owner);
     QComboBox* comboOType = nullptr;
 };
 

@@ -8,9 +8,9 @@
 
 #include "encoding/encoding_tables.h"
 #include "ide/app_context.h"
-#include "ide/frmDat.h"
-#include "ide/frmMain.h"
-#include "ide/frm_mBox.h"
+#include "ide/splash_window.h"
+#include "ide/main_window.h"
+#include "ide/message_box.h"
 #include "ide/program_icon.h"
 #include "ide/status_text.h"
 #include "settings/language_qt.h"
@@ -82,7 +82,7 @@ std::string command_line_text(const QStringList& arguments)
     return s(arguments.join(' ').trimmed());
 }
 
-void END_PROGRAM(AppContext& ctx, frmMain& main)
+void END_PROGRAM(AppContext& ctx, MainWindow& main)
 {
     if (ctx.program_ended) return;
     ctx.program_ended = true;
@@ -116,14 +116,14 @@ int Main(int argc, char** argv)
     QDir::setCurrent(q(ctx.program_folder));
     qen_init_analyser();
 
-    frmDat splash;
+    SplashWindow splash;
     splash.show();
     QCoreApplication::processEvents();
     load_encoding_tables();
     QCoreApplication::processEvents();
 
     settle_output_directory(ctx);
-    auto* main = new frmMain(ctx);
+    auto* main = new MainWindow(ctx);
     main->end_program = [&ctx, main] { END_PROGRAM(ctx, *main); };
     QCoreApplication::processEvents();
     ctx.custom_colors = std::string(custom_color_bytes, '\0');

@@ -25,7 +25,7 @@ void settle_output_directory(AppContext& ctx);
 std::string command_line_text(const QStringList& arguments);
 
 int Main(int argc, char** argv);
-class frmMain;
+class MainWindow;
 // Saves the options of the main window's editor and the custom colours, closes the windows and
 // ends the event loop; later calls do nothing.
-void END_PROGRAM(AppContext& ctx, frmMain& main);
+void END_PROGRAM(AppContext& ctx, MainWindow& main);

@@ -6,24 +6,24 @@
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "ide/status_text.h"
 #include "platform/launcher_qt.h"
 #include "platform/settings_store.h"
 
-std::string frmInfo::output_folder() const
+std::string CompilerStatusWindow::output_folder() const
 {
     if (!st_ || st_->output_path.empty()) return {};
     return QFileInfo(path_from_core(st_->output_path)).absolutePath().toStdString();
 }
 
-void frmInfo::show_launch_failure(const QString& description)
+void CompilerStatusWindow::show_launch_failure(const QString& description)
 {
     QMessageBox box(QMessageBox::NoIcon, sTitle, description, QMessageBox::Ok, this);
     box.exec();
 }
 
-void frmInfo::run_with_dos_debug()
+void CompilerStatusWindow::run_with_dos_debug()
 {
     if (!st_ || st_->output_path.empty()) return;
     const QString command = QString::fromStdString(debug_command(ctx_));
@@ -31,7 +31,7 @@ void frmInfo::run_with_dos_debug()
     if (!r.started) show_launch_failure(debug_launch_failure(ctx_, command, r.error));
 }
 
-void frmInfo::open_command_prompt()
+void CompilerStatusWindow::open_command_prompt()
 {
     const std::string folder = output_folder();
     if (folder.empty()) return;
@@ -39,13 +39,13 @@ void frmInfo::open_command_prompt()
     if (!r.started) show_launch_failure(r.error);
 }
 
-void frmInfo::browse_output_folder()
+void CompilerStatusWindow::browse_output_folder()
 {
     const std::string folder = output_folder();
     if (!folder.empty()) open_or_explain(ctx_, folder, this);
 }
 
-void frmInfo::emulate()
+void CompilerStatusWindow::emulate()
 {
     if (st_ && !st_->output_path.empty() && emulate_program) emulate_program();
 }

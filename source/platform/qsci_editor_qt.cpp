@@ -175,6 +175,7 @@ void QsciEditor::set_qtext(const QString& text)
     w_->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     // A new text starts a new history: undo never goes back into the previous file.
     w_->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    emit text_replaced();
 }
 
 std::string QsciEditor::selected_text() const { return utf8_to_cp1252(w_->selectedText().toStdString()); }

@@ -149,6 +149,8 @@ public:
 
 signals:
     void text_changed();
+    // The whole text was set (a file loaded, a new source): no edit of the user's.
+    void text_replaced();
     void command_failed(int command, int code);
     void hotkey_pressed(int command);
     void right_clicked(const QPoint& global_pos);

@@ -8,6 +8,17 @@ namespace {
 
 using TableEngine = EncoderFixture;
 
+// The form named as the table writes it: "ADD eb,ib".
+void encode_form(AsmState& st, const std::string& pattern, const std::string& reg_operand,
+                 const std::string& relocation_text, int16_t value, const std::string& ea_operand,
+                 const std::string& reg_field)
+{
+    const size_t blank = pattern.find(' ');
+    const std::string kinds = blank == std::string::npos ? "" : pattern.substr(blank + 1);
+    compile_by_table(st, pattern.substr(0, blank), operand_kinds(kinds), reg_operand, relocation_text, value,
+                     ea_operand, reg_field);
+}
+
 TEST_F(TableEngine, EncodesEachNotationForm)
 {
     define("TOTAL", 0x0102, 2);
@@ -37,7 +48,7 @@ TEST_F(TableEngine, EncodesEachNotationForm)
     };
     for (const auto& c : cases) {
         restart();
-        compile_by_table(st, c.key, c.reg_operand, "", c.value, c.ea_operand, c.reg_field);
+        encode_form(st, c.key, c.reg_operand, "", c.value, c.ea_operand, c.reg_field);
         EXPECT_EQ(emitted_hex(), c.bytes) << c.key;
         EXPECT_EQ(st.location_counter, st.output_count) << c.key;
         EXPECT_EQ(ndisasm_text(emitted()), c.decoded) << c.key;
@@ -49,20 +60,20 @@ TEST_F(TableEngine, OperandNamingASegmentAddsARelocation)
 {
     add_segment_name(st, "DATA");
     st.segment_start = 0;
-    compile_by_table(st, "MOV rw,iw", "AX", "DATA", 0, "", "");
+    encode_form(st, "MOV rw,iw", "AX", "DATA", 0, "", "");
     EXPECT_EQ(emitted_hex(), "B8 00 00");
     EXPECT_EQ(st.lst_Relocation_Table, std::vector<std::string>{"1 0"});
 
     // Offsets count from the start of the current segment, in hex without leading zeros.
     st.segment_start = 0x20;
     st.location_counter = 0x20 + 0x1C;
-    compile_by_table(st, "MOV rw,iw", "DX", "seg data", 0, "", "");
+    encode_form(st, "MOV rw,iw", "DX", "seg data", 0, "", "");
     EXPECT_EQ(st.lst_Relocation_Table.back(), "1D 20");
 
     // A quoted word or a longer name is no segment reference.
     const size_t before = st.lst_Relocation_Table.size();
     for (const char* text : {"'DATA'", "DATAX", "", "5"}) {
-        compile_by_table(st, "MOV rw,iw", "AX", text, 0, "", "");
+        encode_form(st, "MOV rw,iw", "AX", text, 0, "", "");
         EXPECT_EQ(st.lst_Relocation_Table.size(), before) << text;
     }
 }
@@ -71,18 +82,18 @@ TEST_F(TableEngine, OperandNamingASegmentAddsARelocation)
 TEST_F(TableEngine, NoRelocationOverBytesThatAreNoImmediateWord)
 {
     add_segment_name(st, "DATA");
-    compile_by_table(st, "ADD ew,ib", "", "DATA", 0x10, "BX", "");
-    compile_by_table(st, "MOV rb,ib", "BL", "DATA", 0x10, "", "");
-    compile_by_table(st, "SHL ew,1", "", "DATA", 0, "AX", "");
+    encode_form(st, "ADD ew,ib", "", "DATA", 0x10, "BX", "");
+    encode_form(st, "MOV rb,ib", "BL", "DATA", 0x10, "", "");
+    encode_form(st, "SHL ew,1", "", "DATA", 0, "AX", "");
     EXPECT_TRUE(st.lst_Relocation_Table.empty());
-    compile_by_table(st, "MOV ew,iw", "", "DATA", 0x10, "[BX]", "");
-    compile_by_table(st, "MOV AX,xw", "", "DATA", 0x10, "", "");
+    encode_form(st, "MOV ew,iw", "", "DATA", 0x10, "[BX]", "");
+    encode_form(st, "MOV AX,xw", "", "DATA", 0x10, "", "");
     EXPECT_EQ(st.lst_Relocation_Table, (std::vector<std::string>{"9 0", "C 0"}));
 }
 
 TEST_F(TableEngine, UnknownKeyEmitsNothingAndCompilationGoesOn)
 {
-    compile_by_table(st, "TEST ew,ib", "", "", 5, "AX", "");
+    encode_form(st, "TEST ew,ib", "", "", 5, "AX", "");
     EXPECT_EQ(st.output_count, 0);
     EXPECT_EQ(st.location_counter, 0);
     EXPECT_EQ(errors(), std::vector<std::string>{"Not found in table: TEST ew,ib"});
@@ -93,9 +104,9 @@ TEST_F(TableEngine, UnknownKeyEmitsNothingAndCompilationGoesOn)
 // still give sound bytes rather than garbage.
 TEST_F(TableEngine, DocumentaryRowsEncodeOrEmitNothing)
 {
-    compile_by_table(st, "Fany", "", "", 0, "", "");
-    compile_by_table(st, "AAD", "", "", 0, "", "");
-    EXPECT_EQ(emitted_hex(), "00 D5");
+    encode_form(st, "Fany", "", "", 0, "", "");
+    encode_form(st, "AAD", "", "", 0, "", "");
+    EXPECT_EQ(emitted_hex(), "D5 0A");
 }
 
 TEST_F(TableEngine, EveryAluFormMatchesTheDecoder)
@@ -117,7 +128,7 @@ TEST_F(TableEngine, EveryAluFormMatchesTheDecoder)
         for (const auto& f : forms) {
             restart();
             const std::string key = std::string(m) + " " + f.kinds;
-            compile_by_table(st, key, "", "", 7, f.ea, f.reg_field);
+            encode_form(st, key, "", "", 7, f.ea, f.reg_field);
             std::string expected = std::string(m) + " " + f.operands;
             for (char& ch : expected) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
             EXPECT_EQ(ndisasm_text(emitted()), expected) << key;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "encoding/encoding_tables.h"
 
@@ -9,41 +10,79 @@ namespace {
 TEST(OpcodeTable, HoldsEveryLoadedRowOnce)
 {
     const auto& table = load_encoding_tables().opcode_table;
-    ASSERT_EQ(table.size(), 285u);
+    ASSERT_EQ(stored_opcode_rows().size(), 285u);
+    ASSERT_EQ(table.size(), 285u + added_opcode_rows().size());
     std::set<std::string> patterns;
     for (const auto& e : table) {
         EXPECT_TRUE(patterns.insert(e.pattern).second) << e.pattern;
         EXPECT_NE(e.pattern[0], '#');
         EXPECT_NE(e.pattern[0], '*');
+        EXPECT_NE(e.operands.first, OperandKind::kUnknown) << e.pattern;
+        EXPECT_NE(e.operands.second, OperandKind::kUnknown) << e.pattern;
     }
     EXPECT_EQ(&load_encoding_tables(), &load_encoding_tables());
 }
 
-TEST(OpcodeTable, EntriesSplitTheirEncodingWords)
+TEST(OpcodeTable, EntriesDecodeTheirEncodingWords)
 {
+    using K = OperandKind;
     struct Case {
         const char* pattern;
-        const char* first_byte;
-        bool reg_in_opcode;
-        const char* operand_code;
-        const char* immediate_code;
+        std::vector<uint8_t> opcode;
+        RegInOpcode reg_in_opcode;
+        ModRMField modrm;
+        uint8_t digit;
+        Trailing trailing;
+        OperandKinds operands;
     } cases[] = {
-        {"ADD eb,ib", "80", false, "/0", "ib"}, {"MOV rw,iw", "B8", true, "rw", "iw"},
-        {"XCHG AX,rw", "9r", false, "", ""},    {"AAD", "D5", false, "0A", ""},
-        {"INC rw", "40", true, "rw", ""},       {"SAR ew,CL", "D3", false, "/7", ""},
-        {"JMP cd", "EA", false, "cd", ""},      {"TEST eb,ib", "F6", false, "/0", "ib"},
-        {"Fany", "", false, "", ""},            {"MOV AL,xb", "A0", false, "iw", ""},
+        {"ADD eb,ib", {0x80}, RegInOpcode::kNone, ModRMField::kDigit, 0, Trailing::kIb, {K::kEb, K::kIb}},
+        {"MOV rw,iw", {0xB8}, RegInOpcode::kWordRegister, ModRMField::kNone, 0, Trailing::kIw, {K::kRw, K::kIw}},
+        {"MOV rb,ib", {0xB0}, RegInOpcode::kByteRegister, ModRMField::kNone, 0, Trailing::kIb, {K::kRb, K::kIb}},
+        {"XCHG AX,rw", {0x90}, RegInOpcode::kLowDigit, ModRMField::kNone, 0, Trailing::kNone, {K::kAX, K::kRw}},
+        {"AAD", {0xD5, 0x0A}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kNone, {}},
+        {"INC rw", {0x40}, RegInOpcode::kWordRegister, ModRMField::kNone, 0, Trailing::kNone, {K::kRw}},
+        {"SAR ew,CL", {0xD3}, RegInOpcode::kNone, ModRMField::kDigit, 7, Trailing::kNone, {K::kEw, K::kCL}},
+        {"ROL eb,1", {0xD0}, RegInOpcode::kNone, ModRMField::kDigit, 0, Trailing::kNone, {K::kEb, K::kOne}},
+        {"JMP cd", {0xEA}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kCd, {K::kCd}},
+        {"TEST eb,ib", {0xF6}, RegInOpcode::kNone, ModRMField::kDigit, 0, Trailing::kIb, {K::kEb, K::kIb}},
+        {"Fany", {}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kNone, {}},
+        {"MOV AL,xb", {0xA0}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kIw, {K::kAL, K::kXb}},
+        {"ADC rw,ew", {0x13}, RegInOpcode::kNone, ModRMField::kRegister, 0, Trailing::kNone, {K::kRw, K::kEw}},
+        {"INT 3", {0xCC}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kNone, {K::kThree}},
+        {"REPNE (prfix)", {0xF2}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kNone, {K::kNote}},
+        {"MOV ew,DS", {0x8C}, RegInOpcode::kNone, ModRMField::kDigit, 3, Trailing::kNone, {K::kEw, K::kDS}},
+        {"SEG SS", {0x36}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kNone, {K::kSS}},
+        {"PUSH iw", {0x68}, RegInOpcode::kNone, ModRMField::kNone, 0, Trailing::kIw, {K::kIw}},
     };
     for (const auto& c : cases) {
         const int i = find_opcode_entry(c.pattern);
         ASSERT_GE(i, 0) << c.pattern;
         const OpcodeEntry& e = load_encoding_tables().opcode_table[i];
         EXPECT_EQ(e.pattern, c.pattern);
-        EXPECT_EQ(e.first_byte, c.first_byte) << c.pattern;
+        EXPECT_EQ(std::vector<uint8_t>(e.opcode.begin(), e.opcode.begin() + e.opcode_size), c.opcode) << c.pattern;
         EXPECT_EQ(e.reg_in_opcode, c.reg_in_opcode) << c.pattern;
-        EXPECT_EQ(e.operand_code, c.operand_code) << c.pattern;
-        EXPECT_EQ(e.immediate_code, c.immediate_code) << c.pattern;
+        EXPECT_EQ(e.modrm, c.modrm) << c.pattern;
+        if (c.modrm == ModRMField::kDigit) {
+            EXPECT_EQ(e.digit, c.digit) << c.pattern;
+        }
+        EXPECT_EQ(e.trailing, c.trailing) << c.pattern;
+        EXPECT_TRUE(e.operands == c.operands) << c.pattern;
+        EXPECT_EQ(find_form(load_encoding_tables(), e.mnemonic, c.operands), &e) << c.pattern;
     }
+}
+
+TEST(OpcodeTable, FormsAreFoundByMnemonicInAnyCaseAndKinds)
+{
+    const EncodingTables& t = load_encoding_tables();
+    EXPECT_EQ(find_form(t, "add", form_kinds("eb,rb"))->pattern, "ADD eb,rb");
+    EXPECT_EQ(find_form(t, "TEST", form_kinds("ew,ib")), nullptr);
+    EXPECT_EQ(find_form(t, "POP", {OperandKind::kCS}), nullptr);
+    EXPECT_EQ(find_form(t, "NOPE"), nullptr);
+    EXPECT_EQ(find_form(t, "NOP")->opcode[0], 0x90);
+    EXPECT_EQ(kinds_text(form_kinds("eb,CL")), "eb,CL");
+    EXPECT_EQ(kinds_text(form_kinds("rw,m")), "rw,m");
+    EXPECT_EQ(kinds_text({}), "");
+    EXPECT_EQ(t.segment_overrides, (std::array<uint8_t, 4>{0x26, 0x2E, 0x36, 0x3E}));
 }
 
 // Every key that the encoders build must be in the table.
@@ -74,7 +113,7 @@ TEST(OpcodeTable, LookupIgnoresCaseAndKnowsNoExtraForms)
 {
     EXPECT_EQ(find_opcode_entry("add eb,RB"), find_opcode_entry("ADD eb,rb"));
     EXPECT_GE(find_opcode_entry("add eb,RB"), 0);
-    for (const char* missing : {"TEST ew,ib", "PUSH iw", "SHL eb,ib", "ADD4S", "", "ADD eb,rb "})
+    for (const char* missing : {"TEST ew,ib", "SHL eb,ib", "ADD4S", "", "ADD eb,rb "})
         EXPECT_EQ(find_opcode_entry(missing), -1) << missing;
 }
 
@@ -135,7 +174,8 @@ TEST(JumpTable, ThirtySixDistinctMnemonics)
     for (size_t i = 0; i < t.jump_mnemonics.size(); ++i) {
         const int row = find_opcode_entry(t.jump_mnemonics[i] + " cb");
         ASSERT_GE(row, 0) << t.jump_mnemonics[i];
-        EXPECT_EQ(std::stoi(t.opcode_table[row].first_byte, nullptr, 16), t.jump_opcodes[i]) << t.jump_mnemonics[i];
+        EXPECT_EQ(t.opcode_table[row].opcode[0], t.jump_opcodes[i]) << t.jump_mnemonics[i];
+        EXPECT_EQ(jump_opcode(t, t.jump_mnemonics[i]), t.jump_opcodes[i]) << t.jump_mnemonics[i];
     }
 }
 

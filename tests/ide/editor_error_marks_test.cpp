@@ -5,7 +5,7 @@
 #include <QToolTip>
 
 #include "driver/asm_state.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "main_window_test_helpers.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, ErrorLinesAreMarkedUnderlinedAndExplainedUntilEdited)
     EXPECT_EQ(tip_at_line(sci(), 3), QString());
 
     // Clicking the second entry moves the selected marker.
-    auto* list = w->findChild<frmInfo*>()->findChild<QListWidget*>("lstErr");
+    auto* list = w->findChild<CompilerStatusWindow*>()->findChild<QListWidget*>("lstErr");
     ASSERT_GE(list->count(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(ed.selected_error_line(), 4);

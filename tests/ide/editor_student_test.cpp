@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "ide/editor_settings_dialog.h"
-#include "ide/frmOptions.h"
+#include "ide/options_dialog.h"
 #include "ide/main_window_commands.h"
 #include "main_window_test_helpers.h"
 #include "settings/editor_options_qt.h"
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, KeywordCaseNormalizationRewritesKeywordsAsTheyAreTyped)
 
 TEST_F(MainWindowTest, KeywordCaseNormalizationIsSwitchedInTheOptions)
 {
-    frmOptions dialog(ctx, w->editor(), w.get());
+    OptionsDialog dialog(ctx, w->editor(), w.get());
     dialog.show();
     dialog.findChild<QCheckBox*>("chkKeywordCaseNormalization")->setChecked(true);
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, KeywordCaseNormalizationIsSwitchedInTheOptions)
 TEST_F(MainWindowTest, ControlLabelOpensEditorSettingsWhereMacroHotKeysAreAssigned)
 {
     w->editor().set_macro(2, "ab");  // a recorded macro in slot 3
-    frmOptions options(ctx, w->editor(), w.get());
+    OptionsDialog options(ctx, w->editor(), w.get());
     options.show();
     bool opened = false;
     on_next_modal([&](QWidget* d) {

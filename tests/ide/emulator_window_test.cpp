@@ -14,7 +14,7 @@
 #include "ide/emulator_register_view.h"
 #include "ide/emulator_screen.h"
 #include "ide/emulator_window.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "main_window_test_helpers.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QUrl>
 
 #include "driver/asm_state.h"
-#include "ide/frmEvaluator.h"
-#include "ide/frmInfo.h"
-#include "ide/frmOptions.h"
+#include "ide/expression_evaluator.h"
+#include "ide/compiler_status_window.h"
+#include "ide/options_dialog.h"
 #include "ide/status_progress.h"
 #include "main_window_test_helpers.h"
 
@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, ProgressMovesForLongProgramsAndFollowsResizes)
     EXPECT_GT(st.progress_step, 0.0f);
     EXPECT_NEAR(st.progress_step * float(st.lst_Precompiled.size()), StatusProgress::kScale, 1.0f);
 
-    auto* info = w->findChild<frmInfo*>();
+    auto* info = w->findChild<CompilerStatusWindow*>();
     auto* bar = info->findChild<StatusProgress*>("picProgressHolder");
     bar->show_EMPTY_progress_bar();
     bar->updatePROGRESS(bar->usable_width() / 2);
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, ProgressMovesForLongProgramsAndFollowsResizes)
 
 TEST_F(MainWindowTest, WindowsKeepTheirControlsApartAtTheirSmallestSize)
 {
-    auto* info = w->findChild<frmInfo*>();
+    auto* info = w->findChild<CompilerStatusWindow*>();
     info->show();
     info->resize(10, 10);
     QApplication::processEvents();
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, HandOffsWithoutAProgramSaySoWithThePathOrAddress)
     ctx.output_directory = path("out").toStdString();
     w->asm_state().output_path = path("out/x.com").toStdString();
     QDir(dir.path()).mkpath("out");
-    auto* info = w->findChild<frmInfo*>();
+    auto* info = w->findChild<CompilerStatusWindow*>();
     QString message;
     close_next_message(&message);
     info->browse_output_folder();
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, RunWithDosDebugNamesTheProgramAndTheSetting)
     w->asm_state().output_path = path("x.com").toStdString();
     QString message;
     close_next_message(&message);
-    w->findChild<frmInfo*>()->run_with_dos_debug();
+    w->findChild<CompilerStatusWindow*>()->run_with_dos_debug();
     EXPECT_TRUE(message.contains("no-such-debugger-here --flag")) << message.toStdString();
     EXPECT_TRUE(message.contains("DebugCommand")) << message.toStdString();
     EXPECT_TRUE(message.contains("Options")) << message.toStdString();
@@ -203,11 +203,11 @@ TEST_F(MainWindowTest, RunWithDosDebugNamesTheProgramAndTheSetting)
 TEST_F(MainWindowTest, TheProgramIconIsOnTheMainWindowAndItsDialogs)
 {
     EXPECT_FALSE(w->windowIcon().isNull());
-    EXPECT_FALSE(w->findChild<frmInfo*>()->windowIcon().isNull());
-    frmOptions options(ctx, w->editor(), w.get());
+    EXPECT_FALSE(w->findChild<CompilerStatusWindow*>()->windowIcon().isNull());
+    OptionsDialog options(ctx, w->editor(), w.get());
     EXPECT_EQ(options.windowIcon().cacheKey(), w->windowIcon().cacheKey());
     trigger("mnuEvaluator");
-    EXPECT_EQ(w->findChild<frmEvaluator*>()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
+    EXPECT_EQ(w->findChild<ExpressionEvaluator*>()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
 }
 
 TEST_F(MainWindowTest, AnOutputFolderTwoLevelsDeepIsCreated)

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "ide/app_context.h"
-#include "ide/frmMain.h"
-#include "ide/frm_mBox.h"
+#include "ide/main_window.h"
+#include "ide/message_box.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 
@@ -63,7 +63,7 @@ inline void close_next_message(QString* text)
 inline QString take_mbox()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<frm_mBox*>(top)) {
+        if (auto* box = qobject_cast<MessageBoxDialog*>(top)) {
             const QString text = box->text();
             delete box;
             return text;
@@ -80,7 +80,7 @@ protected:
         ctx.writable_folder = dir.path().toStdString();
         ctx.output_directory = dir.path().toStdString() + "/MyBuild";
         ctx.settings = &store;
-        w = std::make_unique<frmMain>(ctx);
+        w = std::make_unique<MainWindow>(ctx);
         w->resize(900, 600);
         w->show();
     }
@@ -97,5 +97,5 @@ protected:
     QTemporaryDir dir;
     MemorySettingsStore store;
     AppContext ctx;
-    std::unique_ptr<frmMain> w;
+    std::unique_ptr<MainWindow> w;
 };

@@ -6,17 +6,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ide/frmEvaluator.h"
-#include "ide/frmHexCalculator.h"
+#include "ide/expression_evaluator.h"
+#include "ide/number_convertor.h"
 #include "main_window_test_helpers.h"
 #include "emulator/cp437.h"
 
 namespace {
 
-frm_mBox* message_box()
+MessageBoxDialog* message_box()
 {
     for (QWidget* top : QApplication::allWidgets())
-        if (auto* box = qobject_cast<frm_mBox*>(top)) return box;
+        if (auto* box = qobject_cast<MessageBoxDialog*>(top)) return box;
     return nullptr;
 }
 
@@ -35,7 +35,7 @@ void evaluate(QWidget& window, const QString& line)
 TEST_F(MainWindowTest, EvaluatorErrorsGoToTheMessageBoxAndTheNextLineIsFresh)
 {
     trigger("mnuEvaluator");
-    auto* evaluator = w->findChild<frmEvaluator*>();
+    auto* evaluator = w->findChild<ExpressionEvaluator*>();
     ASSERT_NE(evaluator, nullptr);
     auto* text = evaluator->findChild<QPlainTextEdit*>("txtEvaluator");
 
@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, EvaluatorErrorsGoToTheMessageBoxAndTheNextLineIsFresh)
     evaluate(*evaluator, "7*6");
     EXPECT_EQ(text->toPlainText(), "10/0\n7*6\n42\n");
 
-    frm_mBox* box = message_box();
+    MessageBoxDialog* box = message_box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "Error: Division by zero\n");
     evaluate(*evaluator, "65536*65536");
@@ -77,7 +77,7 @@ TEST(DosCharset, CodesShowTheGlyphsOfTheDosScreen)
 TEST_F(MainWindowTest, ConvertorCharacterBoxesUseTheDosCharacterSet)
 {
     trigger("mnuConvertor");
-    auto* convertor = w->findChild<frmHexCalculator*>();
+    auto* convertor = w->findChild<NumberConvertor*>();
     ASSERT_NE(convertor, nullptr);
     auto* hex = convertor->findChild<QLineEdit*>("txtHEX_16bit");
     auto* high = convertor->findChild<QLineEdit*>("txtASCII_H");
@@ -102,8 +102,8 @@ TEST_F(MainWindowTest, ToolWindowsOpenCentredOverTheMainWindow)
     w->move(300, 200);
     for (const char* item : {"mnuEvaluator", "mnuConvertor"}) {
         trigger(item);
-        QWidget* tool = item == std::string("mnuEvaluator") ? static_cast<QWidget*>(w->findChild<frmEvaluator*>())
-                                                            : static_cast<QWidget*>(w->findChild<frmHexCalculator*>());
+        QWidget* tool = item == std::string("mnuEvaluator") ? static_cast<QWidget*>(w->findChild<ExpressionEvaluator*>())
+                                                            : static_cast<QWidget*>(w->findChild<NumberConvertor*>());
         ASSERT_NE(tool, nullptr) << item;
         const QPoint centre = w->frameGeometry().center();
         const QPoint tool_centre = tool->geometry().center();

@@ -10,7 +10,7 @@
 
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
-#include "ide/frmOptions.h"
+#include "ide/options_dialog.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/editor_options_qt.h"
@@ -57,7 +57,7 @@ int paper_lightness(QsciScintilla& w)
 
 TEST_F(ColourOptions, TextColourIsChosenBesideTheFont)
 {
-    frmOptions dlg(ctx, editor);
+    OptionsDialog dlg(ctx, editor);
     dlg.choose_colour = [](int) { return rgb(10, 20, 30); };
     dlg.show();
     auto* swatch = dlg.findChild<QPushButton*>("picTextColor");
@@ -73,7 +73,7 @@ TEST_F(ColourOptions, TextColourIsChosenBesideTheFont)
 TEST_F(ColourOptions, SwatchesShowTheirFlatColour)
 {
     editor.set_colour(0, rgb(200, 30, 40));
-    frmOptions dlg(ctx, editor);
+    OptionsDialog dlg(ctx, editor);
     dlg.show();
     for (const char* name : {"picGeneralBackColor", "picTextColor"}) {
         auto* swatch = dlg.findChild<QPushButton*>(name);
@@ -89,7 +89,7 @@ TEST_F(ColourOptions, SwatchesShowTheirFlatColour)
 TEST_F(ColourOptions, DarkSchemeIsOfferedAppliedAndKeptAcrossStarts)
 {
     {
-        frmOptions dlg(ctx, editor);
+        OptionsDialog dlg(ctx, editor);
         dlg.show();
         auto* scheme = dlg.findChild<QComboBox*>("comboColorScheme");
         ASSERT_NE(scheme, nullptr);
@@ -135,7 +135,7 @@ TEST_F(ColourOptions, DarkSchemeIsOfferedAppliedAndKeptAcrossStarts)
 
 TEST_F(ColourOptions, DebugCommandIsShownAndStoredByTheOptions)
 {
-    frmOptions dlg(ctx, editor);
+    OptionsDialog dlg(ctx, editor);
     dlg.show();
     auto* command = dlg.findChild<QLineEdit*>("txtDebugCommand");
     ASSERT_NE(command, nullptr);

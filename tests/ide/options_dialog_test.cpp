@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ide/app_context.h"
-#include "ide/frmOptions.h"
+#include "ide/options_dialog.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/editor_options_qt.h"
@@ -46,7 +46,7 @@ void choose(QComboBox* combo, int index)
 
 TEST_F(OptionsFixture, StartNumberIsReadInTheChosenRadix)
 {
-    frmOptions dlg(ctx, editor);
+    OptionsDialog dlg(ctx, editor);
     dlg.show();
     auto* style = control<QComboBox>(dlg, "comboLineNumberingStyle");
     auto* start = control<QLineEdit>(dlg, "txtStartLineNumberingAt");
@@ -67,7 +67,7 @@ TEST_F(OptionsFixture, StartNumberIsReadInTheChosenRadix)
 TEST_F(OptionsFixture, BadTabSizesBecomeFourOnClose)
 {
     for (const char* text : {"0", "31", "ab"}) {
-        frmOptions dlg(ctx, editor);
+        OptionsDialog dlg(ctx, editor);
         dlg.show();
         control<QLineEdit>(dlg, "txtTabSize")->setText(text);
         QTest::mouseClick(control<QPushButton>(dlg, "cmdOk"), Qt::LeftButton);
@@ -80,7 +80,7 @@ TEST_F(OptionsFixture, BadTabSizesBecomeFourOnClose)
 
 TEST_F(OptionsFixture, KeywordColourFollowsTheDialogAndCancelChangesNothing)
 {
-    frmOptions dlg(ctx, editor);
+    OptionsDialog dlg(ctx, editor);
     dlg.show();
     choose(control<QComboBox>(dlg, "comboKeywordItem"), 0);  // Comments: foreground slot 14
     auto* fore = control<QPushButton>(dlg, "picKeywordForeColor");

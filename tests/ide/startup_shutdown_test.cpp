@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ide/app_context.h"
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 #include "ide/startup.h"
 #include "platform/settings_store.h"
 
@@ -23,7 +23,7 @@ TEST(Shutdown, EndProgramSavesOptionsAndColoursAndEndsTheLoop)
     ctx.writable_folder = tmp.path().toStdString();
     ctx.output_directory = tmp.filePath("MyBuild").toStdString();
     ctx.custom_colors[0] = '\x7F';
-    frmMain main(ctx);
+    MainWindow main(ctx);
 
     int loop_result = -1;
     QTimer::singleShot(0, [&] { END_PROGRAM(ctx, main); });

@@ -16,7 +16,7 @@
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "ide/app_context.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "ide/ide_host.h"
 #include "platform/headless_editor.h"
 #include "platform/settings_store.h"
@@ -58,7 +58,7 @@ struct DialogFixture : ::testing::Test {
     AppContext ctx;
     MemorySettingsStore store;
     HeadlessEditor editor;
-    std::unique_ptr<frmInfo> info;
+    std::unique_ptr<CompilerStatusWindow> info;
     std::unique_ptr<IdeHost> host;
     std::unique_ptr<AsmState> st;
 
@@ -66,7 +66,7 @@ struct DialogFixture : ::testing::Test {
     {
         ctx.settings = &store;
         ctx.program_folder = TARNWICK_SOURCE_DIR "/resources";
-        info = std::make_unique<frmInfo>(ctx, nullptr);
+        info = std::make_unique<CompilerStatusWindow>(ctx, nullptr);
         host = std::make_unique<IdeHost>(*info, nullptr);
         st = std::make_unique<AsmState>(*host, editor);
         st->output_directory = tmp.path().toStdString();

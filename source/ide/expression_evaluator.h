@@ -11,11 +11,11 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-class frmEvaluator : public QWidget {
+class ExpressionEvaluator : public QWidget {
     Q_OBJECT
 public:
-    explicit frmEvaluator(AppContext& ctx, QWidget* parent = nullptr);
-    ~frmEvaluator() override;
+    explicit ExpressionEvaluator(AppContext& ctx, QWidget* parent = nullptr);
+    ~ExpressionEvaluator() override;
 
     // Shows the window, restored when it was minimised.
     void DoShowMe();

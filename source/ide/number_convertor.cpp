@@ -1,4 +1,4 @@
-#include "ide/frmHexCalculator.h"
+#include "ide/number_convertor.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -44,7 +44,7 @@ uint8_t code_of_box(const QLineEdit* box)
 
 }  // namespace
 
-frmHexCalculator::frmHexCalculator(AppContext& ctx, QWidget* parent)
+NumberConvertor::NumberConvertor(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
       ctx_(ctx)
@@ -59,17 +59,17 @@ frmHexCalculator::frmHexCalculator(AppContext& ctx, QWidget* parent)
     lower_flags();
 }
 
-frmHexCalculator::~frmHexCalculator()
+NumberConvertor::~NumberConvertor()
 {
     if (isVisible() && ctx_.settings) save_window_placement(*ctx_.settings, *this);
 }
 
-QString frmHexCalculator::tr_text(const char* english) const
+QString NumberConvertor::tr_text(const char* english) const
 {
     return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
-QLineEdit* frmHexCalculator::make_box(const char* name, int max_length)
+QLineEdit* NumberConvertor::make_box(const char* name, int max_length)
 {
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
@@ -79,7 +79,7 @@ QLineEdit* frmHexCalculator::make_box(const char* name, int max_length)
     return box;
 }
 
-void frmHexCalculator::build_controls()
+void NumberConvertor::build_controls()
 {
     setWindowTitle(tr_text("Number Convertor"));
 
@@ -142,7 +142,7 @@ void frmHexCalculator::build_controls()
     apply_mode();
 }
 
-void frmHexCalculator::DoShowMe()
+void NumberConvertor::DoShowMe()
 {
     if (isMinimized()) showNormal();
     show();
@@ -150,36 +150,36 @@ void frmHexCalculator::DoShowMe()
     activateWindow();
 }
 
-bool frmHexCalculator::eight_bit() const
+bool NumberConvertor::eight_bit() const
 {
     return opt8bit_->isChecked();
 }
 
-void frmHexCalculator::apply_mode()
+void NumberConvertor::apply_mode()
 {
     txtHEX_8bit_->setVisible(eight_bit());
     txtHEX_16bit_->setVisible(!eight_bit());
     boxes_[AsciiH]->setVisible(!eight_bit());
 }
 
-void frmHexCalculator::mode_Click()
+void NumberConvertor::mode_Click()
 {
     apply_mode();
     Update_from_Hex();
 }
 
-void frmHexCalculator::set_text_unless_typing(Box box, const QString& text)
+void NumberConvertor::set_text_unless_typing(Box box, const QString& text)
 {
     if (!editing_[box] && boxes_[box]->text() != text) boxes_[box]->setText(text);
 }
 
-void frmHexCalculator::lower_flags()
+void NumberConvertor::lower_flags()
 {
     updating_ = false;
     for (bool& flag : editing_) flag = false;
 }
 
-void frmHexCalculator::Update_from_Hex()
+void NumberConvertor::Update_from_Hex()
 {
     updating_ = true;
     const QLineEdit* hex = eight_bit() ? txtHEX_8bit_ : txtHEX_16bit_;
@@ -197,7 +197,7 @@ void frmHexCalculator::Update_from_Hex()
     lower_flags();
 }
 
-int16_t frmHexCalculator::typed_value(Box box) const
+int16_t NumberConvertor::typed_value(Box box) const
 {
     const std::string text = to_cp1252(boxes_[box]->text());
     switch (box) {
@@ -211,7 +211,7 @@ int16_t frmHexCalculator::typed_value(Box box) const
     }
 }
 
-void frmHexCalculator::box_Change(Box box)
+void NumberConvertor::box_Change(Box box)
 {
     if (updating_) return;
     updating_ = true;
@@ -234,12 +234,12 @@ void frmHexCalculator::box_Change(Box box)
     updating_ = false;
 }
 
-void frmHexCalculator::hex_Change()
+void NumberConvertor::hex_Change()
 {
     if (!updating_) Update_from_Hex();
 }
 
-bool frmHexCalculator::refuses_key(QObject* box, QChar upper) const
+bool NumberConvertor::refuses_key(QObject* box, QChar upper) const
 {
     const bool letter = upper >= 'A' && upper <= 'Z';
     if (box == txtHEX_16bit_ || box == txtHEX_8bit_) return upper >= 'G' && upper <= 'Z';
@@ -250,7 +250,7 @@ bool frmHexCalculator::refuses_key(QObject* box, QChar upper) const
     return false;
 }
 
-bool frmHexCalculator::eventFilter(QObject* watched, QEvent* event)
+bool NumberConvertor::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
@@ -268,7 +268,7 @@ bool frmHexCalculator::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmHexCalculator::closeEvent(QCloseEvent* event)
+void NumberConvertor::closeEvent(QCloseEvent* event)
 {
     if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     QWidget::closeEvent(event);

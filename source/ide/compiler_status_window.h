@@ -18,10 +18,10 @@ class StatusProgress;
 struct AppContext;
 struct AsmState;
 
-class frmInfo : public QWidget {
+class CompilerStatusWindow : public QWidget {
     Q_OBJECT
 public:
-    frmInfo(AppContext& ctx, QWidget* owner);
+    CompilerStatusWindow(AppContext& ctx, QWidget* owner);
     void attach(AsmState& st);
     AppContext& context() { return ctx_; }
 

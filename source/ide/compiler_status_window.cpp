@@ -1,4 +1,4 @@
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +24,7 @@
 #include "platform/settings_store.h"
 #include "settings/window_placement_qt.h"
 
-frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
+CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ctx_(ctx)
 {
@@ -53,28 +53,28 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* owner)
     timerAnimation = new QTimer(this);
     timerAnimation->setObjectName("timerAnimation");
     timerAnimation->setInterval(200);
-    connect(timerAnimation, &QTimer::timeout, this, &frmInfo::animation_tick);
+    connect(timerAnimation, &QTimer::timeout, this, &CompilerStatusWindow::animation_tick);
 
     // Escape anywhere in the window, before the focused control sees it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &frmInfo::cmdClose_Click);
+    connect(escape, &QShortcut::activated, this, &CompilerStatusWindow::cmdClose_Click);
 }
 
-void frmInfo::attach(AsmState& st) { st_ = &st; }
+void CompilerStatusWindow::attach(AsmState& st) { st_ = &st; }
 
-void frmInfo::hideEvent(QHideEvent* event)
+void CompilerStatusWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (ctx_.settings && !event->spontaneous()) save_window_placement(*ctx_.settings, *this);
 }
 
-QString frmInfo::tr_text(const char* english) const
+QString CompilerStatusWindow::tr_text(const char* english) const
 {
     return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
-void frmInfo::build_controls()
+void CompilerStatusWindow::build_controls()
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto named = [](QWidget* w, const char* name) { w->setObjectName(name); return w; };
@@ -135,10 +135,10 @@ void frmInfo::build_controls()
     layout->addWidget(lstErr, 3);
     layout->addLayout(buttons);
 
-    connect(cmdClose, &QPushButton::clicked, this, &frmInfo::cmdClose_Click);
-    connect(cmdEmulate, &QPushButton::clicked, this, &frmInfo::emulate);
-    connect(cmdStartWithDebug, &QPushButton::clicked, this, &frmInfo::run_with_dos_debug);
-    connect(lstErr, &QListWidget::currentRowChanged, this, &frmInfo::on_error_row);
+    connect(cmdClose, &QPushButton::clicked, this, &CompilerStatusWindow::cmdClose_Click);
+    connect(cmdEmulate, &QPushButton::clicked, this, &CompilerStatusWindow::emulate);
+    connect(cmdStartWithDebug, &QPushButton::clicked, this, &CompilerStatusWindow::run_with_dos_debug);
+    connect(lstErr, &QListWidget::currentRowChanged, this, &CompilerStatusWindow::on_error_row);
     connect(lstErr, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { on_error_row(lstErr->row(item)); });
     connect(lstStatus, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { open_copy_menu(1, lstStatus, pos); });
@@ -146,33 +146,33 @@ void frmInfo::build_controls()
             [this](const QPoint& pos) { open_copy_menu(2, lstErr, pos); });
 }
 
-void frmInfo::build_menus()
+void CompilerStatusWindow::build_menus()
 {
     action_menu_ = new QMenu(this);
     action_menu_->setObjectName("mnuAction");
-    action_menu_->addAction(tr_text("Run with DOS Debug"), this, &frmInfo::run_with_dos_debug);
-    action_menu_->addAction(tr_text("Command Prompt"), this, &frmInfo::open_command_prompt);
-    action_menu_->addAction(tr_text("Browse..."), this, &frmInfo::browse_output_folder);
-    action_menu_->addAction(tr_text("Emulate..."), this, &frmInfo::emulate);
+    action_menu_->addAction(tr_text("Run with DOS Debug"), this, &CompilerStatusWindow::run_with_dos_debug);
+    action_menu_->addAction(tr_text("Command Prompt"), this, &CompilerStatusWindow::open_command_prompt);
+    action_menu_->addAction(tr_text("Browse..."), this, &CompilerStatusWindow::browse_output_folder);
+    action_menu_->addAction(tr_text("Emulate..."), this, &CompilerStatusWindow::emulate);
     connect(cmdBrowseMyBuild, &QPushButton::clicked, this, [this] {
         action_menu_->popup(cmdBrowseMyBuild->mapToGlobal(QPoint(0, cmdBrowseMyBuild->height())));
     });
 
     copy_menu_ = new QMenu(this);
     copy_menu_->setObjectName("mnuCopy");
-    copy_menu_->addAction(tr_text("Copy selected line"), this, &frmInfo::copy_selected_line);
-    copy_menu_->addAction(tr_text("CopyAll"), this, &frmInfo::copy_all);
+    copy_menu_->addAction(tr_text("Copy selected line"), this, &CompilerStatusWindow::copy_selected_line);
+    copy_menu_->addAction(tr_text("CopyAll"), this, &CompilerStatusWindow::copy_all);
 }
 
-void frmInfo::add_status_line(const std::string& line)
+void CompilerStatusWindow::add_status_line(const std::string& line)
 {
     lstStatus->addItem(from_cp1252(line));
     AddHorizontalScroll(*lstStatus);
 }
 
-void frmInfo::clear_status_lines() { lstStatus->clear(); }
+void CompilerStatusWindow::clear_status_lines() { lstStatus->clear(); }
 
-void frmInfo::show_errors(const std::vector<std::string>& errors)
+void CompilerStatusWindow::show_errors(const std::vector<std::string>& errors)
 {
     selecting_error_ = true;  // refilling the list is no click on an entry
     lstErr->clear();
@@ -181,55 +181,55 @@ void frmInfo::show_errors(const std::vector<std::string>& errors)
     selecting_error_ = false;
 }
 
-void frmInfo::select_error(int index)
+void CompilerStatusWindow::select_error(int index)
 {
     selecting_error_ = true;
     lstErr->setCurrentRow(index);
     selecting_error_ = false;
 }
 
-void frmInfo::on_error_row(int row)
+void CompilerStatusWindow::on_error_row(int row)
 {
     if (selecting_error_ || !st_) return;
     click_on_error_message(*st_, row);
 }
 
-void frmInfo::set_pass_label(const std::string& text) { lblPASS_NUMBER->setText(from_cp1252(text)); }
+void CompilerStatusWindow::set_pass_label(const std::string& text) { lblPASS_NUMBER->setText(from_cp1252(text)); }
 
-void frmInfo::set_current_line(const std::string& text) { txtCURRENT->setText(from_cp1252(text)); }
+void CompilerStatusWindow::set_current_line(const std::string& text) { txtCURRENT->setText(from_cp1252(text)); }
 
-float frmInfo::progress_usable_width() const { return picProgressHolder->usable_width(); }
+float CompilerStatusWindow::progress_usable_width() const { return picProgressHolder->usable_width(); }
 
-void frmInfo::show_EMPTY_progress_bar() { picProgressHolder->show_EMPTY_progress_bar(); }
+void CompilerStatusWindow::show_EMPTY_progress_bar() { picProgressHolder->show_EMPTY_progress_bar(); }
 
-void frmInfo::updatePROGRESS(float fStep) { picProgressHolder->updatePROGRESS(fStep); }
+void CompilerStatusWindow::updatePROGRESS(float fStep) { picProgressHolder->updatePROGRESS(fStep); }
 
-void frmInfo::show_FULL_progress_bar() { picProgressHolder->show_FULL_progress_bar(); }
+void CompilerStatusWindow::show_FULL_progress_bar() { picProgressHolder->show_FULL_progress_bar(); }
 
-void frmInfo::show_precompile_animation()
+void CompilerStatusWindow::show_precompile_animation()
 {
     animation_.start();
     timerAnimation->start();
 }
 
-void frmInfo::stop_precompile_animation()
+void CompilerStatusWindow::stop_precompile_animation()
 {
     timerAnimation->stop();
     lblPASS_NUMBER->clear();
 }
 
-void frmInfo::animation_tick()
+void CompilerStatusWindow::animation_tick()
 {
     if (auto label = animation_.tick()) lblPASS_NUMBER->setText(QString::fromStdString(*label));
 }
 
-void frmInfo::set_handoff_enabled(bool enabled)
+void CompilerStatusWindow::set_handoff_enabled(bool enabled)
 {
     cmdEmulate->setEnabled(enabled);
     cmdBrowseMyBuild->setEnabled(enabled);
 }
 
-void frmInfo::cmdClose_Click()
+void CompilerStatusWindow::cmdClose_Click()
 {
     if (st_) clearErrorBuffer_and_Text(*st_);
     show_errors({});
@@ -239,27 +239,27 @@ void frmInfo::cmdClose_Click()
     if (QWidget* main = parentWidget()) main->activateWindow();
 }
 
-void frmInfo::closeEvent(QCloseEvent* event)
+void CompilerStatusWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     cmdClose_Click();
 }
 
-void frmInfo::open_copy_menu(int list, QListWidget* widget, const QPoint& pos)
+void CompilerStatusWindow::open_copy_menu(int list, QListWidget* widget, const QPoint& pos)
 {
     if (st_ && st_->bCOMPILING) return;
     copy_list_ = list;
     copy_menu_->popup(widget->viewport()->mapToGlobal(pos));
 }
 
-QListWidget* frmInfo::copy_list() const { return copy_list_ == 2 ? lstErr : lstStatus; }
+QListWidget* CompilerStatusWindow::copy_list() const { return copy_list_ == 2 ? lstErr : lstStatus; }
 
-void frmInfo::copy_selected_line()
+void CompilerStatusWindow::copy_selected_line()
 {
     if (QListWidgetItem* item = copy_list()->currentItem()) QApplication::clipboard()->setText(item->text());
 }
 
-void frmInfo::copy_all()
+void CompilerStatusWindow::copy_all()
 {
     QString all;
     for (int i = 0; i < copy_list()->count(); ++i) all += copy_list()->item(i)->text() + "\r\n";

@@ -1,11 +1,11 @@
-#include "ide/frmDat.h"
+#include "ide/splash_window.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "ide/app_context.h"
 
-frmDat::frmDat(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
 {
     setObjectName("frmDat");
     auto* title = new QLabel(sTitle, this);
@@ -20,6 +20,6 @@ frmDat::frmDat(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::WindowS
     layout->setContentsMargins(32, 24, 32, 24);
     layout->addWidget(title);
     layout->addWidget(note);
-    setStyleSheet("frmDat { background: white; border: 1px solid #3050a0; }");
+    setStyleSheet("SplashWindow { background: white; border: 1px solid #3050a0; }");
     setAttribute(Qt::WA_StyledBackground);
 }

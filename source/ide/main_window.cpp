@@ -1,4 +1,4 @@
-#include "ide/frmMain.h"
+#include "ide/main_window.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,10 +18,10 @@
 
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
-#include "ide/frmEvaluator.h"
-#include "ide/frmHexCalculator.h"
-#include "ide/frmInfo.h"
-#include "ide/frmOptions.h"
+#include "ide/expression_evaluator.h"
+#include "ide/number_convertor.h"
+#include "ide/compiler_status_window.h"
+#include "ide/options_dialog.h"
 #include "ide/output_directory_dialog.h"
 #include "ide/program_icon.h"
 #include "settings/language_qt.h"
@@ -29,6 +29,7 @@
 #include "ide/help.h"
 #include "ide/instruction_help.h"
 #include "ide/ide_host.h"
+#include "ide/live_check.h"
 #include "ide/main_window_commands.h"
 #include "ide/templates.h"
 #include "platform/qsci_editor_qt.h"
@@ -43,17 +44,19 @@ constexpr int help_button_height = twips(645);
 
 }  // namespace
 
-frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx)
+MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx)
 {
     setObjectName("frmMain");
     setWindowIcon(program_icon());
     setAcceptDrops(true);
     build_controls();
-    info_ = new frmInfo(ctx_, this);
+    info_ = new CompilerStatusWindow(ctx_, this);
     host_ = std::make_unique<IdeHost>(*info_, this);
     st_ = std::make_unique<AsmState>(*host_, *editor_);
     st_->translations = ctx_.translations;
     info_->attach(*st_);
+    live_check_ = new LiveCheck(*editor_, [this] { return check_snapshot(); }, this);
+    live_check_->set_enabled(live_check_enabled(ctx_));
     build_menus();
 
     Load_from_Lang_File(*this, ctx_.translations);
@@ -69,16 +72,16 @@ frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     create_NEW_source(template_COM);
 }
 
-frmMain::~frmMain() = default;
+MainWindow::~MainWindow() = default;
 
-bool frmMain::compiling() const { return st_->bCOMPILING; }
+bool MainWindow::compiling() const { return st_->bCOMPILING; }
 
-QString frmMain::tr_text(const char* english) const
+QString MainWindow::tr_text(const char* english) const
 {
     return QString::fromStdString(cMT(ctx_.translations, english));
 }
 
-void frmMain::build_controls()
+void MainWindow::build_controls()
 {
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -122,10 +125,10 @@ void frmMain::build_controls()
     connect(cmdNew, &QPushButton::clicked, this, [this] { create_NEW_source(-1); });
     connect(cmdLoad, &QPushButton::clicked, this, [this] { openSourceFile({}); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save_source_file(sOpenedFile); });
-    connect(cmdCompile, &QPushButton::clicked, this, &frmMain::compile_command);
-    connect(cmdOptions, &QPushButton::clicked, this, &frmMain::show_options);
+    connect(cmdCompile, &QPushButton::clicked, this, &MainWindow::compile_command);
+    connect(cmdOptions, &QPushButton::clicked, this, &MainWindow::show_options);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { show_documentation(ctx_, this); });
-    connect(cmdAbout, &QPushButton::clicked, this, &frmMain::show_about);
+    connect(cmdAbout, &QPushButton::clicked, this, &MainWindow::show_about);
 
     for (QFrame** line : {&Line1, &Line2}) {
         *line = new QFrame(central);
@@ -158,22 +161,22 @@ void frmMain::build_controls()
     Timer_DelayCommand->setObjectName("Timer_DelayCommand");
     Timer_DelayCommand->setSingleShot(true);
     Timer_DelayCommand->setInterval(200);
-    connect(Timer_DelayCommand, &QTimer::timeout, this, &frmMain::run_pending_command);
+    connect(Timer_DelayCommand, &QTimer::timeout, this, &MainWindow::run_pending_command);
 
     // The button column and an editor of the smallest size the layout keeps.
     central->setMinimumSize(button_width + twips(2100) + twips(90) + twips(30),
                             help_button_height + 6 * button_height + 2 * twips(300) + 6 * twips(30));
 
     connect(editor_, &QsciEditor::text_changed, this, [this] { bModified = true; });
-    connect(editor_, &QsciEditor::command_failed, this, &frmMain::on_command_failed);
-    connect(editor_, &QsciEditor::hotkey_pressed, this, &frmMain::run_editor_command);
+    connect(editor_, &QsciEditor::command_failed, this, &MainWindow::on_command_failed);
+    connect(editor_, &QsciEditor::hotkey_pressed, this, &MainWindow::run_editor_command);
     connect(editor_, &QsciEditor::right_clicked, this, [this](const QPoint& at) {
         on_edit_menu_opening();
         mnuEdit->popup(at);
     });
 }
 
-void frmMain::apply_editor_defaults()
+void MainWindow::apply_editor_defaults()
 {
     auto rgb = [](int r, int g, int b) { return r | (g << 8) | (b << 16); };
     QFont font("Fixedsys", 8);
@@ -197,7 +200,7 @@ void frmMain::apply_editor_defaults()
     editor_->set_thumb_line_numbers(true);
 }
 
-void frmMain::register_hot_keys()
+void MainWindow::register_hot_keys()
 {
     editor_->register_hotkey({2, "A", 0, {}}, ec_SelectAll);
     editor_->register_hotkey({2, "L", 0, {}}, ec_Lowercase);
@@ -206,14 +209,14 @@ void frmMain::register_hot_keys()
     editor_->unregister_hotkey({4, "Return", 0, {}});
 }
 
-void frmMain::update_caption()
+void MainWindow::update_caption()
 {
     setWindowTitle(sOpenedFile.isEmpty() ? sTitle : sOpenedFile + " - " + sTitle);
 }
 
-void frmMain::mbox(const QString& text) { host_->mbox(text.toStdString()); }
+void MainWindow::mbox(const QString& text) { host_->mbox(text.toStdString()); }
 
-void frmMain::layout_controls()
+void MainWindow::layout_controls()
 {
     const int w = centralWidget()->width();
     const int h = centralWidget()->height();
@@ -238,20 +241,20 @@ void frmMain::layout_controls()
                        (height() - frameLoading->height()) / 2 - centralWidget()->y());
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize) layout_controls();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::show_loading(bool on)
+void MainWindow::show_loading(bool on)
 {
     frameLoading->setVisible(on);
     frameLoading->raise();
     if (on) QCoreApplication::processEvents();
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (st_->bCOMPILING) {
         // The compilation stops at its next test; the window closes when it has returned.
@@ -269,31 +272,32 @@ void frmMain::closeEvent(QCloseEvent* event)
     if (end_program) end_program();
 }
 
-void frmMain::show_options()
+void MainWindow::show_options()
 {
-    frmOptions dialog(ctx_, *editor_, this);
+    OptionsDialog dialog(ctx_, *editor_, this);
+    dialog.exec();
+    live_check_->set_enabled(live_check_enabled(ctx_));
+}
+
+void MainWindow::show_output_directory()
+{
+    OutputDirectoryDialog dialog(ctx_, this);
     dialog.exec();
 }
 
-void frmMain::show_output_directory()
+void MainWindow::show_evaluator()
 {
-    frmSetOutputDir dialog(ctx_, this);
-    dialog.exec();
-}
-
-void frmMain::show_evaluator()
-{
-    if (!evaluator_) evaluator_ = new frmEvaluator(ctx_, this);
+    if (!evaluator_) evaluator_ = new ExpressionEvaluator(ctx_, this);
     evaluator_->DoShowMe();
 }
 
-void frmMain::show_number_convertor()
+void MainWindow::show_number_convertor()
 {
-    if (!convertor_) convertor_ = new frmHexCalculator(ctx_, this);
+    if (!convertor_) convertor_ = new NumberConvertor(ctx_, this);
     convertor_->DoShowMe();
 }
 
-void frmMain::show_about()
+void MainWindow::show_about()
 {
     QMessageBox::about(this, tr_text("About"),
                        sTitle + "\n\n" + tr_text("8086 assembler and source editor") + "\n\n" +

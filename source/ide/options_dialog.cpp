@@ -1,4 +1,4 @@
-#include "ide/frmOptions.h"
+#include "ide/options_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -16,7 +16,8 @@
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
 #include "ide/editor_settings_dialog.h"
-#include "ide/frm_mBox.h"
+#include "ide/message_box.h"
+#include "ide/live_check.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/custom_colors.h"
@@ -55,7 +56,7 @@ long leading_number(const QString& text)
 
 }  // namespace
 
-frmOptions::frmOptions(AppContext& ctx, QsciEditor& editor, QWidget* parent)
+OptionsDialog::OptionsDialog(AppContext& ctx, QsciEditor& editor, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ctx_(ctx), editor_(editor)
 {
     setObjectName("frmOptions");
@@ -68,7 +69,7 @@ frmOptions::frmOptions(AppContext& ctx, QsciEditor& editor, QWidget* parent)
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
 }
 
-void frmOptions::build_controls()
+void OptionsDialog::build_controls()
 {
     auto* top = new QGridLayout;
     lblControl = label("lblControl", "Control:", this);
@@ -87,9 +88,11 @@ void frmOptions::build_controls()
     chkConfineCaretToText = named(new QCheckBox("Confine Caret toText", this), "chkConfineCaretToText");
     chkKeywordCaseNormalization = named(new QCheckBox("Keyword Case Normalization", this), "chkKeywordCaseNormalization");
     chkShowLineToolTips = named(new QCheckBox("Show Line Numbers on thumb Scroll", this), "chkShowLineToolTips");
+    chkCheckWhileTyping = named(new QCheckBox("Mark errors while typing", this), "chkCheckWhileTyping");
+    chkCheckWhileTyping->setToolTip(tr_text("A moment after you stop typing, the source is checked and its error lines are marked"));
     auto* switches = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(chkConfineCaretToText), static_cast<QWidget*>(chkKeywordCaseNormalization),
-                       static_cast<QWidget*>(chkShowLineToolTips)})
+                       static_cast<QWidget*>(chkShowLineToolTips), static_cast<QWidget*>(chkCheckWhileTyping)})
         switches->addWidget(w);
     columns->addLayout(switches, 2, 0);
     cmdOk = named(new QPushButton("Close", this), "cmdOk");
@@ -106,11 +109,11 @@ void frmOptions::build_controls()
     all->addLayout(top);
     all->addLayout(columns);
     all->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, &frmOptions::cmdOk_click);
-    connect(cmdResetToDefaults, &QPushButton::clicked, this, &frmOptions::cmdResetToDefaults_click);
+    connect(cmdOk, &QPushButton::clicked, this, &OptionsDialog::cmdOk_click);
+    connect(cmdResetToDefaults, &QPushButton::clicked, this, &OptionsDialog::cmdResetToDefaults_click);
 }
 
-QGroupBox* frmOptions::build_fonts_frame()
+QGroupBox* OptionsDialog::build_fonts_frame()
 {
     auto* frame = named(new QGroupBox(" Fonts and Colors ", this), "frameFontsAndColors");
     auto* grid = new QGridLayout(frame);
@@ -126,14 +129,14 @@ QGroupBox* frmOptions::build_fonts_frame()
     grid->addWidget(cmdSetFont, 2, 0);
     grid->addWidget(picTextColor, 2, 1);
     picTextColor->setToolTip(tr_text("Text color"));
-    connect(picGeneralBackColor, &QPushButton::clicked, this, &frmOptions::picGeneralBackColor_click);
-    connect(cmdSetFont, &QPushButton::clicked, this, &frmOptions::cmdSetFont_click);
-    connect(picTextColor, &QPushButton::clicked, this, &frmOptions::picTextColor_click);
-    connect(comboColorScheme, &QComboBox::activated, this, &frmOptions::comboColorScheme_click);
+    connect(picGeneralBackColor, &QPushButton::clicked, this, &OptionsDialog::picGeneralBackColor_click);
+    connect(cmdSetFont, &QPushButton::clicked, this, &OptionsDialog::cmdSetFont_click);
+    connect(picTextColor, &QPushButton::clicked, this, &OptionsDialog::picTextColor_click);
+    connect(comboColorScheme, &QComboBox::activated, this, &OptionsDialog::comboColorScheme_click);
     return frame;
 }
 
-QGroupBox* frmOptions::build_keywords_frame()
+QGroupBox* OptionsDialog::build_keywords_frame()
 {
     auto* frame = named(new QGroupBox(" Keywords ", this), "frameKeywords");
     auto* grid = new QGridLayout(frame);
@@ -160,15 +163,15 @@ QGroupBox* frmOptions::build_keywords_frame()
                        static_cast<QWidget*>(comboKeywordFontStyle), static_cast<QWidget*>(lblKeywordForeColor),
                        static_cast<QWidget*>(lblKeywordBackgroundColor), static_cast<QWidget*>(lblKeywordFontStyle)})
         w->setEnabled(false);
-    connect(comboKeywordItem, &QComboBox::activated, this, &frmOptions::comboKeywordItem_click);
+    connect(comboKeywordItem, &QComboBox::activated, this, &OptionsDialog::comboKeywordItem_click);
     connect(picKeywordForeColor, &QPushButton::clicked, this, [this] { keyword_colour_click(picKeywordForeColor, true); });
     connect(picKeywordBackgroundColor, &QPushButton::clicked, this,
             [this] { keyword_colour_click(picKeywordBackgroundColor, false); });
-    connect(comboKeywordFontStyle, &QComboBox::activated, this, &frmOptions::comboKeywordFontStyle_click);
+    connect(comboKeywordFontStyle, &QComboBox::activated, this, &OptionsDialog::comboKeywordFontStyle_click);
     return frame;
 }
 
-QGroupBox* frmOptions::build_line_numbers_frame()
+QGroupBox* OptionsDialog::build_line_numbers_frame()
 {
     auto* frame = named(new QGroupBox(" Line Numbers ", this), "frameLineNumbers");
     auto* grid = new QGridLayout(frame);
@@ -184,12 +187,12 @@ QGroupBox* frmOptions::build_line_numbers_frame()
     grid->addWidget(txtStartLineNumberingAt, 1, 1);
     grid->addWidget(label("lblAutoIndentMode", "Auto-indent mode:", frame), 2, 0);
     grid->addWidget(comboAutoIndentMode, 2, 1);
-    connect(comboLineNumberingStyle, &QComboBox::currentIndexChanged, this, &frmOptions::comboLineNumberingStyle_click);
-    connect(txtStartLineNumberingAt, &QLineEdit::textChanged, this, &frmOptions::txtStartLineNumberingAt_change);
+    connect(comboLineNumberingStyle, &QComboBox::currentIndexChanged, this, &OptionsDialog::comboLineNumberingStyle_click);
+    connect(txtStartLineNumberingAt, &QLineEdit::textChanged, this, &OptionsDialog::txtStartLineNumberingAt_change);
     return frame;
 }
 
-QGroupBox* frmOptions::build_tabs_frame()
+QGroupBox* OptionsDialog::build_tabs_frame()
 {
     auto* frame = named(new QGroupBox(" Tabs ", this), "frameTabs");
     auto* grid = new QGridLayout(frame);
@@ -202,7 +205,7 @@ QGroupBox* frmOptions::build_tabs_frame()
     return frame;
 }
 
-QGroupBox* frmOptions::build_tools_frame()
+QGroupBox* OptionsDialog::build_tools_frame()
 {
     auto* frame = named(new QGroupBox(" Tools ", this), "frameTools");
     auto* grid = new QGridLayout(frame);
@@ -213,7 +216,7 @@ QGroupBox* frmOptions::build_tools_frame()
     return frame;
 }
 
-QGroupBox* frmOptions::build_disassembler_frame()
+QGroupBox* OptionsDialog::build_disassembler_frame()
 {
     auto* frame = named(new QGroupBox(" Disassembler ", this), "frameDisassembler");
     auto* grid = new QGridLayout(frame);
@@ -229,18 +232,18 @@ QGroupBox* frmOptions::build_disassembler_frame()
     return frame;
 }
 
-QString frmOptions::tr_text(const char* english) const
+QString OptionsDialog::tr_text(const char* english) const
 {
     return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
-void frmOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     fill_from_editor();
     QDialog::showEvent(event);
 }
 
-void frmOptions::fill_from_editor()
+void OptionsDialog::fill_from_editor()
 {
     filling = true;
     chkDisassemble_after_JMP_CALL->setChecked(ctx_.bDisassembleAfterJmpCall);
@@ -257,6 +260,7 @@ void frmOptions::fill_from_editor()
     chkConvertTabs->setChecked(editor_.tabs_to_spaces());
     chkKeywordCaseNormalization->setChecked(editor_.keyword_case_normalised());
     chkShowLineToolTips->setChecked(editor_.thumb_line_numbers());
+    chkCheckWhileTyping->setChecked(live_check_enabled(ctx_));
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
     show_swatch(picTextColor, editor_.colour(text_colour_slot));
     comboColorScheme->setCurrentIndex(editor_.colour_scheme());
@@ -264,7 +268,7 @@ void frmOptions::fill_from_editor()
     filling = false;
 }
 
-void frmOptions::show_swatch(QPushButton* swatch, int rgb)
+void OptionsDialog::show_swatch(QPushButton* swatch, int rgb)
 {
     // A default colour shows white with the word "default" on it.
     swatch->setProperty("rgb", rgb);
@@ -276,7 +280,7 @@ void frmOptions::show_swatch(QPushButton* swatch, int rgb)
                               .arg(c.name()));
 }
 
-int frmOptions::colour_dialog(int initial)
+int OptionsDialog::colour_dialog(int initial)
 {
     std::string& custom = ctx_.custom_colors;
     custom.resize(128, '\0');
@@ -294,12 +298,12 @@ int frmOptions::colour_dialog(int initial)
     return chosen.isValid() ? windows_rgb(chosen) : -1;
 }
 
-int frmOptions::current_style_slot() const
+int OptionsDialog::current_style_slot() const
 {
     return keyword_category_style_slot[static_cast<std::size_t>(comboKeywordItem->currentIndex())];
 }
 
-void frmOptions::comboKeywordItem_click()
+void OptionsDialog::comboKeywordItem_click()
 {
     if (comboKeywordItem->currentIndex() < 0) return;
     for (QWidget* w : {static_cast<QWidget*>(picKeywordForeColor), static_cast<QWidget*>(picKeywordBackgroundColor),
@@ -312,7 +316,7 @@ void frmOptions::comboKeywordItem_click()
     comboKeywordFontStyle->setCurrentIndex(editor_.font_style(s));
 }
 
-void frmOptions::keyword_colour_click(QPushButton* swatch, bool foreground)
+void OptionsDialog::keyword_colour_click(QPushButton* swatch, bool foreground)
 {
     if (comboKeywordItem->currentIndex() < 0) return;
     const int old = swatch->property("rgb").toInt();
@@ -323,13 +327,13 @@ void frmOptions::keyword_colour_click(QPushButton* swatch, bool foreground)
     editor_.set_colour(foreground ? 4 + 2 * s : 5 + 2 * s, chosen);
 }
 
-void frmOptions::comboKeywordFontStyle_click()
+void OptionsDialog::comboKeywordFontStyle_click()
 {
     if (comboKeywordItem->currentIndex() >= 0)
         editor_.set_font_style(current_style_slot(), comboKeywordFontStyle->currentIndex());
 }
 
-void frmOptions::picGeneralBackColor_click()
+void OptionsDialog::picGeneralBackColor_click()
 {
     const int old = picGeneralBackColor->property("rgb").toInt();
     const int chosen = choose_colour(old);
@@ -338,7 +342,7 @@ void frmOptions::picGeneralBackColor_click()
     editor_.set_colour(background_slot, chosen);
 }
 
-void frmOptions::picTextColor_click()
+void OptionsDialog::picTextColor_click()
 {
     const int old = picTextColor->property("rgb").toInt();
     const int chosen = choose_colour(old);
@@ -347,7 +351,7 @@ void frmOptions::picTextColor_click()
     editor_.set_colour(text_colour_slot, chosen);
 }
 
-void frmOptions::comboColorScheme_click()
+void OptionsDialog::comboColorScheme_click()
 {
     editor_.set_colour_scheme(comboColorScheme->currentIndex());
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
@@ -355,7 +359,7 @@ void frmOptions::comboColorScheme_click()
     comboKeywordItem_click();
 }
 
-void frmOptions::cmdSetFont_click()
+void OptionsDialog::cmdSetFont_click()
 {
     if (comboObjects->currentIndex() < 0) {
         QMessageBox::information(this, "No selection", cMT(ctx_.translations, QString("Please select control name in the list!")));
@@ -370,7 +374,7 @@ void frmOptions::cmdSetFont_click()
     editor_.set_font_style(0, style);
 }
 
-bool frmOptions::eventFilter(QObject* watched, QEvent* event)
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblControl && event->type() == QEvent::MouseButtonDblClick) {
         lblControl_dblclick();
@@ -379,14 +383,14 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmOptions::lblControl_dblclick()
+void OptionsDialog::lblControl_dblclick()
 {
     if (comboObjects->currentIndex() != 0) return;
     EditorSettingsDialog dialog(editor_, ctx_.translations, this);
     dialog.exec();
 }
 
-void frmOptions::comboLineNumberingStyle_click()
+void OptionsDialog::comboLineNumberingStyle_click()
 {
     if (filling) return;
     const int style = comboLineNumberingStyle->currentIndex();
@@ -401,14 +405,14 @@ void frmOptions::comboLineNumberingStyle_click()
     filling = false;
 }
 
-void frmOptions::txtStartLineNumberingAt_change()
+void OptionsDialog::txtStartLineNumberingAt_change()
 {
     const int style = comboLineNumberingStyle->currentIndex();
     if (filling || style <= 0) return;
     editor_.set_first_line_number(parse_line_number(txtStartLineNumberingAt->text().toStdString(), radix_of_style(style)));
 }
 
-void frmOptions::apply_disassembler_settings()
+void OptionsDialog::apply_disassembler_settings()
 {
     bool keep = chkDisassemble_after_JMP_CALL->isChecked();
     if (!keep) {
@@ -429,7 +433,7 @@ void frmOptions::apply_disassembler_settings()
     ctx_.iBytesToDisassemble = static_cast<int>(bytes);
 }
 
-void frmOptions::cmdOk_click()
+void OptionsDialog::cmdOk_click()
 {
     set_LOAD_OPTIONS_FLAG(ctx_.writable_folder, true);
     editor_.set_caret_confined(chkConfineCaretToText->isChecked());
@@ -440,6 +444,7 @@ void frmOptions::cmdOk_click()
     editor_.set_tab_width(tab < 1 || tab > 30 ? 4 : static_cast<int>(tab));
     editor_.set_keyword_case_normalised(chkKeywordCaseNormalization->isChecked());
     editor_.set_thumb_line_numbers(chkShowLineToolTips->isChecked());
+    set_live_check_enabled(ctx_, chkCheckWhileTyping->isChecked());
     set_debug_command(ctx_, txtDebugCommand->text().trimmed().toStdString());
     const QStringList problems = save_Options(editor_, ctx_);
     if (!problems.isEmpty()) mbox(ctx_, this, "Error setting: \n" + problems.join('\n'));
@@ -447,7 +452,7 @@ void frmOptions::cmdOk_click()
     leave_to_main_window();
 }
 
-void frmOptions::cmdResetToDefaults_click()
+void OptionsDialog::cmdResetToDefaults_click()
 {
     const QString text = cMT(ctx_.translations, QString("Are you sure?")) + "\n\n" +
                          cMT(ctx_.translations, QString(" Defaults will be loaded on next start of the program!")) + "\n\n" +
@@ -459,7 +464,7 @@ void frmOptions::cmdResetToDefaults_click()
     leave_to_main_window();
 }
 
-void frmOptions::leave_to_main_window()
+void OptionsDialog::leave_to_main_window()
 {
     hide();
     if (QWidget* owner = parentWidget()) owner->window()->activateWindow();

@@ -8,11 +8,11 @@
 class QLineEdit;
 class QRadioButton;
 
-class frmHexCalculator : public QWidget {
+class NumberConvertor : public QWidget {
     Q_OBJECT
 public:
-    explicit frmHexCalculator(AppContext& ctx, QWidget* parent = nullptr);
-    ~frmHexCalculator() override;
+    explicit NumberConvertor(AppContext& ctx, QWidget* parent = nullptr);
+    ~NumberConvertor() override;
 
     // Shows the window, restored when it was minimised.
     void DoShowMe();

@@ -2,8 +2,8 @@
 // The splash window shown while the encoding tables are built at start.
 #include <QWidget>
 
-class frmDat : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmDat(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 };

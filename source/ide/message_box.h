@@ -7,11 +7,11 @@ class QPlainTextEdit;
 class QPushButton;
 struct AppContext;
 
-class frm_mBox : public QDialog {
+class MessageBoxDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frm_mBox(AppContext& ctx, QWidget* parent = nullptr);
-    ~frm_mBox() override;
+    explicit MessageBoxDialog(AppContext& ctx, QWidget* parent = nullptr);
+    ~MessageBoxDialog() override;
 
     void append(const QString& text);
     QString text() const;

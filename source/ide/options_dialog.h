@@ -14,10 +14,10 @@ class QPushButton;
 class QsciEditor;
 struct AppContext;
 
-class frmOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    frmOptions(AppContext& ctx, QsciEditor& editor, QWidget* parent = nullptr);
+    OptionsDialog(AppContext& ctx, QsciEditor& editor, QWidget* parent = nullptr);
 
     // The colour dialog; returns a Windows RGB value, or -1 when cancelled. Tests replace it.
     std::function<int(int initial)> choose_colour;
@@ -81,6 +81,7 @@ private:
     QCheckBox* chkConfineCaretToText;
     QCheckBox* chkKeywordCaseNormalization;
     QCheckBox* chkShowLineToolTips;
+    QCheckBox* chkCheckWhileTyping;
     QLineEdit* txtTabSize;
     QCheckBox* chkConvertTabs;
     QLineEdit* txtBytesToDisassemble;

@@ -1,4 +1,4 @@
-#include "ide/frm_mBox.h"
+#include "ide/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +21,7 @@ QWidget* window_named(const char* name)
 
 }  // namespace
 
-frm_mBox::frm_mBox(AppContext& ctx, QWidget* parent)
+MessageBoxDialog::MessageBoxDialog(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ctx_(ctx)
 {
     setObjectName("frm_mBox");
@@ -38,27 +38,27 @@ frm_mBox::frm_mBox(AppContext& ctx, QWidget* parent)
     QFont bold = cmdOK->font();
     bold.setBold(true);
     cmdOK->setFont(bold);
-    connect(cmdOK, &QPushButton::clicked, this, &frm_mBox::ok_clicked);
+    connect(cmdOK, &QPushButton::clicked, this, &MessageBoxDialog::ok_clicked);
     resize(twips_to_pixels(5310, *this), twips_to_pixels(2370, *this));
     if (Load_from_Lang_File(*this, ctx_.translations)) return;
     if (ctx_.settings) load_window_size(*ctx_.settings, *this);
     if (QWidget* main = window_named("frmMain")) setWindowIcon(main->windowIcon());
 }
 
-frm_mBox::~frm_mBox()
+MessageBoxDialog::~MessageBoxDialog()
 {
     if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
 }
 
-void frm_mBox::append(const QString& text)
+void MessageBoxDialog::append(const QString& text)
 {
     txtMessage->moveCursor(QTextCursor::End);
     txtMessage->insertPlainText(text + "\n");
 }
 
-QString frm_mBox::text() const { return txtMessage->toPlainText(); }
+QString MessageBoxDialog::text() const { return txtMessage->toPlainText(); }
 
-void frm_mBox::show_for(QWidget* owner)
+void MessageBoxDialog::show_for(QWidget* owner)
 {
     if (owner != parentWidget()) {
         // A new owner: the box stays above that window.
@@ -73,14 +73,14 @@ void frm_mBox::show_for(QWidget* owner)
     activateWindow();
 }
 
-void frm_mBox::dismiss()
+void MessageBoxDialog::dismiss()
 {
     txtMessage->clear();
     if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     hide();
 }
 
-void frm_mBox::ok_clicked()
+void MessageBoxDialog::ok_clicked()
 {
     dismiss();
     if (!mbox_owner) return;
@@ -89,20 +89,20 @@ void frm_mBox::ok_clicked()
     mbox_owner->activateWindow();
 }
 
-void frm_mBox::keyPressEvent(QKeyEvent* event)
+void MessageBoxDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) ok_clicked();
     else if (event->key() == Qt::Key_F4) dismiss();
     else QDialog::keyPressEvent(event);
 }
 
-void frm_mBox::closeEvent(QCloseEvent* event)
+void MessageBoxDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     ok_clicked();
 }
 
-void frm_mBox::resizeEvent(QResizeEvent* event)
+void MessageBoxDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     const int margin = twips_to_pixels(60, *this);
@@ -114,8 +114,8 @@ void frm_mBox::resizeEvent(QResizeEvent* event)
 
 void mbox(AppContext& ctx, QWidget* owner, const QString& text)
 {
-    auto* box = qobject_cast<frm_mBox*>(window_named("frm_mBox"));
-    if (!box) box = new frm_mBox(ctx);
+    auto* box = qobject_cast<MessageBoxDialog*>(window_named("frm_mBox"));
+    if (!box) box = new MessageBoxDialog(ctx);
     if (!owner) owner = window_named("frmMain");
     box->append(text);
     box->show_for(owner);

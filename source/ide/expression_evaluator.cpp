@@ -1,4 +1,4 @@
-#include "ide/frmEvaluator.h"
+#include "ide/expression_evaluator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ide/frm_mBox.h"
+#include "ide/message_box.h"
 #include "numbers/evaluator_text.h"
 #include "platform/analyser/analyser.h"
 #include "settings/language_qt.h"
@@ -43,7 +43,7 @@ QRadioButton* make_option(QWidget* parent, const char* name, const QString& capt
 
 }  // namespace
 
-frmEvaluator::frmEvaluator(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx)
+ExpressionEvaluator::ExpressionEvaluator(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx)
 {
     setObjectName("frmEvaluator");
     build_controls();
@@ -54,17 +54,17 @@ frmEvaluator::frmEvaluator(AppContext& ctx, QWidget* parent) : QWidget(parent, Q
     if (ctx_.settings) load_window_position(*ctx_.settings, *this);
 }
 
-frmEvaluator::~frmEvaluator()
+ExpressionEvaluator::~ExpressionEvaluator()
 {
     if (isVisible() && ctx_.settings) save_window_placement(*ctx_.settings, *this);
 }
 
-QString frmEvaluator::tr_text(const char* english) const
+QString ExpressionEvaluator::tr_text(const char* english) const
 {
     return cMT(ctx_.translations, QString::fromLatin1(english));
 }
 
-void frmEvaluator::build_controls()
+void ExpressionEvaluator::build_controls()
 {
     setWindowTitle(tr_text("Expression Evaluator"));
     resize(480, 360);
@@ -121,7 +121,7 @@ void frmEvaluator::build_controls()
     layout->addWidget(txtEvaluator_, 1);
 }
 
-void frmEvaluator::DoShowMe()
+void ExpressionEvaluator::DoShowMe()
 {
     if (isMinimized()) showNormal();
     show();
@@ -129,7 +129,7 @@ void frmEvaluator::DoShowMe()
     activateWindow();
 }
 
-bool frmEvaluator::eventFilter(QObject* watched, QEvent* event)
+bool ExpressionEvaluator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtEvaluator_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -141,7 +141,7 @@ bool frmEvaluator::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmEvaluator::txtEvaluator_Enter()
+void ExpressionEvaluator::txtEvaluator_Enter()
 {
     QTextCursor cursor = txtEvaluator_->textCursor();
     caret_position_ = cursor.position();
@@ -149,7 +149,7 @@ void frmEvaluator::txtEvaluator_Enter()
     timerEvaluator_->start();
 }
 
-void frmEvaluator::timerEvaluator_Timer()
+void ExpressionEvaluator::timerEvaluator_Timer()
 {
     timerEvaluator_->stop();
     QTextCursor cursor = txtEvaluator_->textCursor();
@@ -179,7 +179,7 @@ void frmEvaluator::timerEvaluator_Timer()
     txtEvaluator_->setTextCursor(cursor);
 }
 
-void frmEvaluator::report_failure(const QString& description)
+void ExpressionEvaluator::report_failure(const QString& description)
 {
     // The failure goes to the accumulating message box; the failed line stays as typed and the
     // caret moves to a fresh line below it for the next expression.
@@ -190,13 +190,13 @@ void frmEvaluator::report_failure(const QString& description)
     txtEvaluator_->setTextCursor(cursor);
 }
 
-void frmEvaluator::checkSigned_Click()
+void ExpressionEvaluator::checkSigned_Click()
 {
     optWord_->setEnabled(checkSigned_->isChecked());
     optByte_->setEnabled(checkSigned_->isChecked());
 }
 
-void frmEvaluator::cmdClear_Click()
+void ExpressionEvaluator::cmdClear_Click()
 {
     txtEvaluator_->clear();
     pending_expression_.clear();
@@ -204,7 +204,7 @@ void frmEvaluator::cmdClear_Click()
     txtEvaluator_->setFocus();
 }
 
-void frmEvaluator::closeEvent(QCloseEvent* event)
+void ExpressionEvaluator::closeEvent(QCloseEvent* event)
 {
     if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
     QWidget::closeEvent(event);

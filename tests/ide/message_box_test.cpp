@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "ide/app_context.h"
-#include "ide/frm_mBox.h"
+#include "ide/message_box.h"
 #include "platform/settings_store.h"
 
 namespace {
 
-frm_mBox* the_box()
+MessageBoxDialog* the_box()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<frm_mBox*>(w)) return b;
+        if (auto* b = qobject_cast<MessageBoxDialog*>(w)) return b;
     return nullptr;
 }
 
@@ -30,7 +30,7 @@ TEST(MessageBox, MessagesAccumulateUntilOk)
 
     mbox(ctx, nullptr, "First error");
     mbox(ctx, &owner, "Second error");
-    frm_mBox* box = the_box();
+    MessageBoxDialog* box = the_box();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), "First error\nSecond error\n");

@@ -18,23 +18,26 @@ class QTimer;
 class QsciScintilla;
 class QsciEditor;
 class Host;
-class frmInfo;
-class frmEvaluator;
-class frmHexCalculator;
+class CompilerStatusWindow;
+class ExpressionEvaluator;
+class NumberConvertor;
 class EmulatorWindow;
+class LiveCheck;
 struct AppContext;
 struct AsmState;
+struct SourceCheck;
 
-class frmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
-    ~frmMain() override;
+    explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QsciEditor& editor() { return *editor_; }
     AsmState& asm_state() { return *st_; }
     bool compiling() const;
     AppContext& context() { return ctx_; }
+    LiveCheck& live_check() { return *live_check_; }
 
     // Set by start-up: runs after the window agreed to close.
     std::function<void()> end_program;
@@ -113,14 +116,17 @@ private:
     void print_source();
     void show_loading(bool on);
     QString tr_text(const char* english) const;
+    // What a check while typing compiles: the text and the inputs Compile would use.
+    SourceCheck check_snapshot() const;
 
     AppContext& ctx_;
     QsciScintilla* txtInput = nullptr;
     QsciEditor* editor_ = nullptr;
-    frmInfo* info_ = nullptr;
-    frmEvaluator* evaluator_ = nullptr;      // created on first use, then kept
-    frmHexCalculator* convertor_ = nullptr;
+    CompilerStatusWindow* info_ = nullptr;
+    ExpressionEvaluator* evaluator_ = nullptr;      // created on first use, then kept
+    NumberConvertor* convertor_ = nullptr;
     EmulatorWindow* emulator_ = nullptr;
+    LiveCheck* live_check_ = nullptr;
     QString emulated_source_;  // the file whose lines the emulator window reports
     QString built_text_;       // the editor text of the last build Run made
     std::unique_ptr<Host> host_;

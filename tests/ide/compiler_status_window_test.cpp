@@ -13,7 +13,7 @@
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "ide/app_context.h"
-#include "ide/frmInfo.h"
+#include "ide/compiler_status_window.h"
 #include "ide/ide_host.h"
 #include "ide/status_progress.h"
 #include "platform/headless_editor.h"
@@ -26,14 +26,14 @@ struct StatusFixture : ::testing::Test {
     AppContext ctx;
     MemorySettingsStore store;
     HeadlessEditor editor;
-    std::unique_ptr<frmInfo> info;
+    std::unique_ptr<CompilerStatusWindow> info;
     std::unique_ptr<IdeHost> host;
     std::unique_ptr<AsmState> st;
 
     void SetUp() override
     {
         ctx.settings = &store;
-        info = std::make_unique<frmInfo>(ctx, nullptr);
+        info = std::make_unique<CompilerStatusWindow>(ctx, nullptr);
         host = std::make_unique<IdeHost>(*info, nullptr);
         st = std::make_unique<AsmState>(*host, editor);
         info->attach(*st);
