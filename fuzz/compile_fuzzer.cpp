@@ -56,12 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The driver's catch appends exactly these two entries last; a source line echoed in another
     // message cannot end the list with the second one.
     if (strict && st.lstErr.size() >= 2) {
-        auto text = [](const std::string& e) {
-            size_t close = e.find(") ");
-            return close == std::string::npos ? std::string() : e.substr(close + 2);
-        };
-        const std::string last = text(st.lstErr.back());
-        const std::string before = text(st.lstErr[st.lstErr.size() - 2]);
+        const std::string& last = st.lstErr.back().text;
+        const std::string& before = st.lstErr[st.lstErr.size() - 2].text;
         if (last.rfind("Please report this problem to " + st.support_email + " ", 0) == 0 &&
             before.rfind("Compiler error:", 0) == 0) {
             std::fprintf(stderr, "internal failure: %s\n", before.c_str());

@@ -1,7 +1,6 @@
 #include "cli/cli_messages.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/text_encoding.h"
 
@@ -27,14 +26,8 @@ std::string file_error_line(const std::string& source, const std::string& text)
     return escape_controls(source + ": error: " + cp1252_to_utf8(text));
 }
 
-std::string error_line(const std::string& source, const std::string& entry)
+std::string error_line(const std::string& source, const ErrorEntry& entry)
 {
-    const auto close = entry.find(") ");
-    if (entry.empty() || entry[0] != '(' || close == std::string::npos) return file_error_line(source, entry);
-    const std::string number = entry.substr(1, close - 1);
-    char* end = nullptr;
-    const long n = std::strtol(number.c_str(), &end, 10);
-    const std::string text = entry.substr(close + 2);
-    if (number.empty() || *end != '\0' || n <= 0) return file_error_line(source, text);
-    return escape_controls(source + ":" + number + ": error: " + cp1252_to_utf8(text));
+    if (entry.kind == ErrorEntry::Kind::no_line) return file_error_line(source, entry.text);
+    return escape_controls(source + ":" + std::to_string(entry.line) + ": error: " + cp1252_to_utf8(entry.text));
 }

@@ -4,10 +4,12 @@
 // that a source can never send them to the terminal.
 #include <string>
 
+#include "platform/error_entry.h"
+
 // Bytes below 20h and 7Fh as \xHH.
 std::string escape_controls(const std::string& text);
-// An error entry "(N) text" (Windows-1252) as its stderr line; N of 0 or less, or no number,
-// gives the file-level form.
-std::string error_line(const std::string& source, const std::string& entry);
+// An error entry (text in Windows-1252) as its stderr line; an entry of no line gives the
+// file-level form.
+std::string error_line(const std::string& source, const ErrorEntry& entry);
 // A message of the whole file (Windows-1252) as its stderr line.
 std::string file_error_line(const std::string& source, const std::string& text);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/asm_state.h"
-#include "driver/diagnostics.h"
 #include "platform/editor.h"
 #include "platform/text_encoding.h"
 
@@ -112,11 +111,10 @@ PlacedErrors place_errors(const AsmState& st)
     const auto& places = st.line_origins.error_places;
     const bool known = places.size() == st.lstErr.size() && st.lstErr_BUFFER.size() == st.lstErr.size();
     for (size_t e = 0; e < st.lstErr.size(); ++e) {
-        const auto entry = split_numbered_entry(st.lstErr[e]);
-        std::string text = entry ? entry->text : st.lstErr[e];
+        const ErrorEntry& entry = st.lstErr[e];
         const int32_t origin = known ? error_origin(st.line_origins, places[e]) : -1;
-        if (origin >= 0) placed.by_origin[origin].push_back(std::move(text));
-        else placed.by_number[entry ? entry->number : 0].push_back(std::move(text));
+        if (origin >= 0) placed.by_origin[origin].push_back(entry.text);
+        else placed.by_number[entry.line].push_back(entry.text);
     }
     return placed;
 }

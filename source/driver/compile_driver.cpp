@@ -7,6 +7,8 @@
 #include "driver/line_results.h"
 #include "driver/output_stage.h"
 #include "driver/source_spans.h"
+#include "driver/structure.h"
+#include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
+#include "platform/error_entry.h"
 
 struct AsmState;
 
@@ -53,7 +54,8 @@ struct LineEffects {
     std::vector<SymbolRead> reads;
     std::vector<uint8_t> bytes;
     std::vector<SymbolRecord> symbols;  // offsets from where the line started
-    std::vector<std::string> errors, statuses, relocations;
+    std::vector<ErrorEntry> errors;
+    std::vector<std::string> statuses, relocations;
 };
 
 class LineResults {

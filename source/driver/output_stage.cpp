@@ -1,7 +1,7 @@
 #include "driver/output_stage.h"
 
 #include "driver/asm_state.h"
-#include "driver/diagnostics.h"
+#include "preprocess/diagnostics.h"
 #include "output/writers.h"
 #include "platform/host.h"
 

@@ -2,7 +2,7 @@
 // The image ranges of the last pass with the source lines that produced them.
 #include <vector>
 
-#include "driver/compile_state.h"
+#include "encoding/compile_state.h"
 
 struct AsmState;
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/mismatch.h"
@@ -23,7 +23,7 @@ struct AluForm {
 };
 
 // The first form whose condition holds; the order settles the size of an operand that has none.
-std::optional<AluForm> choose_ALU_form(AsmState& st, const std::string& M, const std::string& a,
+std::optional<AluForm> choose_ALU_form(EncodingContext& st, const std::string& M, const std::string& a,
                                        const std::string& b)
 {
     // A segment is known only when the program is loaded: it needs a word the loader can
@@ -47,14 +47,14 @@ std::optional<AluForm> choose_ALU_form(AsmState& st, const std::string& M, const
     return std::nullopt;
 }
 
-void report_not_enough_operands(AsmState& st, const std::string& M)
+void report_not_enough_operands(EncodingContext& st, const std::string& M)
 {
     addErr(st, st.current_line, cMT(st, "not enough operands for") + " " + M);
 }
 
 }  // namespace
 
-void compile_ALU(AsmState& st, const std::string& line, const std::string& M)
+void compile_ALU(EncodingContext& st, const std::string& line, const std::string& M)
 {
     TwoOperands ops = split_two_operands(st, line, M);
     if (ops.a == kLF || ops.b == kLF) {
@@ -73,7 +73,7 @@ void compile_ALU(AsmState& st, const std::string& line, const std::string& M)
     compile_by_table(st, M, form->kinds, ops.a, ops.b, form->value, form->ea, form->reg_field);
 }
 
-void compile_LDS_LES(AsmState& st, const std::string& line, const std::string& M)
+void compile_LDS_LES(EncodingContext& st, const std::string& line, const std::string& M)
 {
     TwoOperands ops = split_two_operands(st, line, M);
     if (ops.a == kLF || ops.b == kLF) report_not_enough_operands(st, M);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/control_transfer_target.h"
 #include "encoding/dispatch.h"
 #include "encoding/effective_address.h"
@@ -19,14 +19,14 @@
 namespace {
 
 // The ew form of JMP or CALL: a near transfer through a register or a memory word.
-void emit_indirect(AsmState& st, std::string_view mnemonic, const std::string& operand, const std::string& ea_operand)
+void emit_indirect(EncodingContext& st, std::string_view mnemonic, const std::string& operand, const std::string& ea_operand)
 {
     emit_segment_override(st, operand);
     compile_by_table(st, mnemonic, {OperandKind::kEw}, "", "", 0, ea_operand, "");
 }
 
 // The cd form of JMP or CALL: offset word, segment word, from a target written segment:offset.
-void emit_far_direct(AsmState& st, std::string_view mnemonic, const std::string& target)
+void emit_far_direct(EncodingContext& st, std::string_view mnemonic, const std::string& target)
 {
     const size_t colon = target.find(':');
     const int16_t offset = evalExpr(st, target.substr(colon + 1));
@@ -35,7 +35,7 @@ void emit_far_direct(AsmState& st, std::string_view mnemonic, const std::string&
               {get_low_byte(offset), get_high_byte(offset), get_low_byte(segment), get_high_byte(segment)});
 }
 
-void emit_near_call(AsmState& st, int32_t t)
+void emit_near_call(EncodingContext& st, int32_t t)
 {
     const int16_t d = displacement_to(st, t, 3);
     emit_form(st, "CALL", {OperandKind::kCw}, {get_low_byte(d), get_high_byte(d)});
@@ -59,7 +59,7 @@ Distance take_distance(std::string& target)
 }
 
 // The location of a label, or of a label plus or minus a constant ("L+2", "L - 1").
-std::optional<int32_t> label_target(AsmState& st, const std::string& target)
+std::optional<int32_t> label_target(EncodingContext& st, const std::string& target)
 {
     const size_t sign = target.find_first_of("+-");
     if (sign != std::string::npos && sign > 0) {
@@ -76,14 +76,14 @@ std::optional<int32_t> label_target(AsmState& st, const std::string& target)
 }
 
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
-bool names_label(AsmState& st, const std::string& target) { return get_symbol_size(st, target) == -1; }
+bool names_label(EncodingContext& st, const std::string& target) { return get_symbol_size(st, target) == -1; }
 
-void report_short_out_of_range(AsmState& st, const std::string& line)
+void report_short_out_of_range(EncodingContext& st, const std::string& line)
 {
     addErr(st, st.current_line, cMT(st, "Short jump out of range!") + ": " + line);
 }
 
-void report_jump_out_of_range(AsmState& st, const std::string& line, const std::string& target)
+void report_jump_out_of_range(EncodingContext& st, const std::string& line, const std::string& target)
 {
     const std::string text = cMT(st, "Condition Jump out of range!") + ": " + line;
     // In pass 1 every label is at 0, so the distance may only look too long.
@@ -93,7 +93,7 @@ void report_jump_out_of_range(AsmState& st, const std::string& line, const std::
 
 }  // namespace
 
-void compile_JCC_LOOP(AsmState& st, const std::string& line)
+void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
 {
     // A missing target stays the LF marker, which no test accepts.
     std::string T = trim(text_after_first_word(line));
@@ -134,7 +134,7 @@ void compile_JCC_LOOP(AsmState& st, const std::string& line)
     report_jump_out_of_range(st, line, T);
 }
 
-void compile_JMP(AsmState& st, const std::string& line)
+void compile_JMP(EncodingContext& st, const std::string& line)
 {
     std::string T = trim(line.size() > 3 ? line.substr(3) : "");
     if (!drop_target_colon(T)) {
@@ -183,7 +183,7 @@ void compile_JMP(AsmState& st, const std::string& line)
     }
 }
 
-void compile_CALL(AsmState& st, const std::string& line)
+void compile_CALL(EncodingContext& st, const std::string& line)
 {
     std::string T = trim(line.size() > 4 ? line.substr(4) : "");
     if (!drop_target_colon(T)) {

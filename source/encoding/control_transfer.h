@@ -3,8 +3,8 @@
 // far transfer, decided afresh in every pass from the symbol values of the previous one.
 #include <string>
 
-struct AsmState;
+struct EncodingContext;
 
-void compile_JCC_LOOP(AsmState& st, const std::string& line);
-void compile_JMP(AsmState& st, const std::string& line);
-void compile_CALL(AsmState& st, const std::string& line);
+void compile_JCC_LOOP(EncodingContext& st, const std::string& line);
+void compile_JMP(EncodingContext& st, const std::string& line);
+void compile_CALL(EncodingContext& st, const std::string& line);

@@ -1,14 +1,14 @@
 #include "encoding/control_transfer_target.h"
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "numbers/literals.h"
 
-int32_t target_location(const AsmState& st, int16_t offset)
+int32_t target_location(const EncodingContext& st, int16_t offset)
 {
     return to_unsigned_long(offset) + st.segment_start;
 }
 
-int16_t displacement_to(const AsmState& st, int32_t t, int n)
+int16_t displacement_to(const EncodingContext& st, int32_t t, int n)
 {
     ++st.location_reads;
     // Offsets live in a 64 KB segment, so the distance wraps around like the processor's IP.

@@ -3,12 +3,12 @@
 // wrong operand it reports, lowers bCOMPILING and emits nothing.
 #include <string>
 
-struct AsmState;
+struct EncodingContext;
 
-void compile_MOV(AsmState& st, const std::string& line);
-void compile_LEA(AsmState& st, const std::string& line);
-void compile_XCHG(AsmState& st, const std::string& line);
-void compile_PUSH(AsmState& st, const std::string& line);
-void compile_POP(AsmState& st, const std::string& line);
-void compile_IN(AsmState& st, const std::string& line);
-void compile_OUT(AsmState& st, const std::string& line);
+void compile_MOV(EncodingContext& st, const std::string& line);
+void compile_LEA(EncodingContext& st, const std::string& line);
+void compile_XCHG(EncodingContext& st, const std::string& line);
+void compile_PUSH(EncodingContext& st, const std::string& line);
+void compile_POP(EncodingContext& st, const std::string& line);
+void compile_IN(EncodingContext& st, const std::string& line);
+void compile_OUT(EncodingContext& st, const std::string& line);

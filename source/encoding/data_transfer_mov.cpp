@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/data_transfer_operands.h"
 #include "encoding/effective_address.h"
@@ -17,7 +17,7 @@
 namespace {
 
 struct MovOperands {
-    AsmState& st;
+    EncodingContext& st;
     const TwoOperands& ops;
     // The operand is this register, in any case.
     bool a_is(std::string_view reg) const { return equals_ignore_case(ops.a, reg); }
@@ -90,7 +90,7 @@ const std::string& pick(const TwoOperands& ops, Role role)
     return role == Role::A ? ops.a : role == Role::B ? ops.b : none;
 }
 
-int16_t form_value(AsmState& st, const TwoOperands& ops, Value value)
+int16_t form_value(EncodingContext& st, const TwoOperands& ops, Value value)
 {
     switch (value) {
     case Value::OffsetOfA: return get_var_offset(st, ops.a, true);
@@ -101,7 +101,7 @@ int16_t form_value(AsmState& st, const TwoOperands& ops, Value value)
     return 0;
 }
 
-void encode_mov_form(AsmState& st, const TwoOperands& ops, const MovForm& f)
+void encode_mov_form(EncodingContext& st, const TwoOperands& ops, const MovForm& f)
 {
     const OperandKinds form = f.form ? *f.form : OperandKinds{OperandKind::kEw, segment_kind(sreg_index(ops.b))};
     const int16_t value = form_value(st, ops, f.value);
@@ -115,7 +115,7 @@ void encode_mov_form(AsmState& st, const TwoOperands& ops, const MovForm& f)
 
 }  // namespace
 
-void compile_MOV(AsmState& st, const std::string& line)
+void compile_MOV(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_transfer_operands(st, line, "MOV");
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for MOV"));
@@ -131,7 +131,7 @@ void compile_MOV(AsmState& st, const std::string& line)
     explain_operand_mismatch(st, ops.a, ops.b);
 }
 
-void compile_LEA(AsmState& st, const std::string& line)
+void compile_LEA(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_transfer_operands(st, line, "LEA");
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for") + " LEA");

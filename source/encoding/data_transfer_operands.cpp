@@ -4,7 +4,7 @@
 #include "encoding/quoted_operands.h"
 #include "numbers/literals.h"
 
-TwoOperands split_transfer_operands(AsmState& st, const std::string& line, const std::string& M)
+TwoOperands split_transfer_operands(EncodingContext& st, const std::string& line, const std::string& M)
 {
     TwoOperands ops = split_two_operands(st, line, M);
     if (ops.b != kLF) ops.b = replace_quoted_chars(st, ops.b);

@@ -5,8 +5,8 @@
 
 #include "encoding/instruction_operands.h"
 
-struct AsmState;
+struct EncodingContext;
 
-TwoOperands split_transfer_operands(AsmState& st, const std::string& line, const std::string& M);
+TwoOperands split_transfer_operands(EncodingContext& st, const std::string& line, const std::string& M);
 // An operand is missing (the LF marker), as in MOV AX.
 bool operand_missing(const TwoOperands& ops);

@@ -1,5 +1,5 @@
 // IN and OUT: the accumulator with DX or with a port number 0..255.
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/fixed_form.h"
@@ -12,13 +12,13 @@ namespace {
 
 bool is_accumulator(const std::string& upper) { return upper == "AL" || upper == "AX"; }
 
-void refuse_port_line(AsmState& st, const std::string& line, const std::string& message)
+void refuse_port_line(EncodingContext& st, const std::string& line, const std::string& message)
 {
     refuse_line(st, line + " - " + cMT(st, message));
 }
 
 // IN and OUT differ only in which operand is the accumulator and in their messages.
-void encode_port_transfer(AsmState& st, const std::string& line, std::string_view mnemonic, const std::string& acc,
+void encode_port_transfer(EncodingContext& st, const std::string& line, std::string_view mnemonic, const std::string& acc,
                           const std::string& port, bool accumulator_first,
                           const char* accumulator_misplaced, const char* accumulator_missing,
                           const char* accumulator_wrong)
@@ -46,7 +46,7 @@ void encode_port_transfer(AsmState& st, const std::string& line, std::string_vie
 
 }  // namespace
 
-void compile_IN(AsmState& st, const std::string& line)
+void compile_IN(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "IN");
     encode_port_transfer(st, line, "IN", ops.a, ops.b, true,
@@ -54,7 +54,7 @@ void compile_IN(AsmState& st, const std::string& line)
                          "First parameter can be AL or AX only.");
 }
 
-void compile_OUT(AsmState& st, const std::string& line)
+void compile_OUT(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "OUT");
     encode_port_transfer(st, line, "OUT", ops.b, ops.a, false,

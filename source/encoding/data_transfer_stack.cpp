@@ -1,7 +1,7 @@
 // PUSH and POP: segment registers, 16-bit registers, word memory and (PUSH only) immediates.
 #include <optional>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/effective_address.h"
 #include "encoding/fixed_form.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // The one-byte forms: a segment register (POP CS has no row) or a 16-bit register.
-std::optional<OperandKinds> register_form(AsmState& st, std::string_view mnemonic, const std::string& operand)
+std::optional<OperandKinds> register_form(EncodingContext& st, std::string_view mnemonic, const std::string& operand)
 {
     if (const int code = sreg_index(operand); code >= 0 && form_of(st, mnemonic, {segment_kind(code)}))
         return OperandKinds{segment_kind(code)};
@@ -23,7 +23,7 @@ std::optional<OperandKinds> register_form(AsmState& st, std::string_view mnemoni
 }
 
 // The mw form with the memory operand's override in front.
-void emit_memory_form(AsmState& st, std::string_view mnemonic, const std::string& operand)
+void emit_memory_form(EncodingContext& st, std::string_view mnemonic, const std::string& operand)
 {
     emit_segment_override(st, operand);
     compile_by_table(st, mnemonic, {OperandKind::kMw}, "", "", 0, operand, "");
@@ -33,7 +33,7 @@ std::string text_from(const std::string& line, size_t start) { return start < li
 
 }  // namespace
 
-void compile_PUSH(AsmState& st, const std::string& line)
+void compile_PUSH(EncodingContext& st, const std::string& line)
 {
     const std::string after = text_from(line, 4);
     const std::string o = trim(after);
@@ -52,7 +52,7 @@ void compile_PUSH(AsmState& st, const std::string& line)
     }
 }
 
-void compile_POP(AsmState& st, const std::string& line)
+void compile_POP(EncodingContext& st, const std::string& line)
 {
     const std::string after = text_from(line, 3);
     const std::string o = trim(after);

@@ -1,7 +1,7 @@
 // XCHG: the one-byte accumulator form first, then register with register or memory.
 #include <array>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/data_transfer_operands.h"
 #include "encoding/effective_address.h"
@@ -28,7 +28,7 @@ constexpr std::array<XchgForm, 4> kXchgForms = {{
     {form_kinds("ew,rw"), false, reg16_index, true},
 }};
 
-bool fits(AsmState& st, const XchgForm& f, const std::string& reg, const std::string& ea)
+bool fits(EncodingContext& st, const XchgForm& f, const std::string& reg, const std::string& ea)
 {
     if (f.reg_index(reg) == -1) return false;
     return (f.word ? get_EA_row_word(st, ea) : get_EA_row_byte(st, ea)) != -1;
@@ -36,7 +36,7 @@ bool fits(AsmState& st, const XchgForm& f, const std::string& reg, const std::st
 
 }  // namespace
 
-void compile_XCHG(AsmState& st, const std::string& line)
+void compile_XCHG(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_transfer_operands(st, line, "XCHG");
     if (operand_missing(ops)) addErr(st, st.current_line, cMT(st, "not enough operands for XCHG"));

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Encoder = void (*)(AsmState& st, const std::string& line, const std::string& mnemonic);
+using Encoder = void (*)(EncodingContext& st, const std::string& line, const std::string& mnemonic);
 
 enum class Match {
     Prefix,     // the upper-cased line begins with the text (trailing blank included)
@@ -29,19 +29,19 @@ struct DispatchRow {
     Encoder encode;
 };
 
-void mov(AsmState& st, const std::string& l, const std::string&) { compile_MOV(st, l); }
-void lea(AsmState& st, const std::string& l, const std::string&) { compile_LEA(st, l); }
-void inc_dec(AsmState& st, const std::string& l, const std::string&) { compile_INC_DEC(st, l); }
-void one_operand(AsmState& st, const std::string& l, const std::string&) { compile_NEG_NOT_MUL_DIV(st, l); }
-void int_(AsmState& st, const std::string& l, const std::string&) { compile_INT(st, l); }
-void in(AsmState& st, const std::string& l, const std::string&) { compile_IN(st, l); }
-void out(AsmState& st, const std::string& l, const std::string&) { compile_OUT(st, l); }
-void jmp(AsmState& st, const std::string& l, const std::string&) { compile_JMP(st, l); }
-void call(AsmState& st, const std::string& l, const std::string&) { compile_CALL(st, l); }
-void ret(AsmState& st, const std::string& l, const std::string&) { compile_RET(st, l); }
-void push(AsmState& st, const std::string& l, const std::string&) { compile_PUSH(st, l); }
-void pop(AsmState& st, const std::string& l, const std::string&) { compile_POP(st, l); }
-void xchg(AsmState& st, const std::string& l, const std::string&) { compile_XCHG(st, l); }
+void mov(EncodingContext& st, const std::string& l, const std::string&) { compile_MOV(st, l); }
+void lea(EncodingContext& st, const std::string& l, const std::string&) { compile_LEA(st, l); }
+void inc_dec(EncodingContext& st, const std::string& l, const std::string&) { compile_INC_DEC(st, l); }
+void one_operand(EncodingContext& st, const std::string& l, const std::string&) { compile_NEG_NOT_MUL_DIV(st, l); }
+void int_(EncodingContext& st, const std::string& l, const std::string&) { compile_INT(st, l); }
+void in(EncodingContext& st, const std::string& l, const std::string&) { compile_IN(st, l); }
+void out(EncodingContext& st, const std::string& l, const std::string&) { compile_OUT(st, l); }
+void jmp(EncodingContext& st, const std::string& l, const std::string&) { compile_JMP(st, l); }
+void call(EncodingContext& st, const std::string& l, const std::string&) { compile_CALL(st, l); }
+void ret(EncodingContext& st, const std::string& l, const std::string&) { compile_RET(st, l); }
+void push(EncodingContext& st, const std::string& l, const std::string&) { compile_PUSH(st, l); }
+void pop(EncodingContext& st, const std::string& l, const std::string&) { compile_POP(st, l); }
+void xchg(EncodingContext& st, const std::string& l, const std::string&) { compile_XCHG(st, l); }
 
 constexpr std::array<DispatchRow, 32> kDispatch = {{
     {"MOV ", Match::Prefix, "MOV", mov},
@@ -169,7 +169,7 @@ bool is_instruction(std::string_view line)
            jump_opcode_of(line) != 255;
 }
 
-bool compile_instruction(AsmState& st, const std::string& line)
+bool compile_instruction(EncodingContext& st, const std::string& line)
 {
     if (line.find(':') != std::string::npos) {
         const std::string reordered = size_prefix_first(line);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/encoding_tables.h"
 #include "encoding/operand_kinds.h"
 #include "encoding/operand_tests.h"
@@ -144,7 +144,7 @@ Pattern address_pattern(std::string_view o, int16_t d)
     return {with_displacement(base_index_of(o), d), true};
 }
 
-const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
+const std::string& pattern_of_non_variable(EncodingContext& st, std::string_view o)
 {
     if (const std::string* name = register_pattern_of(o)) return *name;
     const Pattern p = address_pattern(o, evalExpr(st, address_text(o)));
@@ -152,7 +152,7 @@ const std::string& pattern_of_non_variable(AsmState& st, std::string_view o)
     return p.name;
 }
 
-int EA_row(AsmState& st, std::string_view operand, OperandSize size)
+int EA_row(EncodingContext& st, std::string_view operand, OperandSize size)
 {
     return st.operand_tests.address_row(st.primary_symbols, strip_segment_override_view(trim_view(operand)), size);
 }
@@ -217,7 +217,7 @@ bool is_possible_address(std::string_view operand)
     return !other_register && !scale && bases <= 1 && indexes <= 1;
 }
 
-std::string get_EA_pattern(AsmState& st, const std::string& operand)
+std::string get_EA_pattern(EncodingContext& st, const std::string& operand)
 {
     // A register is never a simple variable, and testing one changes no result flag, so the
     // variable test may come first.
@@ -226,17 +226,17 @@ std::string get_EA_pattern(AsmState& st, const std::string& operand)
     return pattern_of_non_variable(st, o);
 }
 
-int get_EA_row_word(AsmState& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Word); }
+int get_EA_row_word(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Word); }
 
-int get_EA_row_byte(AsmState& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Byte); }
+int get_EA_row_byte(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Byte); }
 
-bool is_word_memory(AsmState& st, std::string_view operand)
+bool is_word_memory(EncodingContext& st, std::string_view operand)
 {
     const std::string_view o = trim_view(operand);
     return reg8_index(o) < 0 && reg16_index(o) < 0 && get_EA_row_word(st, o) >= 0;
 }
 
-void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out)
+void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out)
 {
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
@@ -260,7 +260,7 @@ void append_EA_bytes(AsmState& st, const std::string& reg, const std::string& op
     }
 }
 
-std::vector<uint8_t> make_EA_bytes(AsmState& st, const std::string& reg, const std::string& operand)
+std::vector<uint8_t> make_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand)
 {
     std::vector<uint8_t> bytes;
     append_EA_bytes(st, reg, operand, bytes);

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 #include "encoding/opcode_rows.h"
 
 // An operand kind of the pattern notation; the literal operands follow the general ones.

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
@@ -37,17 +37,17 @@ constexpr std::array<std::string_view, 5> kRepeatPrefixes = {"REP", "REPE", "REP
 
 namespace {
 template <typename Bytes>
-void emit_all(AsmState& st, const Bytes& bytes)
+void emit_all(EncodingContext& st, const Bytes& bytes)
 {
     st.location_counter += static_cast<int32_t>(bytes.size());
     for (uint8_t b : bytes) emit_byte(st, b);
 }
 }  // namespace
 
-void emit_instruction(AsmState& st, const std::vector<uint8_t>& bytes) { emit_all(st, bytes); }
-void emit_instruction(AsmState& st, std::initializer_list<uint8_t> bytes) { emit_all(st, bytes); }
+void emit_instruction(EncodingContext& st, const std::vector<uint8_t>& bytes) { emit_all(st, bytes); }
+void emit_instruction(EncodingContext& st, std::initializer_list<uint8_t> bytes) { emit_all(st, bytes); }
 
-void refuse_line(AsmState& st, const std::string& message)
+void refuse_line(EncodingContext& st, const std::string& message)
 {
     addErr(st, st.current_line, message);
     st.bCOMPILING = false;
@@ -55,7 +55,7 @@ void refuse_line(AsmState& st, const std::string& message)
 
 bool fits_signed_byte(int32_t value) { return value >= -128 && value <= 127; }
 
-bool compile_NO_OPERAND(AsmState& st, const std::string& line)
+bool compile_NO_OPERAND(EncodingContext& st, const std::string& line)
 {
     for (const auto& form : kNoOperandForms) {
         if (equals_ignore_case(line, form.mnemonic)) {
@@ -74,7 +74,7 @@ std::vector<std::string> fixed_form_mnemonics()
     return names;
 }
 
-bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& L5,
+bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5,
                         const std::string& L6, const std::string& whole)
 {
     for (std::string_view prefix : kRepeatPrefixes) {
@@ -88,7 +88,7 @@ bool compile_REP_prefix(AsmState& st, const std::string& L4, const std::string& 
     return false;
 }
 
-void compile_RET(AsmState& st, const std::string& line)
+void compile_RET(EncodingContext& st, const std::string& line)
 {
     const size_t blank = line.find(' ');
     std::string M = to_upper(line.substr(0, blank));
@@ -110,7 +110,7 @@ void compile_RET(AsmState& st, const std::string& line)
     emit_form(st, M, {OperandKind::kIw}, {get_low_byte(v), get_high_byte(v)});
 }
 
-void compile_INT(AsmState& st, const std::string& line)
+void compile_INT(EncodingContext& st, const std::string& line)
 {
     const std::string after_mnemonic = line.size() > 3 ? line.substr(3) : "";
     const std::string operand = trim(after_mnemonic);

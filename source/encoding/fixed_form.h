@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-struct AsmState;
+struct EncodingContext;
 
-void compile_RET(AsmState& st, const std::string& line);
-void compile_INT(AsmState& st, const std::string& line);
+void compile_RET(EncodingContext& st, const std::string& line);
+void compile_INT(EncodingContext& st, const std::string& line);
 
 // Advances the location counter by the instruction's size, then emits its bytes in order.
-void emit_instruction(AsmState& st, const std::vector<uint8_t>& bytes);
+void emit_instruction(EncodingContext& st, const std::vector<uint8_t>& bytes);
 // The same for bytes written out at the call: no vector is built for them.
-void emit_instruction(AsmState& st, std::initializer_list<uint8_t> bytes);
+void emit_instruction(EncodingContext& st, std::initializer_list<uint8_t> bytes);
 // Reports an operand error at the current line and stops the compilation after it.
-void refuse_line(AsmState& st, const std::string& message);
+void refuse_line(EncodingContext& st, const std::string& message);
 // True for -128..127, the reach of a one-byte displacement or sign-extended immediate.
 bool fits_signed_byte(int32_t value);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
 
@@ -46,7 +46,7 @@ CommaPieces comma_pieces(std::string_view text)
 
 }  // namespace
 
-TwoOperands split_two_operands(AsmState&, const std::string& line, const std::string& M)
+TwoOperands split_two_operands(EncodingContext&, const std::string& line, const std::string& M)
 {
     TwoOperands ops;
     ops.rest = line.size() > M.size() ? line.substr(M.size()) : std::string();
@@ -69,12 +69,12 @@ std::string text_after_first_word(const std::string& line)
     return blank == std::string::npos ? std::string() : t.substr(blank);
 }
 
-int16_t immediate_value(AsmState& st, const std::string& text)
+int16_t immediate_value(EncodingContext& st, const std::string& text)
 {
     return evalExpr(st, strip_size_prefix(text));
 }
 
-void report_wrong_parameters(AsmState& st, const std::string& M, const std::string& rest)
+void report_wrong_parameters(EncodingContext& st, const std::string& M, const std::string& rest)
 {
     addErr(st, st.current_line, cMT(st, "Wrong parameters:") + " " + M + " " + rest);
     st.bCOMPILING = false;

@@ -1,7 +1,7 @@
 // Why two operands fit no form: the first rule that holds gives the explanation.
 #include "encoding/mismatch.h"
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
@@ -15,7 +15,7 @@ struct OperandFacts {
     std::string upper;
 };
 
-OperandFacts facts_of(AsmState& st, const std::string& text)
+OperandFacts facts_of(EncodingContext& st, const std::string& text)
 {
     OperandFacts f;
     f.reg8 = reg8_index(text) >= 0;
@@ -58,7 +58,7 @@ std::pair<const char*, bool> mismatch_rule(const OperandFacts& a, const OperandF
 
 }  // namespace
 
-void explain_operand_mismatch(AsmState& st, const std::string& a, const std::string& b)
+void explain_operand_mismatch(EncodingContext& st, const std::string& a, const std::string& b)
 {
     const auto [message, size_mismatch] = mismatch_rule(facts_of(st, trim(a)), facts_of(st, trim(b)));
     if (!message) return;

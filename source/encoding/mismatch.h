@@ -2,7 +2,7 @@
 // Explains, as a second error line, why two operands fit no form of an instruction.
 #include <string>
 
-struct AsmState;
+struct EncodingContext;
 
 // Adds at most one error at current_line; leaves bCOMPILING as it is.
-void explain_operand_mismatch(AsmState& st, const std::string& a, const std::string& b);
+void explain_operand_mismatch(EncodingContext& st, const std::string& a, const std::string& b);

@@ -1,5 +1,5 @@
 // One-operand groups: NEG NOT MUL DIV IMUL IDIV, and INC DEC.
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/arithmetic.h"
 #include "encoding/effective_address.h"
 #include "encoding/instruction_operands.h"
@@ -10,7 +10,7 @@
 namespace {
 
 // A memory operand without a size counts as a byte here, since the byte test comes first.
-void encode_one_operand(AsmState& st, const std::string& M, OperandKind kind, const std::string& o)
+void encode_one_operand(EncodingContext& st, const std::string& M, OperandKind kind, const std::string& o)
 {
     const bool has_EA = kind != OperandKind::kRw;
     if (has_EA) emit_segment_override(st, o);
@@ -19,7 +19,7 @@ void encode_one_operand(AsmState& st, const std::string& M, OperandKind kind, co
 
 }  // namespace
 
-void compile_NEG_NOT_MUL_DIV(AsmState& st, const std::string& line)
+void compile_NEG_NOT_MUL_DIV(EncodingContext& st, const std::string& line)
 {
     const std::string M = first_word_upper(line);
     const std::string rest = text_after_first_word(line);
@@ -30,7 +30,7 @@ void compile_NEG_NOT_MUL_DIV(AsmState& st, const std::string& line)
     addErr(st, st.current_line, cMT(st, "Should be register or memory location."));
 }
 
-void compile_INC_DEC(AsmState& st, const std::string& line)
+void compile_INC_DEC(EncodingContext& st, const std::string& line)
 {
     const std::string M = first_word_upper(line);
     const std::string rest = text_after_first_word(line);

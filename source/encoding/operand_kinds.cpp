@@ -3,6 +3,7 @@
 
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
+#include "encoding/symbol_lookup.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
 

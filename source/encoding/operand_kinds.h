@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "numbers/operand_lookup.h"
 
 // The lookup table as the evaluator asks it.

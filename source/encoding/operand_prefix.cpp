@@ -1,7 +1,7 @@
 // Size prefixes (B., BYTE PTR, W., WORD PTR) and segment overrides of memory operands.
 #include <algorithm>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
@@ -137,7 +137,7 @@ std::string size_prefix_first(const std::string& line)
     return "";
 }
 
-bool emit_segment_override(AsmState& st, const std::string& text)
+bool emit_segment_override(EncodingContext& st, const std::string& text)
 {
     if (text.find(':') == std::string::npos) return false;
     const std::string o = segment_override_of(strip_size_prefix(text));

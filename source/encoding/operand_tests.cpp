@@ -1,7 +1,7 @@
 // The operand tests' answers, remembered per operand text, and the entry points the encoders call.
 #include "encoding/operand_tests.h"
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
 
 namespace {
@@ -96,23 +96,23 @@ int OperandTests::address_row(const SymbolTable& table, std::string_view operand
     return r.row;
 }
 
-int16_t evalExpr(AsmState& st, std::string_view text) { return st.operand_tests.expression(st.primary_symbols, text).value; }
+int16_t evalExpr(EncodingContext& st, std::string_view text) { return st.operand_tests.expression(st.primary_symbols, text).value; }
 
-bool is_immediate(AsmState& st, std::string_view text) { return st.operand_tests.immediate(st.primary_symbols, text); }
+bool is_immediate(EncodingContext& st, std::string_view text) { return st.operand_tests.immediate(st.primary_symbols, text); }
 
-bool is_immediate_byte(AsmState& st, const std::string& text)
+bool is_immediate_byte(EncodingContext& st, const std::string& text)
 {
     return st.operand_tests.immediate_byte(st.primary_symbols, text);
 }
 
-bool is_signed_byte(AsmState& st, const std::string& text) { return st.operand_tests.signed_byte(st.primary_symbols, text); }
+bool is_signed_byte(EncodingContext& st, const std::string& text) { return st.operand_tests.signed_byte(st.primary_symbols, text); }
 
-bool is_immediate_word(AsmState& st, const std::string& text)
+bool is_immediate_word(EncodingContext& st, const std::string& text)
 {
     return st.operand_tests.immediate_word(st.primary_symbols, text);
 }
 
-bool is_simple_variable(AsmState& st, std::string_view text)
+bool is_simple_variable(EncodingContext& st, std::string_view text)
 {
     return st.operand_tests.variable(st.primary_symbols, text).is_variable;
 }

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "encoding/effective_address.h"
 #include "encoding/operand_kinds.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
 
-struct AsmState;
+struct EncodingContext;
 
 class OperandTests {
 public:
@@ -62,5 +62,5 @@ private:
 };
 
 // The entry points the encoders call: the state's OperandTests on its lookup table.
-int16_t evalExpr(AsmState& st, std::string_view text);
-bool is_immediate(AsmState& st, std::string_view text);
+int16_t evalExpr(EncodingContext& st, std::string_view text);
+bool is_immediate(EncodingContext& st, std::string_view text);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct EncodingContext;
 
-int16_t quoted_to_word(AsmState& st, const std::string& text);
-std::string replace_quoted_chars(AsmState& st, const std::string& text);
+int16_t quoted_to_word(EncodingContext& st, const std::string& text);
+std::string replace_quoted_chars(EncodingContext& st, const std::string& text);

@@ -1,7 +1,7 @@
 // Shifts and rotates. The 8086 shifts by 1 or by CL only, so a count n becomes n single shifts.
 #include <optional>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/arithmetic.h"
 #include "encoding/effective_address.h"
 #include "encoding/instruction_operands.h"
@@ -15,7 +15,7 @@ struct ShiftForm {
     int count = 0;
 };
 
-std::optional<ShiftForm> choose_SHIFT_form(AsmState& st, const std::string& a, const std::string& b)
+std::optional<ShiftForm> choose_SHIFT_form(EncodingContext& st, const std::string& a, const std::string& b)
 {
     if (to_upper(b) == "CL") {
         if (get_EA_row_byte(st, a) >= 0) return ShiftForm{form_kinds("eb,CL"), 1};
@@ -29,7 +29,7 @@ std::optional<ShiftForm> choose_SHIFT_form(AsmState& st, const std::string& a, c
 
 }  // namespace
 
-void compile_SHIFT(AsmState& st, const std::string& line, const std::string& M)
+void compile_SHIFT(EncodingContext& st, const std::string& line, const std::string& M)
 {
     const TwoOperands ops = split_two_operands(st, line, M);
     if (ops.a == kLF || ops.b == kLF) addErr(st, st.current_line, "not enough operands for " + M);

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/asm_state.h"
+#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
@@ -42,13 +42,13 @@ const std::string& digit_text(uint8_t digit)
     return kDigits[digit & 7];
 }
 
-void emit_bytes(AsmState& st, const std::vector<uint8_t>& bytes)
+void emit_bytes(EncodingContext& st, const std::vector<uint8_t>& bytes)
 {
     st.location_counter += static_cast<int32_t>(bytes.size());
     for (uint8_t b : bytes) emit_byte(st, b);
 }
 
-const OpcodeEntry* found_form(AsmState& st, std::string_view mnemonic, OperandKinds kinds)
+const OpcodeEntry* found_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds)
 {
     const OpcodeEntry* e = form_of(st, mnemonic, kinds);
     if (!e) addErr(st, st.current_line, "Not found in table: " + std::string(mnemonic) + " " + kinds_text(kinds));
@@ -64,12 +64,12 @@ std::string hex_text(int32_t v)
 
 }  // namespace
 
-const OpcodeEntry* form_of(const AsmState& st, std::string_view mnemonic, OperandKinds kinds)
+const OpcodeEntry* form_of(const EncodingContext& st, std::string_view mnemonic, OperandKinds kinds)
 {
     return find_form(*st.tables, mnemonic, kinds);
 }
 
-void compile_by_table(AsmState& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
+void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
                       const std::string& relocation_text, int16_t value, const std::string& ea_operand,
                       const std::string& reg_field)
 {
@@ -88,7 +88,7 @@ void compile_by_table(AsmState& st, std::string_view mnemonic, OperandKinds kind
     if (e->trailing == Trailing::kIw && refers_to_segment_name(st, relocation_text)) add_relocation(st);
 }
 
-void emit_form(AsmState& st, std::string_view mnemonic, OperandKinds kinds, std::initializer_list<uint8_t> trailing)
+void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, std::initializer_list<uint8_t> trailing)
 {
     const OpcodeEntry* e = found_form(st, mnemonic, kinds);
     if (!e) return;
@@ -98,7 +98,7 @@ void emit_form(AsmState& st, std::string_view mnemonic, OperandKinds kinds, std:
     emit_bytes(st, bytes);
 }
 
-bool refers_to_segment_name(const AsmState& st, const std::string& text)
+bool refers_to_segment_name(const EncodingContext& st, const std::string& text)
 {
     if (st.segment_names.empty()) return false;
     bool found = false;
@@ -110,7 +110,7 @@ bool refers_to_segment_name(const AsmState& st, const std::string& text)
     return found;
 }
 
-void add_relocation(AsmState& st)
+void add_relocation(EncodingContext& st)
 {
     st.lst_Relocation_Table.push_back(hex_text(st.location_counter - st.segment_start - 2) + " " +
                                       hex_text(st.segment_start));

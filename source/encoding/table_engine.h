@@ -8,19 +8,19 @@
 
 #include "encoding/encoding_tables.h"
 
-struct AsmState;
+struct EncodingContext;
 
 // The caller has already emitted any segment override. value is the immediate or address
 // for ib/iw, or the register code for the 9r form.
-void compile_by_table(AsmState& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
+void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
                       const std::string& relocation_text, int16_t value, const std::string& ea_operand,
                       const std::string& reg_field);
 // The form's opcode byte(s), then the bytes the caller worked out (displacement, far pointer,
 // immediate).
-void emit_form(AsmState& st, std::string_view mnemonic, OperandKinds kinds = {}, std::initializer_list<uint8_t> trailing = {});
+void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds = {}, std::initializer_list<uint8_t> trailing = {});
 // The form of the current opcode table, or nullptr when it has none.
-const OpcodeEntry* form_of(const AsmState& st, std::string_view mnemonic, OperandKinds kinds = {});
+const OpcodeEntry* form_of(const EncodingContext& st, std::string_view mnemonic, OperandKinds kinds = {});
 // Some word of the text is the name of a segment of this source (ignoring case).
-bool refers_to_segment_name(const AsmState& st, const std::string& text);
+bool refers_to_segment_name(const EncodingContext& st, const std::string& text);
 // Appends the relocation entry for the last two bytes emitted.
-void add_relocation(AsmState& st);
+void add_relocation(EncodingContext& st);

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "ide/app_context.h"
-#include "driver/diagnostics.h"
+#include "platform/error_entry.h"
 #include "ide/compiler_status_window.h"
 #include "ide/message_box.h"
 #include "ide/output_type_chooser.h"
@@ -28,10 +28,10 @@ void IdeHost::status_added(const std::string& line)
 
 void IdeHost::status_cleared() { info_.clear_status_lines(); }
 
-void IdeHost::errors_shown(const std::vector<std::string>& lstErr)
+void IdeHost::errors_shown(const std::vector<ErrorEntry>& lstErr)
 {
     flush_current_line();
-    info_.show_errors(lstErr);
+    info_.show_errors(numbered_entries(lstErr));
 }
 
 void IdeHost::error_selected(int index) { info_.select_error(index); }

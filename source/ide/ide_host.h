@@ -17,7 +17,7 @@ public:
     void show_status_window() override;
     void status_added(const std::string& line) override;
     void status_cleared() override;
-    void errors_shown(const std::vector<std::string>& lstErr) override;
+    void errors_shown(const std::vector<ErrorEntry>& lstErr) override;
     void error_selected(int index) override;
     void set_pass_label(const std::string& text) override;
     void set_current_line(const std::string& text) override;

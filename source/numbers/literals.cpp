@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 
 namespace {
 

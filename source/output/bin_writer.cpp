@@ -1,7 +1,7 @@
 #include <filesystem>
 
-#include "driver/asm_state.h"
-#include "output/load_information.h"
+#include "preprocess/preprocess_context.h"
+#include "preprocess/load_information.h"
 #include "output/output_file.h"
 #include "output/writers.h"
 
@@ -16,7 +16,7 @@ WriterKind bin_boot_file(const std::string& extension)
 
 }  // namespace
 
-bool build_BIN_BOOT(AsmState& st, bool& save_without_asking, const std::string& extension)
+bool build_BIN_BOOT(PreprocessContext& st, bool& save_without_asking, const std::string& extension)
 {
     WriterKind kind = bin_boot_file(extension);
     std::string path = begin_writer(st, kind, save_without_asking);

@@ -1,4 +1,4 @@
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "output/output_file.h"
 #include "output/writers.h"
 
@@ -13,14 +13,14 @@ const WriterKind kComFile = {"com", "noname.com",
 
 }  // namespace
 
-bool build_COM(AsmState& st, bool& save_without_asking)
+bool build_COM(PreprocessContext& st, bool& save_without_asking)
 {
     std::string path = begin_writer(st, kComFile, save_without_asking);
     if (path.empty()) return false;
     return finish_writer(st, kComFile, path, output_image(st), save_without_asking);
 }
 
-int32_t get_stack_size(const AsmState& st)
+int32_t get_stack_size(const PreprocessContext& st)
 {
     for (const auto& entry : st.lst_Segment_Sizes) {
         std::istringstream words(entry);

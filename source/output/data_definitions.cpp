@@ -1,9 +1,9 @@
 #include "output/data_definitions.h"
 
-#include "driver/asm_state.h"
-#include "driver/compile_state.h"
-#include "driver/diagnostics.h"
-#include "driver/symbol_table.h"
+#include "preprocess/preprocess_context.h"
+#include "encoding/compile_state.h"
+#include "preprocess/diagnostics.h"
+#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
 #include "encoding/quoted_operands.h"
@@ -35,7 +35,7 @@ std::string item_list(const std::string& line, const std::string& keyword)
 
 // Shared frame of DB and DW: the variable, then each item through emit_item.
 template <typename EmitItem>
-void process_data_line(AsmState& st, const std::string& line, const std::string& keyword,
+void process_data_line(PreprocessContext& st, const std::string& line, const std::string& keyword,
                        int16_t size, EmitItem emit_item)
 {
     if (!begins_with_keyword(line, keyword))
@@ -50,7 +50,7 @@ void process_data_line(AsmState& st, const std::string& line, const std::string&
     }
 }
 
-void emit_and_count(AsmState& st, uint8_t b)
+void emit_and_count(PreprocessContext& st, uint8_t b)
 {
     emit_byte(st, b);
     st.location_counter += 1;
@@ -76,13 +76,13 @@ bool is_one_string(const std::string& item)
 
 }  // namespace
 
-void process_byte_str(AsmState& st, const std::string& item)
+void process_byte_str(PreprocessContext& st, const std::string& item)
 {
     if (item.size() < 2 || !begins_with_quote(item) || item.back() != item.front()) return;
     for (size_t i = 1; i + 1 < item.size(); ++i) emit_and_count(st, static_cast<uint8_t>(item[i]));
 }
 
-void process_DB(AsmState& st, const std::string& line)
+void process_DB(PreprocessContext& st, const std::string& line)
 {
     process_data_line(st, line, "DB", 1, [&st](const std::string& item) {
         if (item == "?") {
@@ -99,7 +99,7 @@ void process_DB(AsmState& st, const std::string& line)
     });
 }
 
-void process_DW(AsmState& st, const std::string& line)
+void process_DW(PreprocessContext& st, const std::string& line)
 {
     process_data_line(st, line, "DW", 2, [&st](const std::string& item) {
         int16_t v = 0;

@@ -1,9 +1,9 @@
 #include <sstream>
 #include <vector>
 
-#include "driver/asm_state.h"
-#include "driver/diagnostics.h"
-#include "driver/symbol_table.h"
+#include "preprocess/preprocess_context.h"
+#include "preprocess/diagnostics.h"
+#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
 #include "output/exe_checksum.h"
 #include "output/output_file.h"
@@ -55,7 +55,7 @@ size_t header_size(size_t relocations)
     return (needed + kPage - 1) / kPage * kPage;
 }
 
-std::string stack_segment_name(const AsmState& st)
+std::string stack_segment_name(const PreprocessContext& st)
 {
     for (const auto& entry : st.lst_Segment_Sizes) {
         std::istringstream words(entry);
@@ -66,7 +66,7 @@ std::string stack_segment_name(const AsmState& st)
     return "";
 }
 
-uint16_t entry_offset(AsmState& st)
+uint16_t entry_offset(PreprocessContext& st)
 {
     if (st.entry_label == "-1") return 0;
     return uint16_t(get_var_offset(st, st.entry_label, true));
@@ -80,7 +80,7 @@ void add_to_checksum(ExeChecksum& sum, uint8_t b)
     sum.odd = !sum.odd;
 }
 
-int32_t get_stack_segment(AsmState& st)
+int32_t get_stack_segment(PreprocessContext& st)
 {
     std::string name = stack_segment_name(st);
     if (name.empty()) {
@@ -90,7 +90,7 @@ int32_t get_stack_segment(AsmState& st)
     return get_var_offset(st, name, true);
 }
 
-int32_t get_entry_segment(AsmState& st)
+int32_t get_entry_segment(PreprocessContext& st)
 {
     const SymbolRecord* label = st.primary_symbols.find(to_upper(st.entry_label));
     if (!label) {
@@ -100,7 +100,7 @@ int32_t get_entry_segment(AsmState& st)
     return get_var_offset(st, label->segment, true);
 }
 
-bool build_EXE(AsmState& st, bool& save_without_asking)
+bool build_EXE(PreprocessContext& st, bool& save_without_asking)
 {
     if (st.lst_Relocation_Table.size() > kMaxRelocations) {
         refuse_output(st, kExeFile,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "output/staged_file.h"
 #include "platform/host.h"
@@ -21,7 +21,7 @@ std::string output_base_name(const std::string& source_path)
     return name;  // blanks are part of the name
 }
 
-void report_writer_failure(AsmState& st, const WriterKind& kind, const std::string& description,
+void report_writer_failure(PreprocessContext& st, const WriterKind& kind, const std::string& description,
                            bool& save_without_asking)
 {
     save_without_asking = false;
@@ -31,7 +31,7 @@ void report_writer_failure(AsmState& st, const WriterKind& kind, const std::stri
 
 }  // namespace
 
-std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_without_asking)
+std::string choose_output_path(PreprocessContext& st, const WriterKind& kind, bool save_without_asking)
 {
     const std::string& folder = st.output_directory;
     if (!folder.empty()) {
@@ -45,20 +45,20 @@ std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_w
     return st.host.ask_save_path(proposed, kind.filter).value_or("");
 }
 
-std::string_view output_image(const AsmState& st)
+std::string_view output_image(const PreprocessContext& st)
 {
     size_t count = std::min(size_t(std::max(st.output_count, 0)), st.output_bytes.size());
     return {reinterpret_cast<const char*>(st.output_bytes.data()), count};
 }
 
-void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking)
+void refuse_output(PreprocessContext& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking)
 {
     // A refusal, not a failed write: the host is not told that writing failed.
     save_without_asking = false;
     st.host.mbox(cMT(st, kind.error_prefix) + " " + reason);
 }
 
-std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking)
+std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& save_without_asking)
 {
     size_t size = output_image(st).size();
     if (size > kind.max_image) {
@@ -71,7 +71,7 @@ std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_withou
     return choose_output_path(st, kind, save_without_asking);
 }
 
-bool finish_writer(AsmState& st, const WriterKind& kind, const std::string& path,
+bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path,
                    std::string_view bytes, bool& save_without_asking, const Companion& companion)
 {
     // Both files are staged before either is renamed, so a failure leaves the old pair.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-struct AsmState;
+struct PreprocessContext;
 
 // What tells the writers apart.
 struct WriterKind {
@@ -17,7 +17,7 @@ struct WriterKind {
 
 // The source's base name plus the extension in output_directory, or the path the user chose
 // in the save dialog; "" when the dialog was cancelled.
-std::string choose_output_path(AsmState& st, const WriterKind& kind, bool save_without_asking);
+std::string choose_output_path(PreprocessContext& st, const WriterKind& kind, bool save_without_asking);
 
 // A file written together with the output (a BIN's .binf); an empty path for none.
 struct Companion {
@@ -26,13 +26,13 @@ struct Companion {
 };
 
 // output_bytes[0 .. output_count) as raw bytes.
-std::string_view output_image(const AsmState& st);
+std::string_view output_image(const PreprocessContext& st);
 
 // The message of a writer that will not build the file (the image cannot be loaded as it is).
-void refuse_output(AsmState& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking);
+void refuse_output(PreprocessContext& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking);
 // The writer's start: refuses an image too large for its kind, then chooses the path.
-std::string begin_writer(AsmState& st, const WriterKind& kind, bool& save_without_asking);
+std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& save_without_asking);
 // The writer's end: writes the file and its companion, sets output_path, or reports the
 // failure (the path and the system's description) through mbox.
-bool finish_writer(AsmState& st, const WriterKind& kind, const std::string& path,
+bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path,
                    std::string_view bytes, bool& save_without_asking, const Companion& companion = {});

@@ -1,7 +1,7 @@
 #include "output/string_tokenizer.h"
 
-#include "driver/asm_state.h"
-#include "driver/diagnostics.h"
+#include "preprocess/preprocess_context.h"
+#include "preprocess/diagnostics.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void initTokenizer(StringTokenizer& t, const std::string& text, const std::strin
     skip_delimiters(t);
 }
 
-std::string nextToken(AsmState& st, StringTokenizer& t)
+std::string nextToken(PreprocessContext& st, StringTokenizer& t)
 {
     std::string result;
     while (t.position < t.text.size()) {

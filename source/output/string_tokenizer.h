@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
 struct StringTokenizer {
     std::string text;
@@ -13,4 +13,4 @@ struct StringTokenizer {
 
 void initTokenizer(StringTokenizer& t, const std::string& text, const std::string& delimiters);
 // The next item, or "" when the text is used up. An unclosed quote is reported at current_line.
-std::string nextToken(AsmState& st, StringTokenizer& t);
+std::string nextToken(PreprocessContext& st, StringTokenizer& t);

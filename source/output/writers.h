@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
-bool build_COM(AsmState& st, bool& save_without_asking);
-bool build_EXE(AsmState& st, bool& save_without_asking);
+bool build_COM(PreprocessContext& st, bool& save_without_asking);
+bool build_EXE(PreprocessContext& st, bool& save_without_asking);
 // extension: "bin" or "boot".
-bool build_BIN_BOOT(AsmState& st, bool& save_without_asking, const std::string& extension);
+bool build_BIN_BOOT(PreprocessContext& st, bool& save_without_asking, const std::string& extension);
 
 // Size of the first segment of class STACK (hexadecimal in lst_Segment_Sizes), 0 without one.
-int32_t get_stack_size(const AsmState& st);
+int32_t get_stack_size(const PreprocessContext& st);
 // Paragraph of the stack segment; 0 and a status line without one.
-int32_t get_stack_segment(AsmState& st);
+int32_t get_stack_segment(PreprocessContext& st);
 // Paragraph of the segment holding the END label; 0 and a status line without one.
-int32_t get_entry_segment(AsmState& st);
+int32_t get_entry_segment(PreprocessContext& st);

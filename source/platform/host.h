@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/error_entry.h"
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -14,7 +16,7 @@ public:
     virtual void show_status_window() {}
     virtual void status_added(const std::string& /*line*/) {}
     virtual void status_cleared() {}
-    virtual void errors_shown(const std::vector<std::string>& /*lstErr*/) {}
+    virtual void errors_shown(const std::vector<ErrorEntry>& /*lstErr*/) {}
     virtual void error_selected(int /*index*/) {}
     virtual void set_pass_label(const std::string& /*text*/) {}
     // The current-line box: a message, or the line a pass is working on (`number` counts the

@@ -1,6 +1,6 @@
 #include "preprocess/comment_block.h"
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 
 namespace {
@@ -19,7 +19,7 @@ bool is_comment_start(const std::string& line)
     return !rest.empty() && kDelimiters.find(rest[0]) != std::string::npos;
 }
 
-bool apply_comment_block(AsmState& st, const std::string& line)
+bool apply_comment_block(PreprocessContext& st, const std::string& line)
 {
     if (st.comment_delimiter) {
         if (line.find(st.comment_delimiter) != std::string::npos) st.comment_delimiter = 0;

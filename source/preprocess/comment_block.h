@@ -2,9 +2,9 @@
 // COMMENT blocks: COMMENT, a delimiter character, and everything up to the next line holding it.
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
 bool is_comment_start(const std::string& line);
 // True when the cleaned line belongs to a block (its start, inside, or its end); the scan then
 // adds an empty entry.
-bool apply_comment_block(AsmState& st, const std::string& line);
+bool apply_comment_block(PreprocessContext& st, const std::string& line);

@@ -1,15 +1,16 @@
 #include "preprocess/dup.h"
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_tests.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/line_syntax.h"
 
 namespace {
 
 // The items between the opening parenthesis at `open` and the ")" that closes them; quoted and
 // parenthesised chunks are copied whole. Sets `close` to the position of that ")"; false with the
 // error reported when the text ends first.
-bool read_items(AsmState& st, const std::string& text, size_t open, std::string& items, size_t& close)
+bool read_items(PreprocessContext& st, const std::string& text, size_t open, std::string& items, size_t& close)
 {
     for (size_t i = open + 1; i < text.size(); ++i) {
         char c = text[i];
@@ -35,7 +36,7 @@ bool read_items(AsmState& st, const std::string& text, size_t open, std::string&
 
 }  // namespace
 
-std::string replace_DUP(AsmState& st, const std::string& text)
+std::string replace_DUP(PreprocessContext& st, const std::string& text)
 {
     size_t p = find_nocase(text, " DUP");
     if (p == std::string::npos) return text;
@@ -60,7 +61,7 @@ std::string replace_DUP(AsmState& st, const std::string& text)
     return result + text.substr(close + 1);
 }
 
-std::string expand_data_line(AsmState& st, const std::string& line, const LineWords& words, int32_t i)
+std::string expand_data_line(PreprocessContext& st, const std::string& line, const LineWords& words, int32_t i)
 {
     // The keyword is the first or the second word: a name such as MYDB holds the letters too.
     const bool named = !equals_ignore_case(words.first, "DB") && !equals_ignore_case(words.first, "DW");

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 struct LineWords;
 
 // Longest precompiled data line; a longer one is reported by the scan.
@@ -12,8 +12,8 @@ constexpr size_t kMaxDataLine = 1020;
 
 // The text with its first DUP group expanded; empty after a reported error. Copies stop
 // once the text is past kMaxDataLine, since such a line is reported anyway.
-std::string replace_DUP(AsmState& st, const std::string& text);
+std::string replace_DUP(PreprocessContext& st, const std::string& text);
 
 // A DB or DW line (its words given) with every DUP after the keyword expanded; a line past
 // kMaxDataLine is reported at line i.
-std::string expand_data_line(AsmState& st, const std::string& line, const LineWords& words, int32_t i);
+std::string expand_data_line(PreprocessContext& st, const std::string& line, const LineWords& words, int32_t i);

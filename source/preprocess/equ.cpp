@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/equ_index.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/preprocess.h"
-#include "preprocess/word_scan.h"
+#include "text/word_walk.h"
 
 namespace {
 // A text that contains its own name grows with every substitution; this is where it stops.
 constexpr size_t kMaxTextMacroLine = 500;
 }
 
-void build_EQU_Table(AsmState& st)
+void build_EQU_Table(PreprocessContext& st)
 {
     st.lst_EQU.clear();
     clear_EQU_index(st);
@@ -27,7 +27,7 @@ void build_EQU_Table(AsmState& st)
     }
 }
 
-void define_EQU(AsmState& st, const std::string& line, int32_t i)
+void define_EQU(PreprocessContext& st, const std::string& line, int32_t i)
 {
     std::string name = line.substr(0, line.find(' '));
     if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) {
@@ -47,7 +47,7 @@ void define_EQU(AsmState& st, const std::string& line, int32_t i)
 
 namespace {
 
-void report_too_long(AsmState& st, std::string& line)
+void report_too_long(PreprocessContext& st, std::string& line)
 {
     addErr(st, st.current_line, cMT(st, "Text macro expansion exceeds maximum line length in EQU."));
     line.clear();
@@ -55,7 +55,7 @@ void report_too_long(AsmState& st, std::string& line)
 
 // The substitution word by word, each time from the start of the line: for the entries from
 // `k` on once one of them could change how the rest of the line reads.
-void expand_one_by_one(AsmState& st, std::string& line, size_t k)
+void expand_one_by_one(PreprocessContext& st, std::string& line, size_t k)
 {
     for (; k != std::string::npos; k = next_EQU_entry(st, line, k + 1)) {
         const std::string& entry = st.lst_EQU[k];
@@ -72,7 +72,7 @@ void expand_one_by_one(AsmState& st, std::string& line, size_t k)
 // one again and again when the text holds no quote and no word `name`: the rest of the line
 // then reads as before, and the length after each replacement moves one way, so it is over the
 // limit at some step exactly when it is after the first or after the last.
-bool replace_every_word(AsmState& st, std::string& line, std::string_view name, std::string_view text)
+bool replace_every_word(PreprocessContext& st, std::string& line, std::string_view name, std::string_view text)
 {
     std::string& out = st.equ_line_buffer;
     out.clear();
@@ -97,7 +97,7 @@ bool replace_every_word(AsmState& st, std::string& line, std::string_view name, 
 
 }  // namespace
 
-void expand_text_macros(AsmState& st, std::string& line)
+void expand_text_macros(PreprocessContext& st, std::string& line)
 {
     // Entries whose name is no word of the line change nothing: only the others are applied,
     // still in definition order, each to the line as the earlier ones left it. After an entry

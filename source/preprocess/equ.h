@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
-void define_EQU(AsmState& st, const std::string& line, int32_t i);
+void define_EQU(PreprocessContext& st, const std::string& line, int32_t i);
 // Replaces every defined name in the line; empties it after the length error.
-void expand_text_macros(AsmState& st, std::string& line);
+void expand_text_macros(PreprocessContext& st, std::string& line);

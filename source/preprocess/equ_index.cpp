@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "driver/asm_state.h"
-#include "preprocess/word_scan.h"
+#include "preprocess/preprocess_context.h"
+#include "text/word_walk.h"
 
-void clear_EQU_index(AsmState& st)
+void clear_EQU_index(PreprocessContext& st)
 {
     st.equ_indexed = 0;
     st.equ_positions.clear();
     st.equ_first_chars.fill(false);
 }
 
-bool index_EQU_entries(AsmState& st)
+bool index_EQU_entries(PreprocessContext& st)
 {
     if (st.equ_indexed > st.lst_EQU.size()) clear_EQU_index(st);
     for (; st.equ_indexed < st.lst_EQU.size(); ++st.equ_indexed) {
@@ -26,7 +26,7 @@ bool index_EQU_entries(AsmState& st)
     return !st.equ_positions.empty();
 }
 
-size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from)
+size_t next_EQU_entry(PreprocessContext& st, const std::string& line, size_t from)
 {
     size_t best = std::string::npos;
     if (!index_EQU_entries(st)) return best;
@@ -40,7 +40,7 @@ size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from)
     return best;
 }
 
-void note_EQU_names(const AsmState& st, std::string_view text, std::vector<const EquPositions*>& names)
+void note_EQU_names(const PreprocessContext& st, std::string_view text, std::vector<const EquPositions*>& names)
 {
     for_each_unquoted_word(text, [&](std::string_view word, size_t) {
         if (!st.equ_first_chars[static_cast<unsigned char>(word[0])]) return false;

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 
 // The positions of one name's entries, ascending.
 using EquPositions = std::vector<size_t>;
@@ -28,15 +28,15 @@ struct EquIndexState {
     std::string equ_line_buffer;
 };
 
-struct AsmState;
+struct PreprocessContext;
 
-void clear_EQU_index(AsmState& st);
+void clear_EQU_index(PreprocessContext& st);
 // Brings the index up to lst_EQU; true when it holds any name.
-bool index_EQU_entries(AsmState& st);
+bool index_EQU_entries(PreprocessContext& st);
 // The first entry at or after `from` whose name is a whole word of the line (the words
 // find_word sees), or npos.
-size_t next_EQU_entry(AsmState& st, const std::string& line, size_t from);
+size_t next_EQU_entry(PreprocessContext& st, const std::string& line, size_t from);
 // Adds to `names` the indexed names among the words of the text, each once.
-void note_EQU_names(const AsmState& st, std::string_view text, std::vector<const EquPositions*>& names);
+void note_EQU_names(const PreprocessContext& st, std::string_view text, std::vector<const EquPositions*>& names);
 // The first entry at or after `from` of the noted names, or npos; `which` is its name's place in `names`.
 size_t first_EQU_entry(const std::vector<const EquPositions*>& names, size_t from, size_t& which);

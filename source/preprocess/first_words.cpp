@@ -3,10 +3,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 
 #include "preprocess/line_clean.h"
-#include "preprocess/word_scan.h"
+#include "text/word_walk.h"
 
 namespace {
 

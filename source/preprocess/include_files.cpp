@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "platform/source_file.h"
 #include "platform/text_encoding.h"
 
@@ -62,7 +62,7 @@ fs::path look_in(const fs::path& folder, const fs::path& relative, std::string& 
 
 }  // namespace
 
-std::string find_include_file(const AsmState& st, const std::string& name, std::string& tried)
+std::string find_include_file(const PreprocessContext& st, const std::string& name, std::string& tried)
 {
     std::string native = name;
     std::replace(native.begin(), native.end(), '\\', '/');

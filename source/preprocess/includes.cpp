@@ -1,6 +1,6 @@
 #include "preprocess/includes.h"
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "platform/host.h"
 #include "preprocess/include_files.h"
@@ -11,7 +11,7 @@ constexpr size_t kMaxSourceLines = 32767;
 constexpr int32_t kMaxIncludes = 700;
 
 // Replaces line i by the named file; false after a reported error.
-bool insert_include(AsmState& st, size_t i, const std::string& name)
+bool insert_include(PreprocessContext& st, size_t i, const std::string& name)
 {
     int32_t at = int32_t(i);
     std::string path;
@@ -50,7 +50,7 @@ std::string strip_quotes(const std::string& text)
     return s;
 }
 
-bool expand_includes(AsmState& st)
+bool expand_includes(PreprocessContext& st)
 {
     st.include_counter = 0;
     if (st.line_origins.recording) start_origins(st.line_origins, st.lst_Source.size());

@@ -28,7 +28,7 @@ std::string_view before_comment(std::string_view line)
     return line;
 }
 
-std::string clean_line(AsmState& st, std::string line)
+std::string clean_line(PreprocessContext& st, std::string line)
 {
     // Trimming blanks after tabs became blanks trims both.
     size_t end = before_comment(line).size();

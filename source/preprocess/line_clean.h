@@ -8,13 +8,13 @@
 
 #include "encoding/operand_text.h"
 
-struct AsmState;
+struct PreprocessContext;
 
 // Everything from the first ";" outside a quoted string is cut off.
 std::string cut_comment(const std::string& line);
 std::string_view before_comment(std::string_view line);
 // Comment cut, tabs to blanks, trimmed, then the text macros substituted.
-std::string clean_line(AsmState& st, std::string line);
+std::string clean_line(PreprocessContext& st, std::string line);
 // 0-based position of `what` in `text` ignoring case, or npos.
 size_t find_nocase(const std::string& text, const std::string& what, size_t from = 0);
 // Replaces the first whole-word occurrence of `word` (outside quotes, any case); false when none.

@@ -1,18 +1,19 @@
 // Expansion of macro calls: arguments in place of parameters, LOCAL names made unique.
 #include <algorithm>
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/dup.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
 #include "preprocess/preprocess.h"
 
 namespace {
 
 // The lines from `first` on, each with the call's arguments in place of the parameters.
-void substitute_parameters(AsmState& st, int32_t m, std::vector<std::string>& lines, size_t first)
+void substitute_parameters(PreprocessContext& st, int32_t m, std::vector<std::string>& lines, size_t first)
 {
     const auto& parameters = st.macro_parameters[size_t(m)];
     bool independent = first_words_independent(parameters, st.lstVal);
@@ -22,7 +23,7 @@ void substitute_parameters(AsmState& st, int32_t m, std::vector<std::string>& li
 
 // Each LOCAL line of the lines from `first` on goes; its names get the expansion's own number
 // in every line.
-void rename_locals(AsmState& st, std::vector<std::string>& lines, size_t first)
+void rename_locals(PreprocessContext& st, std::vector<std::string>& lines, size_t first)
 {
     for (size_t i = first; i < lines.size();) {
         if (!starts_with(lines[i], "LOCAL ")) {
@@ -43,7 +44,7 @@ void rename_locals(AsmState& st, std::vector<std::string>& lines, size_t first)
 
 // Beside each body line from `first` on, the origin of its line in the definition, expanded at
 // `caller`; LOCAL lines are left out, as rename_locals takes them out.
-void record_body_origins(AsmState& st, int32_t m, const std::vector<std::string>& lines, size_t first, int32_t caller)
+void record_body_origins(PreprocessContext& st, int32_t m, const std::vector<std::string>& lines, size_t first, int32_t caller)
 {
     LineOrigins& o = st.line_origins;
     size_t definition = size_t(st.lstMacro_Locations[size_t(m)]) + 1;
@@ -53,7 +54,7 @@ void record_body_origins(AsmState& st, int32_t m, const std::vector<std::string>
 
 }  // namespace
 
-bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const std::string& unterminated,
+bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k, const std::string& unterminated,
                        std::vector<std::string>& out, int32_t caller)
 {
     const bool recording = st.line_origins.recording;
@@ -90,7 +91,7 @@ bool expand_MACRO_call(AsmState& st, const std::string& line, int32_t k, const s
     return true;
 }
 
-void expand_macro_calls(AsmState& st)
+void expand_macro_calls(PreprocessContext& st)
 {
     st.current_line = 0;
     auto& lines = st.lst_Precompiled;

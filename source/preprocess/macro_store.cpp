@@ -1,11 +1,12 @@
 // The macro store: definitions as the directive scan meets them, looked up by name.
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
-#include "preprocess/word_scan.h"
+#include "text/word_walk.h"
 
-void resetMacro(AsmState& st)
+void resetMacro(PreprocessContext& st)
 {
     st.local_counter = 0;
     st.lstMacros.clear();
@@ -17,7 +18,7 @@ void resetMacro(AsmState& st)
     st.macro_ends.clear();
 }
 
-void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
+void Add_MACRO_Name(PreprocessContext& st, const std::string& sName, int32_t lCurLine)
 {
     if (!st.macro_name_index.emplace(sName, st.lstMacro_Names.size()).second)  // keeps the first
         addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
@@ -25,7 +26,7 @@ void Add_MACRO_Name(AsmState& st, const std::string& sName, int32_t lCurLine)
     if (!sName.empty()) mark_first_letter(st.macro_first_chars, sName[0]);
 }
 
-int32_t get_macro_number(const AsmState& st, std::string_view line)
+int32_t get_macro_number(const PreprocessContext& st, std::string_view line)
 {
     if (st.lstMacro_Names.empty()) return -1;
     // strip_label read in place: every line of the source asks this once.
@@ -37,13 +38,13 @@ int32_t get_macro_number(const AsmState& st, std::string_view line)
     return int32_t(found->second);
 }
 
-int32_t get_MACRO_index(const AsmState& st, const std::string& sName)
+int32_t get_MACRO_index(const PreprocessContext& st, const std::string& sName)
 {
     int32_t m = get_macro_number(st, sName);
     return m < 0 ? -1 : st.lstMacro_Locations[size_t(m)];
 }
 
-void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
+void add_MACRO_header(PreprocessContext& st, const std::string& line, int32_t i)
 {
     st.lstMacro_Locations.push_back(int32_t(st.lstMacros.size()));
     st.lstMacros.push_back(line);
@@ -53,7 +54,7 @@ void add_MACRO_header(AsmState& st, const std::string& line, int32_t i)
     Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
 }
 
-int32_t macro_body_end(AsmState& st, int32_t m)
+int32_t macro_body_end(PreprocessContext& st, int32_t m)
 {
     // Definitions are only added to the store, so an ENDM once found stays where it is.
     int32_t& end = st.macro_ends[size_t(m)];
@@ -77,7 +78,7 @@ void words_from(std::string_view text, size_t first, bool keep_quoted, std::vect
     out.resize(kept);
 }
 
-void set_expansion_bounds(AsmState& st)
+void set_expansion_bounds(PreprocessContext& st)
 {
     size_t bytes = 0;
     for (const auto& line : st.lst_Source) bytes += line.size();
@@ -86,7 +87,7 @@ void set_expansion_bounds(AsmState& st)
     st.lines_without_calls.clear();  // a new scan: no line is known yet
 }
 
-bool expansion_too_long(AsmState& st, size_t lines, size_t bytes, int32_t k)
+bool expansion_too_long(PreprocessContext& st, size_t lines, size_t bytes, int32_t k)
 {
     if (lines <= st.expansion_line_bound && bytes <= st.expansion_byte_bound) return false;
     addErr(st, k, "MACRO expansion is too long!");

@@ -1,6 +1,6 @@
 #include "preprocess/output_directive.h"
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 
 namespace {
@@ -18,7 +18,7 @@ const OutputDirective kDirectives[] = {
 };
 }  // namespace
 
-void process_output_directive(AsmState& st, const std::string& line, int32_t i)
+void process_output_directive(PreprocessContext& st, const std::string& line, int32_t i)
 {
     std::string upper = to_upper(line);
     if (st.output_directive_line != -1 && upper != to_upper(st.output_directive_text)) {

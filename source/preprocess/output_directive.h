@@ -3,6 +3,6 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
-void process_output_directive(AsmState& st, const std::string& line, int32_t i);
+void process_output_directive(PreprocessContext& st, const std::string& line, int32_t i);

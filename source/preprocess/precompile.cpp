@@ -1,12 +1,13 @@
 // The directive scan: source lines in, the lines the passes assemble out.
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
-#include "output/load_information.h"
+#include "preprocess/load_information.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
 #include "preprocess/output_directive.h"
 #include "preprocess/preprocess.h"
@@ -17,7 +18,7 @@ namespace {
 enum class ScanStep { Next, Stop };
 
 struct Scan {
-    AsmState& st;
+    PreprocessContext& st;
     size_t bytes = 0;  // characters in lst_Precompiled, for the bound on macro expansion
     int32_t origin = -1;  // of the source line being read, while a listing is asked for
 
@@ -35,7 +36,7 @@ struct Scan {
 
 ScanStep collect_macro_line(Scan& s, const std::string& line)
 {
-    AsmState& st = s.st;
+    PreprocessContext& st = s.st;
     if (equals_ignore_case(blank_word(line, 1), "MACRO")) return ScanStep::Stop;  // definitions do not nest
     if (!line.empty()) {
         st.lstMacros.push_back(line);
@@ -48,7 +49,7 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
 
 ScanStep expand_call(Scan& s, const std::string& line, int32_t i)
 {
-    AsmState& st = s.st;
+    PreprocessContext& st = s.st;
     std::vector<std::string> body;
     if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body, s.origin)) return ScanStep::Stop;
     st.scan_expansions.emplace_back(int32_t(st.lst_Precompiled.size()), int32_t(body.size()));
@@ -60,7 +61,7 @@ ScanStep expand_call(Scan& s, const std::string& line, int32_t i)
     return expansion_too_long(st, st.lst_Precompiled.size(), s.bytes, i) ? ScanStep::Stop : ScanStep::Next;
 }
 
-void directive_line(AsmState& st, const std::string& line, int32_t i)
+void directive_line(PreprocessContext& st, const std::string& line, int32_t i)
 {
     if (starts_with(line, "#MAKE_"))
         process_output_directive(st, line, i);
@@ -70,7 +71,7 @@ void directive_line(AsmState& st, const std::string& line, int32_t i)
 
 ScanStep scan_line(Scan& s, std::string line, int32_t i)
 {
-    AsmState& st = s.st;
+    PreprocessContext& st = s.st;
     if (apply_comment_block(st, line)) {
         s.add("");
         return ScanStep::Next;
@@ -122,7 +123,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     return ScanStep::Next;
 }
 
-void start_scan(AsmState& st)
+void start_scan(PreprocessContext& st)
 {
     reset_binf(st);
     st.lst_Precompiled.clear();
@@ -139,7 +140,7 @@ void start_scan(AsmState& st)
     st.line_origins.macro_lines.clear();
 }
 
-void end_scan(AsmState& st, int32_t stopped_at)
+void end_scan(PreprocessContext& st, int32_t stopped_at)
 {
     for (const auto& [k, n] : st.scan_expansions) replace_working_line(st, k, n);
     if (st.inside_macro) {
@@ -154,7 +155,7 @@ void end_scan(AsmState& st, int32_t stopped_at)
 
 }  // namespace
 
-void precompile_source(AsmState& st)
+void precompile_source(PreprocessContext& st)
 {
     start_scan(st);
     Scan s{st};

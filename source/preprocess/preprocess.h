@@ -2,9 +2,9 @@
 // The precompile steps the driver runs before the passes.
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
-bool expand_includes(AsmState& st);       // false after a reported error
-void build_EQU_Table(AsmState& st);
-void precompile_source(AsmState& st);      // fills lst_Precompiled
-void expand_macro_calls(AsmState& st);     // one repetition; raises macros_expanded
+bool expand_includes(PreprocessContext& st);       // false after a reported error
+void build_EQU_Table(PreprocessContext& st);
+void precompile_source(PreprocessContext& st);      // fills lst_Precompiled
+void expand_macro_calls(PreprocessContext& st);     // one repetition; raises macros_expanded

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_origins.h"
 

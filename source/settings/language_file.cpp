@@ -4,7 +4,8 @@
 
 #include "platform/text_encoding.h"
 #include "settings/file_io.h"
-#include "settings/text_util.h"
+#include "text/text_lines.h"
+#include "text/word_walk.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "settings/text_util.h"
+#include "text/word_walk.h"
 
 std::string line_number_text(int value, int radix)
 {

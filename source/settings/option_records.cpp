@@ -5,7 +5,7 @@
 
 #include "settings/byte_record.h"
 #include "settings/option_files.h"
-#include "settings/text_util.h"
+#include "text/word_walk.h"
 
 namespace {
 

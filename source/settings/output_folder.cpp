@@ -2,7 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "settings/paths.h"
-#include "settings/text_util.h"
+#include "text/word_walk.h"
 
 namespace {
 
@@ -37,5 +37,5 @@ bool is_wrong_output_directory(const std::string& folder, const std::string& pro
 {
     std::string p = trim_blanks(folder);
     if (p.empty()) return true;
-    return to_upper_ascii(with_backslash(p)) == to_upper_ascii(with_backslash(program_folder));
+    return to_upper(with_backslash(p)) == to_upper(with_backslash(program_folder));
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/text_util.h"
+#include "text/word_walk.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,7 @@ std::string file_name_of_path(const std::string& path)
 int last_position_of(int start, const std::string& text, const std::string& find)
 {
     if (find.empty() || start < 1) return 0;
-    std::string hay = to_upper_ascii(text), needle = to_upper_ascii(find);
+    std::string hay = to_upper(text), needle = to_upper(find);
     auto pos = hay.rfind(needle);
     if (pos == std::string::npos || static_cast<int>(pos) + 1 < start) return 0;
     return static_cast<int>(pos) + 1;

@@ -1,9 +1,8 @@
 #include "settings/translations.h"
 
-#include "driver/asm_state.h"
 #include "settings/language_file.h"
 #include "settings/paths.h"
-#include "settings/text_util.h"
+#include "text/word_walk.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ std::string cMT(const Translations& t, const std::string& text)
     return t.translated[it->second];
 }
 
-std::string cMT(const AsmState& st, const std::string& text)
+std::string cMT(const TranslationState& st, const std::string& text)
 {
     return cMT(st.translations, text);
 }

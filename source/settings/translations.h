@@ -14,7 +14,10 @@ struct Translations {
     std::unordered_map<std::string, std::size_t> english_index;
 };
 
-struct AsmState;
+// The translations a compilation's messages go through.
+struct TranslationState {
+    Translations translations;
+};
 
 // Finds "_lang.dat" (writable folder first, then the program folder) and loads the messages.
 // Returns the text the user must see (empty when all went well).
@@ -24,6 +27,6 @@ std::string LOAD_LANGUAGE_FILE(Translations& t, const std::string& writable_fold
 std::string load_MESSAGE_FILES(Translations& t, const std::string& msg_path);
 
 std::string cMT(const Translations& t, const std::string& text);
-std::string cMT(const AsmState& st, const std::string& text);
+std::string cMT(const TranslationState& st, const std::string& text);
 // A literal message; keeps calls with a quoted text unambiguous beside the windows' overload.
 inline std::string cMT(const Translations& t, const char* text) { return cMT(t, std::string(text)); }

@@ -44,7 +44,7 @@ struct LineResultsTest : ::testing::Test {
         }
         pass.bytes = hex_bytes({st.output_bytes.begin(), st.output_bytes.begin() + st.output_count});
         pass.symbols = st.current_symbols.records();
-        pass.errors = st.lstErr_BUFFER;
+        pass.errors = numbered_entries(st.lstErr_BUFFER);
         pass.statuses = st.lstStatus;
         return pass;
     }

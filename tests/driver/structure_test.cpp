@@ -98,7 +98,7 @@ TEST_F(StructureState_, SegmentStartsOnAParagraphWithFillBytes)
     EXPECT_EQ(st.lst_Segment_Sizes, std::vector<std::string>{"CSEG 1A CODE"});
     EXPECT_EQ(st.segment_name, "");
     ASSERT_EQ(st.lstErr_BUFFER.size(), 1u);
-    EXPECT_EQ(st.lstErr_BUFFER[0], "(1) DSEG ENDS - unmatched!");
+    EXPECT_EQ(numbered_entry(st.lstErr_BUFFER[0]), "(1) DSEG ENDS - unmatched!");
 }
 
 TEST_F(StructureState_, ProceduresTrackDistanceAndReportMissingEnds)
@@ -112,7 +112,7 @@ TEST_F(StructureState_, ProceduresTrackDistanceAndReportMissingEnds)
     end_PROC(st, "next endp");
     EXPECT_EQ(st.proc_name, "");
     EXPECT_EQ(st.proc_distance, "");
-    EXPECT_EQ(st.lstErr_BUFFER, (std::vector<std::string>{"(1) No ENDP for: START",
+    EXPECT_EQ(numbered_entries(st.lstErr_BUFFER), (std::vector<std::string>{"(1) No ENDP for: START",
                                                          "(1) Add procedure name before ENDP: NEXT ENDP",
                                                          "(1) OTHER ENDP - unmatched!"}));
     set_entry_label(st, "END");

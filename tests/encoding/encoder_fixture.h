@@ -10,7 +10,7 @@
 #include "platform/headless_editor.h"
 #include "support/fake_host.h"
 
-using Encoder = void (*)(AsmState&, const std::string&);
+using Encoder = void (*)(EncodingContext&, const std::string&);
 
 struct Case {
     Encoder encode;
@@ -103,10 +103,7 @@ struct EncoderFixture : ::testing::Test {
     std::vector<std::string> errors() const
     {
         std::vector<std::string> texts;
-        for (const std::string& e : st.lstErr_BUFFER) {
-            const size_t close = e.find(") ");
-            texts.push_back(close == std::string::npos ? e : e.substr(close + 2));
-        }
+        for (const ErrorEntry& e : st.lstErr_BUFFER) texts.push_back(e.text);
         return texts;
     }
 };

@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, ErrorLinesAreMarkedUnderlinedAndExplainedUntilEdited)
 
     const QString message = ed.error_message(2);
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_TRUE(QString::fromStdString(w->asm_state().lstErr[0]).endsWith(message)) << message.toStdString();
+    EXPECT_TRUE(QString::fromStdString(numbered_entry(w->asm_state().lstErr[0])).endsWith(message)) << message.toStdString();
     EXPECT_EQ(tip_at_line(sci(), 2), message);
     EXPECT_EQ(tip_at_line(sci(), 3), QString());
 

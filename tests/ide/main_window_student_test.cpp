@@ -219,5 +219,5 @@ TEST_F(MainWindowTest, AnOutputFolderTwoLevelsDeepIsCreated)
     trigger("mnuCompile");
     EXPECT_TRUE(QDir(path("build/out/deep")).exists())
         << w->asm_state().output_directory << " " << (w->asm_state().lstStatus.empty() ? "" : w->asm_state().lstStatus.back())
-        << " " << (w->asm_state().lstErr.empty() ? "" : w->asm_state().lstErr[0]);
+        << " " << (w->asm_state().lstErr.empty() ? "" : numbered_entry(w->asm_state().lstErr[0]));
 }

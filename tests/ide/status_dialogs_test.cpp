@@ -138,7 +138,7 @@ TEST_F(DialogFixture, BuiltFileGoesToTheDebugCommandAsOneArgument)
                       dialog->selectFile(built);
                       static_cast<QDialog*>(dialog)->accept();  // as the Save button does
                   }});
-    ASSERT_EQ(st->output_path, built.toStdString()) << (st->lstErr.empty() ? "" : st->lstErr[0]);
+    ASSERT_EQ(st->output_path, built.toStdString()) << (st->lstErr.empty() ? "" : numbered_entry(st->lstErr[0]));
     EXPECT_TRUE(info->findChild<QPushButton*>("cmdEmulate")->isEnabled());
     EXPECT_TRUE(info->findChild<QPushButton*>("cmdBrowseMyBuild")->isEnabled());
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "encoding/operand_kinds.h"
 
 struct LookupFixture : ::testing::Test {

@@ -1,6 +1,6 @@
 #include "output/data_definitions.h"
 
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
 #include "output_fixture.h"
 #include "support/assemble.h"

@@ -1,4 +1,4 @@
-#include "driver/symbol_table.h"
+#include "numbers/symbol_table.h"
 #include "output/exe_checksum.h"
 #include "output/writers.h"
 #include "output_fixture.h"

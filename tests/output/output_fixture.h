@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> errors() const
     {
         std::vector<std::string> r;
-        for (const auto& e : st.lstErr_BUFFER) r.push_back(e.substr(e.find(") ") + 2));
+        for (const auto& e : st.lstErr_BUFFER) r.push_back(e.text);
         return r;
     }
 

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output/load_information.h"
+#include "preprocess/load_information.h"
 #include "output/staged_file.h"
 #include "output/writers.h"
 #include "output_fixture.h"

@@ -36,5 +36,6 @@ protected:
         }
         return st.lst_Precompiled;
     }
-    const std::vector<std::string>& errors() const { return st.lstErr_BUFFER; }
+    // The entries as the status window shows them.
+    std::vector<std::string> errors() const { return numbered_entries(st.lstErr_BUFFER); }
 };

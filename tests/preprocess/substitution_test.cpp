@@ -4,7 +4,7 @@
 #include "preprocess/equ.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
-#include "preprocess/word_scan.h"
+#include "text/word_walk.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 std::vector<std::string> RobustRun::everything() const
 {
-    std::vector<std::string> all = st->lstErr;
+    std::vector<std::string> all = numbered_entries(st->lstErr);
     all.insert(all.end(), st->lstStatus.begin(), st->lstStatus.end());
     all.insert(all.end(), host.messages.begin(), host.messages.end());
     return all;
@@ -26,12 +26,8 @@ bool RobustRun::internal_failure() const
     // source line echoed in another message cannot end the list with the request.
     const auto& errors = st->lstErr;
     if (errors.size() < 2) return false;
-    auto text = [](const std::string& e) {
-        size_t close = e.find(") ");
-        return close == std::string::npos ? std::string() : e.substr(close + 2);
-    };
-    return text(errors.back()).rfind("Please report this problem to " + st->support_email + " ", 0) == 0 &&
-           text(errors[errors.size() - 2]).rfind("Compiler error:", 0) == 0;
+    return errors.back().text.rfind("Please report this problem to " + st->support_email + " ", 0) == 0 &&
+           errors[errors.size() - 2].text.rfind("Compiler error:", 0) == 0;
 }
 
 std::unique_ptr<RobustRun> robust_compile(const std::string& text, const std::string& source_path,

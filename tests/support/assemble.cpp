@@ -16,7 +16,7 @@ std::unique_ptr<Assembly> assemble(const std::string& source, const std::string&
     bool save_without_asking = false;
     compile_source(*a->st, save_without_asking);
     a->bytes.assign(a->st->output_bytes.begin(), a->st->output_bytes.begin() + a->st->output_count);
-    a->errors = a->st->lstErr;
+    a->errors = numbered_entries(a->st->lstErr);
     a->status = a->st->lstStatus;
     return a;
 }

@@ -10,7 +10,7 @@
 class FakeHost : public Host {
 public:
     void status_added(const std::string& line) override { status.push_back(line); }
-    void errors_shown(const std::vector<std::string>& lstErr) override { shown_errors = lstErr; }
+    void errors_shown(const std::vector<ErrorEntry>& lstErr) override { shown_errors = lstErr; }
     void set_handoff_enabled(bool enabled) override { handoff_enabled = enabled; }
     bool ask_yes_no(const std::string& caption, const std::string& text) override
     {
@@ -35,7 +35,7 @@ public:
     void process_events() override { ++events_processed; }
 
     std::vector<std::string> status;
-    std::vector<std::string> shown_errors;
+    std::vector<ErrorEntry> shown_errors;
     std::vector<std::string> questions;
     std::vector<std::string> messages;
     std::vector<std::string> save_requests;

@@ -1,19 +1,17 @@
-#include "driver/compile_state.h"
-
-#include "driver/asm_state.h"
+#include "encoding/compile_state.h"
 
 namespace {
 constexpr size_t kInitialBound = 1023;
 constexpr size_t kGrowth = 512;
 }
 
-void init_output_buffer(AsmState& st)
+void init_output_buffer(CompileState& st)
 {
     st.output_bytes.assign(kInitialBound + 1, 0);
     st.output_count = 0;
 }
 
-void emit_byte(AsmState& st, uint8_t b)
+void emit_byte(CompileState& st, uint8_t b)
 {
     // The buffer grows in steps and never shrinks, so later passes reuse its memory.
     if (size_t(st.output_count) >= st.output_bytes.size())
@@ -22,7 +20,7 @@ void emit_byte(AsmState& st, uint8_t b)
     ++st.output_count;
 }
 
-void reset_output(AsmState& st)
+void reset_output(CompileState& st)
 {
     st.output_count = 0;
 }

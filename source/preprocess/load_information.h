@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-struct AsmState;
+struct PreprocessContext;
 
-void reset_binf(AsmState& st);
+void reset_binf(PreprocessContext& st);
 // directive: the whole line beginning with "#"; line: the working-line index for messages.
-void PROCESS_BINF_DIRECTIVE(AsmState& st, const std::string& directive, int32_t line);
+void PROCESS_BINF_DIRECTIVE(PreprocessContext& st, const std::string& directive, int32_t line);
 // The nineteen lines of the .binf file, CR LF ended, with the gaps filled; "" when no file is wanted.
-std::string binf_text(const AsmState& st);
+std::string binf_text(const PreprocessContext& st);

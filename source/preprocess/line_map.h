@@ -38,9 +38,9 @@ struct LineMapState {
     LineMap line_map;
 };
 
-struct AsmState;
+struct PreprocessContext;
 
-void split_source_lines(AsmState& st);
-void replace_working_line(AsmState& st, int32_t k, int32_t n);
-int32_t get_Starting_Line(const AsmState& st, int32_t lLine);
-void selectErrorLine(AsmState& st, int32_t N);
+void split_source_lines(PreprocessContext& st);
+void replace_working_line(PreprocessContext& st, int32_t k, int32_t n);
+int32_t get_Starting_Line(const PreprocessContext& st, int32_t lLine);
+void selectErrorLine(PreprocessContext& st, int32_t N);

@@ -64,9 +64,9 @@ struct CompileState {
     bool write_output = true;
 };
 
-struct AsmState;
+
 
 // Appends one byte to the output buffer (growing it in steps of 512); does not move the location counter.
-void emit_byte(AsmState& st, uint8_t b);
-void reset_output(AsmState& st);
-void init_output_buffer(AsmState& st);
+void emit_byte(CompileState& st, uint8_t b);
+void reset_output(CompileState& st);
+void init_output_buffer(CompileState& st);

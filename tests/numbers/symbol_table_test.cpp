@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/asm_state.h"
-#include "driver/symbol_table.h"
+#include "driver/symbol_scan.h"
+#include "numbers/symbol_table.h"
 #include "platform/headless_editor.h"
 #include "support/assemble.h"
 #include "support/fake_host.h"

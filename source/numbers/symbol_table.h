@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "encoding/name_hash.h"
+#include "text/name_hash.h"
 
 struct SymbolRecord {
     std::string name;     // upper-cased
@@ -55,17 +55,17 @@ struct SymbolState {
     SymbolTable current_symbols;  // filled during a pass
 };
 
-struct AsmState;
+// The earliest-defined record named by the whole text or by one of its tokens.
+const SymbolRecord* first_named(const SymbolTable& table, std::string_view cleaned);
 
-void clear_primary_symbols(AsmState& st);
-void clear_current_symbols(AsmState& st);
-void add_primary_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+void clear_primary_symbols(SymbolState& st);
+void clear_current_symbols(SymbolState& st);
+void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
                         const std::string& kind, const std::string& segment);
-void add_symbol(AsmState& st, const std::string& name, int32_t offset, int16_t size,
+void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
                 const std::string& kind, const std::string& segment);
-bool symbol_Tables_EQUAL(const AsmState& st);
-void promote_symbols(AsmState& st);
-void build_primary_SymbolTable(AsmState& st);
+bool symbol_Tables_EQUAL(const SymbolState& st);
+void promote_symbols(SymbolState& st);
 
 // The characters that end a name where the symbol lookups take a line apart.
 inline bool is_token_delimiter(char c)
@@ -77,11 +77,3 @@ inline bool is_token_delimiter(char c)
     }();
     return kTable[static_cast<unsigned char>(c)];
 }
-
-// The offset of the symbol the text names once a size prefix and a segment override are taken off.
-std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text);
-// The size of the earliest-defined symbol named by the text or one of its words; 0 when none.
-int16_t size_named(const SymbolTable& table, std::string_view text);
-int16_t get_var_offset(AsmState& st, std::string_view text, bool fallback);
-int16_t get_symbol_size(AsmState& st, std::string_view text);
-std::string get_parameter_from_SYMBOL_TABLE(AsmState& st, const std::string& text, int field);

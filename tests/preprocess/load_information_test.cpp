@@ -1,6 +1,6 @@
-#include "output/load_information.h"
+#include "preprocess/load_information.h"
 #include "output/writers.h"
-#include "output_fixture.h"
+#include "output/output_fixture.h"
 
 namespace {
 

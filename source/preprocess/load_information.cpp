@@ -1,9 +1,9 @@
-#include "output/load_information.h"
+#include "preprocess/load_information.h"
 
 #include <exception>
 
-#include "driver/asm_state.h"
-#include "driver/diagnostics.h"
+#include "preprocess/preprocess_context.h"
+#include "preprocess/diagnostics.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
 
@@ -36,7 +36,7 @@ const WordRegister kWordRegisters[] = {
 };
 
 // Stores the value; false when the name is not a load-information field.
-bool store_binf_value(AsmState& st, const std::string& name, const std::string& value)
+bool store_binf_value(PreprocessContext& st, const std::string& name, const std::string& value)
 {
     for (int f = 0; f < binf_field_count; ++f) {
         if (name == kBinfLines[f].name) {
@@ -62,13 +62,13 @@ void fill_if_empty(std::string& field, const std::string& value)
 
 }  // namespace
 
-void reset_binf(AsmState& st)
+void reset_binf(PreprocessContext& st)
 {
     st.binf_wanted = false;
     st.binf_values = {};
 }
 
-void PROCESS_BINF_DIRECTIVE(AsmState& st, const std::string& directive, int32_t line)
+void PROCESS_BINF_DIRECTIVE(PreprocessContext& st, const std::string& directive, int32_t line)
 {
     try {
         std::string text = directive.substr(1);
@@ -92,7 +92,7 @@ void PROCESS_BINF_DIRECTIVE(AsmState& st, const std::string& directive, int32_t 
     }
 }
 
-std::string binf_text(const AsmState& st)
+std::string binf_text(const PreprocessContext& st)
 {
     if (!st.binf_wanted) return "";
     auto v = st.binf_values;

@@ -1,20 +1,4 @@
-#include "settings/text_util.h"
-
-#include <cctype>
-
-std::string trim_blanks(const std::string& text)
-{
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-std::string to_upper_ascii(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+#include "text/text_lines.h"
 
 std::vector<std::string> split_text_lines(const std::string& text)
 {

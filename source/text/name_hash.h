@@ -1,21 +1,11 @@
 #pragma once
-// Case-folding comparison and the hashes of the indexes over names and operand texts. Names
-// and operands are short: FNV-1a over their bytes is cheaper than the library hash.
+// The hashes of the indexes over names and operand texts. Names and operands are short:
+// FNV-1a over their bytes is cheaper than the library hash.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// Defined here so that the operand tests, which call it for nearly every word, inline it.
-inline bool equals_ignore_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 32) : a[i];
-        char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 32) : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
+#include "text/case_fold.h"
 
 // Exact names: lets an index answer a piece of a longer text without copying it into a string.
 struct NameHash {

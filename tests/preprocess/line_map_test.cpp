@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/asm_state.h"
-#include "driver/diagnostics.h"
-#include "driver/line_map.h"
+#include "preprocess/diagnostics.h"
+#include "preprocess/line_map.h"
 #include "platform/headless_editor.h"
 #include "support/fake_host.h"
 
@@ -83,7 +83,12 @@ TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
     editor.set_first_line_number(100);
     addErr(st, 0, "y");
     showErrorBuffer(st);
-    EXPECT_EQ(st.lstErr, (std::vector<std::string>{"(2) x", "(0) beyond", "(100) y"}));
+    EXPECT_EQ(numbered_entries(st.lstErr), (std::vector<std::string>{"(2) x", "(0) beyond", "(100) y"}));
+    // A working line beyond the map names no line of the source, whatever number it shows.
+    using Kind = ErrorEntry::Kind;
+    EXPECT_EQ(st.lstErr[0].kind, Kind::source_line);
+    EXPECT_EQ(st.lstErr[1].kind, Kind::no_line);
+    EXPECT_EQ(st.lstErr[2].kind, Kind::source_line);
     EXPECT_EQ(host.shown_errors, st.lstErr);
 
     editor.set_first_line_number(1);

@@ -1,9 +1,9 @@
-#include "driver/line_map.h"
+#include "preprocess/line_map.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "driver/asm_state.h"
+#include "preprocess/preprocess_context.h"
 #include "platform/editor.h"
 #include "platform/host.h"
 
@@ -11,7 +11,7 @@ namespace {
 // Window events run after every so many characters: often enough for a Close click to land.
 constexpr size_t kEventInterval = 1 << 16;
 
-void append_line(AsmState& st, std::string_view line)
+void append_line(PreprocessContext& st, std::string_view line)
 {
     int32_t index = int32_t(st.lst_Source.size());
     st.lst_Source.emplace_back(line);
@@ -19,7 +19,7 @@ void append_line(AsmState& st, std::string_view line)
 }
 }
 
-void split_source_lines(AsmState& st)
+void split_source_lines(PreprocessContext& st)
 {
     st.lst_Source.clear();
     st.line_map.clear();
@@ -110,17 +110,17 @@ int32_t LineMap::starting_line(int32_t lLine) const
     return -1;
 }
 
-void replace_working_line(AsmState& st, int32_t k, int32_t n)
+void replace_working_line(PreprocessContext& st, int32_t k, int32_t n)
 {
     st.line_map.replace(k, n);
 }
 
-int32_t get_Starting_Line(const AsmState& st, int32_t lLine)
+int32_t get_Starting_Line(const PreprocessContext& st, int32_t lLine)
 {
     return st.line_map.starting_line(lLine);
 }
 
-void selectErrorLine(AsmState& st, int32_t N)
+void selectErrorLine(PreprocessContext& st, int32_t N)
 {
     const int index = N - st.editor.first_line_number();
     st.editor.select_line(index, true);

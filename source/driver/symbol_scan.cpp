@@ -1,0 +1,55 @@
+#include "driver/symbol_scan.h"
+
+#include "driver/asm_state.h"
+#include "encoding/symbol_lookup.h"
+#include "preprocess/line_syntax.h"
+#include "text/word_walk.h"
+
+namespace {
+// Views into the line and literals: most lines define nothing, and build no strings for it.
+struct ScannedName {
+    std::string_view name;  // as written in the line
+    int16_t size = 0;
+    std::string_view kind;
+    std::string_view segment = "(NOSEG)";
+};
+
+// What the first scan sees on one line; an empty name when the line defines nothing.
+ScannedName scan_definition(std::string_view line)
+{
+    const LineWords words = line_words(line);
+    const std::string_view first = words.first;
+    if (equals_ignore_case(words.second, "DB")) return {first, 1, "VAR"};
+    if (equals_ignore_case(words.second, "DW")) return {first, 2, "VAR"};
+    if (!is_label_line(line)) {
+        if (words.proc) {
+            bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;
+            return {first, -1, far ? "FAR" : "NEAR"};
+        }
+        if (words.segment) return {first, -5, "SEGMENT", "(ITSELF)"};
+        return {};
+    }
+    std::string_view name = line.substr(0, line.find(':'));
+    if (equals_ignore_case(name, "CS") || equals_ignore_case(name, "DS") || equals_ignore_case(name, "ES") ||
+        equals_ignore_case(name, "SS"))
+        return {};
+    return {name, -1, "LABEL"};
+}
+}
+
+void build_primary_SymbolTable(AsmState& st)
+{
+    clear_primary_symbols(st);
+    for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
+        st.current_line = int32_t(i);
+        ScannedName d = scan_definition(untabbed(st.line_buffer, st.lst_Precompiled[i]));
+        if (d.name.empty() || d.name == kLF) continue;
+        std::string name(d.name);
+        if (get_symbol_size(st, name) != 0) {
+            addErr(st, st.current_line, cMT(st, "Duplicate declaration of:") + " " + name);
+            showErrorBuffer(st);
+            return;
+        }
+        add_primary_symbol(st, name, 0, d.size, std::string(d.kind), std::string(d.segment));
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The first scan of the precompiled lines: every name they define, in the lookup table.
+struct AsmState;
+
+void build_primary_SymbolTable(AsmState& st);

@@ -1,0 +1,50 @@
+#include "preprocess/line_syntax.h"
+
+#include "text/word_walk.h"
+
+bool is_label_line(std::string_view line)
+{
+    if (line.empty() || (line[0] >= '0' && line[0] <= '9')) return false;
+    bool after_blank = false;
+    for (size_t i = 1; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == ':') return true;
+        if (c == ' ') after_blank = true;
+        else if (after_blank) return false;
+    }
+    return false;
+}
+
+LineWords line_words(std::string_view line)
+{
+    LineWords words;
+    size_t n = 0;
+    any_blank_word(line, [&](std::string_view w) {
+        if (n == 0) words.first = w;
+        else if (n == 1) words.second = w;
+        ++n;
+        words.proc = words.proc || equals_ignore_case(w, "PROC");
+        words.endp = words.endp || equals_ignore_case(w, "ENDP");
+        words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
+        words.ends = words.ends || equals_ignore_case(w, "ENDS");
+        return false;
+    });
+    return words;
+}
+
+bool LineWords::defines(std::string_view keyword) const
+{
+    return equals_ignore_case(first, keyword) || equals_ignore_case(second, keyword);
+}
+
+std::string strip_label(const std::string& line)
+{
+    if (!is_label_line(line)) return line;
+    return trim(line.substr(line.find(':') + 1));
+}
+
+std::string get_label_prefix(const std::string& line)
+{
+    if (!is_label_line(line)) return "";
+    return trim(line.substr(0, line.find(':') + 1));
+}
