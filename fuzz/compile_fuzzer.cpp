@@ -5,8 +5,8 @@
 // An exception that escapes to the driver shows as "Compiler error:"; with
 // TARNWICK_FUZZ_STRICT=1 in the environment that counts as a finding too.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "driver/asm_state.h"
@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The driver's catch appends exactly these two entries last; a source line echoed in another
     // message cannot end the list with the second one.
-    if (strict && st.lstErr.size() >= 2) {
-        const std::string& last = st.lstErr.back().text;
-        const std::string& before = st.lstErr[st.lstErr.size() - 2].text;
+    if (strict && st.error_list.size() >= 2) {
+        const std::string& last = st.error_list.back().text;
+        const std::string& before = st.error_list[st.error_list.size() - 2].text;
         if (last.rfind("Please report this problem to " + st.support_email + " ", 0) == 0 &&
             before.rfind("Compiler error:", 0) == 0) {
             std::fprintf(stderr, "internal failure: %s\n", before.c_str());

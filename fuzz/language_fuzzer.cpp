@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Translations t;
     t.lang_path = scratch.path;
     t.lang_exists = true;
-    load_MESSAGE_FILES(t, scratch.path);
+    load_message_files(t, scratch.path);
     for (size_t i = 0; i < read.lines.size() && i < 16; ++i) cMT(t, read.lines[i]);
     return 0;
 }

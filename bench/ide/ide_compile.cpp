@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         bool save_without_asking = true;
         compile_source(st, save_without_asking);
         std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
-        if (st.output_path.empty() || !st.lstErr.empty()) {
+        if (st.output_path.empty() || !st.error_list.empty()) {
             std::fprintf(stderr, "not built\n");
             return 1;
         }

@@ -5,11 +5,11 @@
 // median of each in milliseconds.
 //
 //   live_check SOURCE [ROUNDS]
+#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -27,7 +27,10 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double ms_since(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms_since(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 // The processor time of the calling thread: on a loaded machine the wall time also counts the
 // time other programs held the processor.
@@ -56,13 +59,16 @@ int main(int argc, char** argv)
     editor.set_qtext(QString::fromUtf8(file.readAll()));
     QElapsedTimer since_pause;
     std::vector<double> snapshot_ms, check_ms, check_cpu_ms, whole_ms;
-    LiveCheck live(editor, [&] {
-        since_pause.start();
-        SourceCheck check;
-        check.text = editor.text();
-        snapshot_ms.push_back(ms_since(since_pause));
-        return check;
-    }, nullptr);
+    LiveCheck live(
+        editor,
+        [&] {
+            since_pause.start();
+            SourceCheck check;
+            check.text = editor.text();
+            snapshot_ms.push_back(ms_since(since_pause));
+            return check;
+        },
+        nullptr);
     QSignalSpy shown(&live, &LiveCheck::marks_shown);
 
     const int middle = editor.line_count() / 2;

@@ -11,7 +11,7 @@ int type_index(const std::string& name)
         if (kTypes[i] == name) return int(i);
     return -1;
 }
-}
+}  // namespace
 
 std::string cli_usage()
 {

@@ -109,9 +109,9 @@ PlacedErrors place_errors(const AsmState& st)
 {
     PlacedErrors placed;
     const auto& places = st.line_origins.error_places;
-    const bool known = places.size() == st.lstErr.size() && st.lstErr_BUFFER.size() == st.lstErr.size();
-    for (size_t e = 0; e < st.lstErr.size(); ++e) {
-        const ErrorEntry& entry = st.lstErr[e];
+    const bool known = places.size() == st.error_list.size() && st.error_buffer.size() == st.error_list.size();
+    for (size_t e = 0; e < st.error_list.size(); ++e) {
+        const ErrorEntry& entry = st.error_list[e];
         const int32_t origin = known ? error_origin(st.line_origins, places[e]) : -1;
         if (origin >= 0) placed.by_origin[origin].push_back(entry.text);
         else placed.by_number[entry.line].push_back(entry.text);
@@ -155,8 +155,12 @@ void append_symbols(std::string& out, const AsmState& st)
 class ListingWriter {
 public:
     ListingWriter(const AsmState& st, std::string& out)
-        : st_(st), o_(st.line_origins), out_(out), errors_(place_errors(st)),
-          included_(o_.origins.size(), -1), open_(o_.origins.size(), false)
+        : st_(st),
+          o_(st.line_origins),
+          out_(out),
+          errors_(place_errors(st)),
+          included_(o_.origins.size(), -1),
+          open_(o_.origins.size(), false)
     {
         for (size_t f = 0; f < o_.files.size(); ++f) included_[size_t(o_.files[f].included_at)] = int32_t(f);
     }
@@ -213,7 +217,8 @@ private:
             while (next_ < count && root_of(next_) == origin) expansion_line(next_++);
             close_calls(-1);
         }
-        if (size_t(origin) < included_.size() && included_[size_t(origin)] >= 0) included_file(included_[size_t(origin)]);
+        if (size_t(origin) < included_.size() && included_[size_t(origin)] >= 0)
+            included_file(included_[size_t(origin)]);
     }
 
     // A line of a macro expansion, after the calls above it that are not shown yet.
@@ -267,10 +272,10 @@ private:
     std::string& out_;
     PlacedErrors errors_;
     const std::vector<std::string_view>* main_ = nullptr;
-    std::vector<int32_t> included_;     // per origin: the file its INCLUDE line brought in, or -1
-    std::vector<bool> open_;            // per origin: a call shown above the line being shown
-    std::vector<int32_t> open_calls_;   // those calls, outermost first
-    size_t next_ = 0;                   // the first working line not shown yet
+    std::vector<int32_t> included_;    // per origin: the file its INCLUDE line brought in, or -1
+    std::vector<bool> open_;           // per origin: a call shown above the line being shown
+    std::vector<int32_t> open_calls_;  // those calls, outermost first
+    size_t next_ = 0;                  // the first working line not shown yet
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "cli/output_targets.h"
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
-#include "platform/headless_editor.h"
 #include "output/staged_file.h"
+#include "platform/headless_editor.h"
 #include "platform/source_file.h"
 #include "platform/text_encoding.h"
 
@@ -37,7 +37,9 @@ std::string find_program_folder()
 
 // The one compilation of the process with its host and editor.
 struct Compilation {
-    Compilation(const CliOptions& options, std::string text) : host(options), editor(std::move(text)), st(host, editor) {}
+    Compilation(const CliOptions& options, std::string text) : host(options), editor(std::move(text)), st(host, editor)
+    {
+    }
     CliHost host;
     HeadlessEditor editor;
     AsmState st;
@@ -80,7 +82,7 @@ int assemble_file(const CliOptions& options)
     bool save_without_asking = false;
     compile_source(st, save_without_asking);
 
-    for (const auto& entry : st.lstErr) std::cerr << error_line(options.source, entry) << '\n';
+    for (const auto& entry : st.error_list) std::cerr << error_line(options.source, entry) << '\n';
     if (host.target_refused()) return kUsageOrIo;
     if (!options.listing_path.empty()) {
         std::string error;
@@ -92,7 +94,7 @@ int assemble_file(const CliOptions& options)
     if (host.write_failed()) return kUsageOrIo;
     return st.output_path.empty() ? kNotBuilt : kWritten;
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -50,7 +50,8 @@ void trace_line(const Machine& m)
         std::snprintf(hex, sizeof hex, "%02X", b);
         bytes += hex;
     }
-    std::fprintf(stderr, "%04X:%04X  %-14s %-28s AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X SP=%04X "
+    std::fprintf(stderr,
+                 "%04X:%04X  %-14s %-28s AX=%04X BX=%04X CX=%04X DX=%04X SI=%04X DI=%04X BP=%04X SP=%04X "
                  "DS=%04X ES=%04X SS=%04X FL=%04X\n",
                  r.cs, r.ip, bytes.c_str(), d.text.c_str(), r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.bp, r.sp, r.ds, r.es,
                  r.ss, r.flags);
@@ -79,11 +80,10 @@ int run_program(Machine& m, const RunCommand& cmd)
         switch (s.kind) {
         case StopKind::exited: return s.exit_code;
         case StopKind::waiting_for_key:
-            std::fprintf(stderr, "tarnwick-run: the program waits for a key and none is left (at %04X:%04X)\n", s.cs, s.ip);
+            std::fprintf(stderr, "tarnwick-run: the program waits for a key and none is left (at %04X:%04X)\n", s.cs,
+                         s.ip);
             return kNoKeyLeft;
-        case StopKind::halted:
-            std::fprintf(stderr, "tarnwick-run: %s\n", s.message.c_str());
-            return kHalted;
+        case StopKind::halted: std::fprintf(stderr, "tarnwick-run: %s\n", s.message.c_str()); return kHalted;
         case StopKind::error:
         case StopKind::not_loaded:
             std::fprintf(stderr, "tarnwick-run: %s\n", s.message.c_str());

@@ -40,10 +40,9 @@ struct NamedKey {
     uint8_t scan;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"up", 0x48},   {"down", 0x50}, {"left", 0x4B}, {"right", 0x4D}, {"home", 0x47}, {"end", 0x4F},
-    {"pgup", 0x49}, {"pgdn", 0x51}, {"ins", 0x52},  {"del", 0x53},   {"f1", 0x3B},   {"f2", 0x3C},
-    {"f3", 0x3D},   {"f4", 0x3E},   {"f5", 0x3F},   {"f6", 0x40},    {"f7", 0x41},   {"f8", 0x42},
-    {"f9", 0x43},   {"f10", 0x44},
+    {"up", 0x48},   {"down", 0x50}, {"left", 0x4B}, {"right", 0x4D}, {"home", 0x47}, {"end", 0x4F}, {"pgup", 0x49},
+    {"pgdn", 0x51}, {"ins", 0x52},  {"del", 0x53},  {"f1", 0x3B},    {"f2", 0x3C},   {"f3", 0x3D},  {"f4", 0x3E},
+    {"f5", 0x3F},   {"f6", 0x40},   {"f7", 0x41},   {"f8", 0x42},    {"f9", 0x43},   {"f10", 0x44},
 };
 
 ScriptedKey character_key(uint8_t c)
@@ -85,7 +84,8 @@ std::optional<std::vector<ScriptedKey>> parse_key_script(const std::string& text
             return std::nullopt;
         }
         switch (text[i]) {
-        case 'r': case 'n': keys.push_back(character_key('\r')); break;
+        case 'r':
+        case 'n': keys.push_back(character_key('\r')); break;
         case 'e': keys.push_back(character_key(0x1B)); break;
         case 't': keys.push_back(character_key('\t')); break;
         case 'b': keys.push_back(character_key(0x08)); break;
@@ -106,16 +106,15 @@ std::optional<std::vector<ScriptedKey>> parse_key_script(const std::string& text
             std::optional<ScriptedKey> key;
             if (close != std::string::npos) key = named_key(text.substr(i + 1, close - i - 1));
             if (!key) {
-                error = "--keys: unknown key name in \"" + text.substr(i - 1, close == std::string::npos ? 12 : close - i + 2) + "\"";
+                error = "--keys: unknown key name in \"" +
+                        text.substr(i - 1, close == std::string::npos ? 12 : close - i + 2) + "\"";
                 return std::nullopt;
             }
             keys.push_back(*key);
             i = close;
             break;
         }
-        default:
-            error = std::string("--keys: unknown escape \\") + text[i];
-            return std::nullopt;
+        default: error = std::string("--keys: unknown escape \\") + text[i]; return std::nullopt;
         }
     }
     return keys;

@@ -10,8 +10,8 @@
 #include "driver/structure.h"
 #include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
-#include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
@@ -29,8 +29,8 @@ void abort_compilation(AsmState& st)
     st.host.stop_precompile_animation();
     showErrorBuffer(st);
     click_on_error_message(st, 0);
-    st.bCOMPILING = false;
-    st.host.show_EMPTY_progress_bar();
+    st.compiling = false;
+    st.host.show_empty_progress_bar();
 }
 
 void start_compilation(AsmState& st)
@@ -43,9 +43,9 @@ void start_compilation(AsmState& st)
     st.host.show_precompile_animation();
     st.host.set_current_line("");
     clearStatus(st);
-    clearErrorBuffer_and_Text(st);
+    clear_error_buffer_and_text(st);
     st.editor.clear_error_marks();
-    st.bCOMPILING = true;
+    st.compiling = true;
     st.host.show_status_window();
     st.host.set_current_line(cMT(st, "Precompiling... Please wait"));
     st.host.process_events();
@@ -55,12 +55,12 @@ void start_compilation(AsmState& st)
 Outcome precompile(AsmState& st)
 {
     split_source_lines(st);
-    if (!st.bCOMPILING || !expand_includes(st)) return Outcome::aborted;
+    if (!st.compiling || !expand_includes(st)) return Outcome::aborted;
     build_EQU_Table(st);
     st.macros_expanded = false;
     precompile_source(st);
     for (int runs = 0; st.macros_expanded;) {
-        if (!st.bCOMPILING) return Outcome::aborted;
+        if (!st.compiling) return Outcome::aborted;
         st.macros_expanded = false;
         expand_macro_calls(st);
         st.host.process_events();
@@ -69,10 +69,10 @@ Outcome precompile(AsmState& st)
             return Outcome::aborted;
         }
     }
-    if (!st.bCOMPILING) return Outcome::aborted;
-    build_primary_SymbolTable(st);
+    if (!st.compiling) return Outcome::aborted;
+    build_primary_symbol_table(st);
     showErrorBuffer(st);
-    return st.lstErr.empty() ? Outcome::finished : Outcome::aborted;
+    return st.error_list.empty() ? Outcome::finished : Outcome::aborted;
 }
 
 // Every repeat prefix starts with REP, so other lines skip the heads compile_REP_prefix compares.
@@ -117,12 +117,14 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (words.endp) end_PROC(st, line);
     else if (words.segment) define_SEGMENT(st, line);
     else if (words.ends) end_SEGMENT(st, line);
-    else if (compile_NO_OPERAND(st, line)) {}
-    else if (words.defines("DB")) process_DB(st, line);
+    else if (compile_NO_OPERAND(st, line)) {
+    } else if (words.defines("DB")) process_DB(st, line);
     else if (words.defines("DW")) process_DW(st, line);
     else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
-    else addErr(st, st.current_line, cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
+    else
+        addErr(st, st.current_line,
+               cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
     return false;
 }
 
@@ -156,21 +158,21 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
     st.pass_number = pass;
     st.host.set_pass_label(cMT(st, "Pass #") + " " + std::to_string(pass));
     reset_output(st);
-    if (!st.bCOMPILING) return Outcome::aborted;
-    clearErrorBuffer_and_Text(st);
-    st.lst_Relocation_Table.clear();
+    if (!st.compiling) return Outcome::aborted;
+    clear_error_buffer_and_text(st);
+    st.relocation_table.clear();
     st.listing.clear();
-    st.listing.reserve(st.lst_Precompiled.size());
+    st.listing.reserve(st.precompiled_lines.size());
     st.current_line = 0;
     st.location_counter = 0;
     st.org_wrap_base = 0;
     st.segment_overflow_reported = false;
-    st.host.show_EMPTY_progress_bar();
+    st.host.show_empty_progress_bar();
     results.start_pass();
-    for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
-        if (!st.bCOMPILING) return Outcome::aborted;
+    for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
+        if (!st.compiling) return Outcome::aborted;
         st.current_line = int32_t(i);
-        const std::string& line = st.lst_Precompiled[i];
+        const std::string& line = st.precompiled_lines[i];
         st.host.set_pass_line(long(i + 1), line);
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
@@ -191,15 +193,16 @@ void report_after_passes(AsmState& st, int passes, std::chrono::steady_clock::ti
 {
     if (!st.proc_name.empty()) addErr(st, st.proc_line, "No ENDP for: " + st.proc_name);
     if (st.segment_name != "(NOSEG)" && !st.segment_name.empty())
-        addErr(st, int32_t(st.lst_Precompiled.size()), "No ENDS for: " + st.segment_name);
-    addStatus(st, "Compiled in " + std::to_string(passes) + " passes. Time spent: " + elapsed_text(start) + " seconds.");
+        addErr(st, int32_t(st.precompiled_lines.size()), "No ENDS for: " + st.segment_name);
+    addStatus(st,
+              "Compiled in " + std::to_string(passes) + " passes. Time spent: " + elapsed_text(start) + " seconds.");
     st.host.set_current_line("");
     st.host.set_pass_label("");
     if (st.output_count < 1 && !st.line_map.empty())
         addErr(st, st.line_map.back().first, cMT(st, "Not enough instructions, cannot generate machine code!"));
     showErrorBuffer(st);
-    st.host.show_FULL_progress_bar();
-    st.bCOMPILING = false;
+    st.host.show_full_progress_bar();
+    st.compiling = false;
 }
 
 void compile_unguarded(AsmState& st, bool& save_without_asking)
@@ -207,34 +210,34 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     start_compilation(st);
     if (precompile(st) == Outcome::aborted) return abort_compilation(st);
 
-    size_t n = st.lst_Precompiled.size();
+    size_t n = st.precompiled_lines.size();
     // Not rounded down to whole units: a long program would get a step of 0 and no progress.
     st.progress_step = n > 0 ? st.host.progress_usable_width() / float(n) : 0;
     auto start = std::chrono::steady_clock::now();
     clear_current_symbols(st);
-    st.lst_Segment_Sizes.clear();
+    st.segment_sizes.clear();
     st.host.stop_precompile_animation();
 
     LineResults results(n);
     int pass = 1;
     for (;; ++pass) {
         if (run_pass(st, pass, results) == Outcome::aborted) return abort_compilation(st);
-        if (symbol_Tables_EQUAL(st) || pass == kMaxPasses) break;
+        if (symbol_tables_equal(st) || pass == kMaxPasses) break;
         promote_symbols(st);
         clear_current_symbols(st);
-        st.lst_Segment_Sizes.clear();
+        st.segment_sizes.clear();
     }
     report_after_passes(st, pass, start);
     if (st.record_spans) st.source_spans = make_source_spans(st);
-    if (!st.lstErr.empty()) {
+    if (!st.error_list.empty()) {
         addStatus(st, cMT(st, "file NOT built, there are errors!"));
-        st.host.show_EMPTY_progress_bar();
+        st.host.show_empty_progress_bar();
         click_on_error_message(st, 0);
         return;
     }
     if (st.write_output) run_output_stage(st, save_without_asking);
 }
-}
+}  // namespace
 
 void dispatch_line(AsmState& st, const std::string& line)
 {
@@ -259,7 +262,7 @@ void dispatch_line(AsmState& st, const std::string& line)
 
 void compile_source(AsmState& st, bool& save_without_asking)
 {
-    if (st.bCOMPILING) return;  // one compilation at a time: they share this state
+    if (st.compiling) return;  // one compilation at a time: they share this state
     st.operand_tests.clear_failed();
     if (st.editor.text().empty()) {
         st.host.mbox(cMT(st, "No code to compile!"));
@@ -270,11 +273,12 @@ void compile_source(AsmState& st, bool& save_without_asking)
     } catch (const std::exception& e) {
         st.host.stop_precompile_animation();
         addErr(st, st.current_line, cMT(st, "Compiler error:") + " " + e.what());
-        addErr(st, st.current_line, cMT(st, "Please report this problem to") + " " + st.support_email + " " +
-                                        cMT(st, "(right click to copy to clipboard)"));
+        addErr(st, st.current_line,
+               cMT(st, "Please report this problem to") + " " + st.support_email + " " +
+                   cMT(st, "(right click to copy to clipboard)"));
         showErrorBuffer(st);
         click_on_error_message(st, 0);
-        st.host.show_EMPTY_progress_bar();
-        st.bCOMPILING = false;
+        st.host.show_empty_progress_bar();
+        st.compiling = false;
     }
 }

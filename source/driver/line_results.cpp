@@ -9,8 +9,8 @@
 namespace {
 LineStructure structure_of(const AsmState& st)
 {
-    return {st.proc_name,    st.proc_distance, st.segment_name, st.segment_class,
-            st.entry_label,  st.proc_line,     st.segment_start};
+    return {st.proc_name,   st.proc_distance, st.segment_name, st.segment_class,
+            st.entry_label, st.proc_line,     st.segment_start};
 }
 
 bool same_structure(const AsmState& st, const LineStructure& s)
@@ -23,9 +23,9 @@ bool same_structure(const AsmState& st, const LineStructure& s)
 LineMarks marks_of(const AsmState& st)
 {
     return {st.org_wrap_base,
-            uint32_t(st.lst_Segment_Sizes.size()),
+            uint32_t(st.segment_sizes.size()),
             uint32_t(st.segment_names.size()),
-            uint32_t(st.lstErr.size()),
+            uint32_t(st.error_list.size()),
             st.org_100h_seen,
             st.org_7C00h_seen,
             st.segment_overflow_reported,
@@ -68,7 +68,7 @@ void keep_added(std::vector<T>& kept, const std::vector<T>& list, size_t before)
 {
     kept.assign(list.begin() + std::ptrdiff_t(before), list.end());
 }
-}
+}  // namespace
 
 bool LineResults::names_are_plain(const SymbolTable& lookup)
 {
@@ -133,8 +133,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
 {
     const int32_t location = st.location_counter;
     const int32_t first_byte = st.output_count;
-    const size_t symbols = st.current_symbols.size(), errors = st.lstErr_BUFFER.size();
-    const size_t statuses = st.lstStatus.size(), relocations = st.lst_Relocation_Table.size();
+    const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
+    const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
@@ -148,16 +148,16 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         return;
     }
     if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
-        st.lstErr_BUFFER.size() < errors || st.lstStatus.size() < statuses ||
-        st.lst_Relocation_Table.size() < relocations || st.output_count < first_byte)
+        st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
+        st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;
     // A listing places each error under the line that raised it as the error is added, which a
     // replay would not repeat.
-    if (st.line_origins.recording && st.lstErr_BUFFER.size() != errors) return;
+    if (st.line_origins.recording && st.error_buffer.size() != errors) return;
     e.structure = structure;
     e.shape_version = st.primary_symbols.shape_version();
     // A relocation entry holds the address of the word it patches.
-    e.reads_location = st.location_reads != location_reads || st.lst_Relocation_Table.size() != relocations;
+    e.reads_location = st.location_reads != location_reads || st.relocation_table.size() != relocations;
     e.location = location;
     e.advance = st.location_counter - location;
     e.marks = marks;
@@ -167,9 +167,9 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.bytes.assign(st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
     keep_added(e.symbols, st.current_symbols.records(), symbols);
     for (SymbolRecord& r : e.symbols) r.offset -= location;
-    keep_added(e.errors, st.lstErr_BUFFER, errors);
-    keep_added(e.statuses, st.lstStatus, statuses);
-    keep_added(e.relocations, st.lst_Relocation_Table, relocations);
+    keep_added(e.errors, st.error_buffer, errors);
+    keep_added(e.statuses, st.status_lines, statuses);
+    keep_added(e.relocations, st.relocation_table, relocations);
 }
 
 bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch)
@@ -188,9 +188,9 @@ bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch 
         moved.offset += location;
         st.current_symbols.append(std::move(moved));
     }
-    st.lstErr_BUFFER.insert(st.lstErr_BUFFER.end(), e.errors.begin(), e.errors.end());
+    st.error_buffer.insert(st.error_buffer.end(), e.errors.begin(), e.errors.end());
     for (const std::string& s : e.statuses) addStatus(st, s);
-    st.lst_Relocation_Table.insert(st.lst_Relocation_Table.end(), e.relocations.begin(), e.relocations.end());
+    st.relocation_table.insert(st.relocation_table.end(), e.relocations.begin(), e.relocations.end());
     set_failed(st, e.failed_after);
     return true;
 }

@@ -45,10 +45,10 @@ struct LineEffects {
     static constexpr uint32_t kNone = UINT32_MAX;
     uint32_t structure = kNone;         // index into the structures the results keep; kNone: not replayable
     uint64_t shape_version = 0;         // of the lookup table
-    uint64_t reads_shape = UINT64_MAX;          // the shape whose records `reads` points to
+    uint64_t reads_shape = UINT64_MAX;  // the shape whose records `reads` points to
     bool reads_location = false;
-    int32_t location = 0;               // where the line started
-    int32_t advance = 0;                // how far it moved the location
+    int32_t location = 0;  // where the line started
+    int32_t advance = 0;   // how far it moved the location
     LineMarks marks;
     bool failed_before = false, failed_after = false;  // the operand tests' failure flag
     std::vector<SymbolRead> reads;

@@ -1,9 +1,9 @@
 #include "driver/output_stage.h"
 
 #include "driver/asm_state.h"
-#include "preprocess/diagnostics.h"
 #include "output/writers.h"
 #include "platform/host.h"
+#include "preprocess/diagnostics.h"
 
 namespace {
 
@@ -20,31 +20,32 @@ struct OrgQuestion {
 const OrgQuestion kExeOrg100h = {
     "ORG 100H",
     {"Line \"ORG 100H\" - found!", "Generally only .COM programs begin", "with a 100H byte prefix."},
-    "EXE file NOT built, aborted - \"ORG 100H\" found!", true};
+    "EXE file NOT built, aborted - \"ORG 100H\" found!",
+    true};
 const OrgQuestion kExeOrg7C00h = {
     "ORG 7C00H",
-    {"Line \"ORG 7C00H\" - found!", "Generally only .BIN programs (boot sectors) begin",
-     "with a 7C00H byte prefix."},
-    "EXE file NOT built, aborted - \"ORG 7C00H\" found!", true};
-const OrgQuestion kBootNoOrg7C00h = {
-    "ORG 7C00H",
-    {"Line \"ORG 7C00H\" - not found in the begining of the file!",
-     "Generally a .BOOT program (boot sector) is loaded", "at address 0000:7C00h."},
-    "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!", false};
-const OrgQuestion kComNoOrg100h = {
-    "ORG 100H",
-    {"Line \"ORG 100H\" - not found in the begining of the file!", "Generally a .COM program begins",
-     "with 100H byte prefix."},
-    "COM file NOT built, aborted - \"ORG 100H\" not found!", true};
+    {"Line \"ORG 7C00H\" - found!", "Generally only .BIN programs (boot sectors) begin", "with a 7C00H byte prefix."},
+    "EXE file NOT built, aborted - \"ORG 7C00H\" found!",
+    true};
+const OrgQuestion kBootNoOrg7C00h = {"ORG 7C00H",
+                                     {"Line \"ORG 7C00H\" - not found in the begining of the file!",
+                                      "Generally a .BOOT program (boot sector) is loaded", "at address 0000:7C00h."},
+                                     "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!",
+                                     false};
+const OrgQuestion kComNoOrg100h = {"ORG 100H",
+                                   {"Line \"ORG 100H\" - not found in the begining of the file!",
+                                    "Generally a .COM program begins", "with 100H byte prefix."},
+                                   "COM file NOT built, aborted - \"ORG 100H\" not found!",
+                                   true};
 
-const char* const kDetected[] = {"#MAKE_COM#  detected.", "#MAKE_EXE#  detected.",
-                                 "#MAKE_BIN#  detected.", "#MAKE_BOOT#  detected."};
+const char* const kDetected[] = {"#MAKE_COM#  detected.", "#MAKE_EXE#  detected.", "#MAKE_BIN#  detected.",
+                                 "#MAKE_BOOT#  detected."};
 
 // Asks the question; on No adds the abort status line. True means go on.
 bool confirm_org(AsmState& st, const OrgQuestion& q)
 {
-    std::string text = cMT(st, q.lines[0]) + "\r\n" + cMT(st, q.lines[1]) + " " + cMT(st, q.lines[2]) +
-                       "\r\n" + cMT(st, "Continue anyway?");
+    std::string text = cMT(st, q.lines[0]) + "\r\n" + cMT(st, q.lines[1]) + " " + cMT(st, q.lines[2]) + "\r\n" +
+                       cMT(st, "Continue anyway?");
     if (st.host.ask_yes_no(q.caption, text)) return true;
     addStatus(st, q.abort_translated ? cMT(st, q.abort_status) : q.abort_status);
     return false;
@@ -75,15 +76,15 @@ void output_EXE(AsmState& st, bool& save_without_asking)
 
 void output_BIN(AsmState& st, bool& save_without_asking)
 {
-    report_result(st, build_BIN_BOOT(st, save_without_asking, "bin"),
-                  cMT(st, "  -= BIN file built successfully =-"), cMT(st, "BIN file NOT built"));
+    report_result(st, build_BIN_BOOT(st, save_without_asking, "bin"), cMT(st, "  -= BIN file built successfully =-"),
+                  cMT(st, "BIN file NOT built"));
 }
 
 void output_BOOT(AsmState& st, bool& save_without_asking)
 {
     if (!st.org_7C00h_seen && !confirm_org(st, kBootNoOrg7C00h)) return;
-    report_result(st, build_BIN_BOOT(st, save_without_asking, "boot"),
-                  cMT(st, "  -= BOOT file built successfully =-"), cMT(st, "BOOT file NOT built"));
+    report_result(st, build_BIN_BOOT(st, save_without_asking, "boot"), cMT(st, "  -= BOOT file built successfully =-"),
+                  cMT(st, "BOOT file NOT built"));
 }
 
 void output_COM(AsmState& st, bool& save_without_asking)
@@ -103,8 +104,7 @@ void output_COM(AsmState& st, bool& save_without_asking)
 void run_output_stage(AsmState& st, bool& save_without_asking)
 {
     settle_output_type(st);
-    if (st.output_type == type_EXE && st.entry_label == "-1")
-        addStatus(st, "END directive required at end of file");
+    if (st.output_type == type_EXE && st.entry_label == "-1") addStatus(st, "END directive required at end of file");
     switch (st.output_type) {
     case type_EXE: output_EXE(st, save_without_asking); break;
     case type_BIN: output_BIN(st, save_without_asking); break;

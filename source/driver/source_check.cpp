@@ -8,7 +8,7 @@
 namespace {
 
 // Answers every question with the choice that writes nothing, and stops the compilation at
-// its next line once the check is cancelled (the driver tests bCOMPILING on every line).
+// its next line once the check is cancelled (the driver tests compiling on every line).
 class CheckHost : public Host {
 public:
     explicit CheckHost(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
@@ -35,7 +35,7 @@ std::optional<std::vector<ErrorMark>> check_source(const SourceCheck& check, con
     HeadlessEditor editor(check.text);
     editor.set_first_line_number(check.first_line_number);
     AsmState st(host, editor);
-    host.watch(st.bCOMPILING);
+    host.watch(st.compiling);
     st.source_path = check.source_path;
     st.program_folder = check.program_folder;
     st.output_type = check.output_type;

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "driver/asm_state.h"
-#include "preprocess/diagnostics.h"
-#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
+#include "numbers/symbol_table.h"
+#include "preprocess/diagnostics.h"
 
 namespace {
 std::string first_word(AsmState& st, const std::string& line)
@@ -28,7 +28,7 @@ std::string hex_upper(int32_t v)
     std::snprintf(buf, sizeof buf, "%X", uint32_t(v));
     return buf;
 }
-}
+}  // namespace
 
 void init_structure_state(AsmState& st)
 {
@@ -109,8 +109,6 @@ void end_SEGMENT(AsmState& st, const std::string& line)
         addErr(st, st.current_line, line + " - unmatched!");
         return;
     }
-    st.lst_Segment_Sizes.push_back(w + " " + hex_upper(st.location_counter - st.segment_start) + " " +
-                                   st.segment_class);
+    st.segment_sizes.push_back(w + " " + hex_upper(st.location_counter - st.segment_start) + " " + st.segment_class);
     st.segment_name.clear();
 }
-

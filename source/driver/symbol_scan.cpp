@@ -35,14 +35,14 @@ ScannedName scan_definition(std::string_view line)
         return {};
     return {name, -1, "LABEL"};
 }
-}
+}  // namespace
 
-void build_primary_SymbolTable(AsmState& st)
+void build_primary_symbol_table(AsmState& st)
 {
     clear_primary_symbols(st);
-    for (size_t i = 0; i < st.lst_Precompiled.size(); ++i) {
+    for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
-        ScannedName d = scan_definition(untabbed(st.line_buffer, st.lst_Precompiled[i]));
+        ScannedName d = scan_definition(untabbed(st.line_buffer, st.precompiled_lines[i]));
         if (d.name.empty() || d.name == kLF) continue;
         std::string name(d.name);
         if (get_symbol_size(st, name) != 0) {

@@ -2,4 +2,4 @@
 // The first scan of the precompiled lines: every name they define, in the lookup table.
 struct AsmState;
 
-void build_primary_SymbolTable(AsmState& st);
+void build_primary_symbol_table(AsmState& st);

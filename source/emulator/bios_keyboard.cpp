@@ -30,11 +30,12 @@ void peek_key(ServiceCall& call)
 void keyboard_service(ServiceCall& call)
 {
     switch (call.ah()) {
-    case 0x00: case 0x10: return read_key(call);
-    case 0x01: case 0x11: return peek_key(call);
-    case 0x02: case 0x12:
-        call.set_al(call.cpu.byte_at(kShiftFlags));
-        return call.finish();
+    case 0x00:
+    case 0x10: return read_key(call);
+    case 0x01:
+    case 0x11: return peek_key(call);
+    case 0x02:
+    case 0x12: call.set_al(call.cpu.byte_at(kShiftFlags)); return call.finish();
     default: return call.not_emulated();
     }
 }

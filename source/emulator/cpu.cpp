@@ -8,9 +8,8 @@ namespace {
 
 // Register ids in the order of the Registers fields.
 constexpr int kRegisterIds[] = {
-    UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX, UC_X86_REG_DX, UC_X86_REG_SI,
-    UC_X86_REG_DI, UC_X86_REG_BP, UC_X86_REG_SP, UC_X86_REG_CS, UC_X86_REG_DS,
-    UC_X86_REG_ES, UC_X86_REG_SS, UC_X86_REG_IP, UC_X86_REG_FLAGS,
+    UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX, UC_X86_REG_DX, UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_BP,
+    UC_X86_REG_SP, UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS, UC_X86_REG_IP, UC_X86_REG_FLAGS,
 };
 constexpr int kRegisterCount = sizeof kRegisterIds / sizeof kRegisterIds[0];
 
@@ -73,10 +72,22 @@ void Cpu::set_registers(const Registers& r)
     uc_reg_write_batch(uc_, const_cast<int*>(kRegisterIds), values, kRegisterCount);
 }
 
-uint16_t Cpu::ip() const { return read16(uc_, UC_X86_REG_IP); }
-uint16_t Cpu::cs() const { return read16(uc_, UC_X86_REG_CS); }
-uint16_t Cpu::flags() const { return read16(uc_, UC_X86_REG_FLAGS); }
-void Cpu::set_flags(uint16_t flags) { write16(uc_, UC_X86_REG_FLAGS, flags); }
+uint16_t Cpu::ip() const
+{
+    return read16(uc_, UC_X86_REG_IP);
+}
+uint16_t Cpu::cs() const
+{
+    return read16(uc_, UC_X86_REG_CS);
+}
+uint16_t Cpu::flags() const
+{
+    return read16(uc_, UC_X86_REG_FLAGS);
+}
+void Cpu::set_flags(uint16_t flags)
+{
+    write16(uc_, UC_X86_REG_FLAGS, flags);
+}
 
 void Cpu::set_cs_ip(uint16_t cs, uint16_t ip)
 {

@@ -133,8 +133,8 @@ void on_interrupt(uc_engine*, uint32_t number, void* user)
         uint32_t offset = trap - kRomStart;
         if (offset < kStubArea && offset % kStubSize == 0) return call_service(m, uint8_t(offset / kStubSize));
         m.pending = StopInfo{StopKind::error,
-                             "The program jumped into the ROM at " + address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1)) +
-                                 ", where no code is",
+                             "The program jumped into the ROM at " +
+                                 address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1)) + ", where no code is",
                              m.cpu->cs(), m.cpu->ip(), 0};
         m.stopping = true;
         m.cpu->request_stop();
@@ -209,7 +209,8 @@ void install_hooks(MachineState& m)
 
 void arm_breakpoints(MachineState& m)
 {
-    for (auto& [linear, hook] : m.breakpoints) hook = add_code_hook(m, reinterpret_cast<void*>(&on_breakpoint), linear, linear);
+    for (auto& [linear, hook] : m.breakpoints)
+        hook = add_code_hook(m, reinterpret_cast<void*>(&on_breakpoint), linear, linear);
 }
 
 void arm_breakpoint(MachineState& m, uint32_t linear)

@@ -109,7 +109,8 @@ void input_function(ServiceCall& call, uint8_t function)
     switch (function) {
     case 0x01: return read_character(call, true);
     case 0x06: call.r.dx = uint16_t((call.r.dx & 0xFF00) | 0xFF); return direct_console(call);
-    case 0x07: case 0x08: return read_character(call, false);
+    case 0x07:
+    case 0x08: return read_character(call, false);
     case 0x0A: return read_line(call);
     default: return call.finish();
     }
@@ -191,27 +192,34 @@ void dos_service(ServiceCall& call)
         call.set_al(call.dl());
         return call.finish();
     case 0x06: return direct_console(call);
-    case 0x07: case 0x08: return read_character(call, false);
+    case 0x07:
+    case 0x08: return read_character(call, false);
     case 0x09: return print_string(call);
     case 0x0A: return read_line(call);
     case 0x0B:
         if (!character_waiting(call) && !call.m.keyboard.queue.empty()) return call.wait_for_key();
         return simple_result(call, character_waiting(call) ? 0xFF : 0x00);
     case 0x0C: return flush_then(call);
-    case 0x0D: return call.finish();  // disk reset: files are written as they go
-    case 0x0E: return simple_result(call, 3);   // drives A: to C:
-    case 0x19: return simple_result(call, 2);   // C:
+    case 0x0D: return call.finish();           // disk reset: files are written as they go
+    case 0x0E: return simple_result(call, 3);  // drives A: to C:
+    case 0x19: return simple_result(call, 2);  // C:
     case 0x25: return set_vector(call);
     case 0x2A: return get_date(call);
     case 0x2C: return get_time(call);
     case 0x30: return version(call);
     case 0x35: return get_vector(call);
     case 0x4C: return call.exit_program(call.al());
-    case 0x4D:
-        call.r.ax = call.m.dos.last_exit_code;
-        return call.finish();
-    case 0x3C: case 0x3D: case 0x3E: case 0x3F: case 0x40: case 0x41: case 0x42: return dos_file_service(call);
-    case 0x48: case 0x49: case 0x4A: return dos_memory_service(call);
+    case 0x4D: call.r.ax = call.m.dos.last_exit_code; return call.finish();
+    case 0x3C:
+    case 0x3D:
+    case 0x3E:
+    case 0x3F:
+    case 0x40:
+    case 0x41:
+    case 0x42: return dos_file_service(call);
+    case 0x48:
+    case 0x49:
+    case 0x4A: return dos_memory_service(call);
     default: return call.not_emulated();
     }
 }

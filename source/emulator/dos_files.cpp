@@ -139,7 +139,8 @@ void read_file(ServiceCall& call)
 void write_file(ServiceCall& call)
 {
     std::vector<uint8_t> data(call.r.cx);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
     if (call.r.bx == 1 || call.r.bx == 2) {
         for (uint8_t c : data) teletype(call.m, c);
     } else if (call.r.bx >= kFirstFileHandle) {

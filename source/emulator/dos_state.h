@@ -28,6 +28,7 @@ struct DosState {
     uint8_t last_exit_code = 0;              // for AH=4Dh
     uint8_t pending_scan = 0;                // DOS hands an extended key out as 0, then this
     bool line_input = false;
-    bool flushed = false;                    // AH=0Ch emptied the buffer and now waits for a key                 // AH=0Ah or a read from handle 0 is collecting a line
-    std::string stdin_line;                  // the line a read from handle 0 collects
+    bool flushed = false;  // AH=0Ch emptied the buffer and now waits for a key                 // AH=0Ah or a read from
+                           // handle 0 is collecting a line
+    std::string stdin_line;  // the line a read from handle 0 collects
 };

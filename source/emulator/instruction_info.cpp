@@ -38,9 +38,7 @@ bool is_step_over_instruction(const uint8_t* bytes, size_t size)
     case ZYDIS_MNEMONIC_INTO:
     case ZYDIS_MNEMONIC_LOOP:
     case ZYDIS_MNEMONIC_LOOPE:
-    case ZYDIS_MNEMONIC_LOOPNE:
-        return true;
-    default:
-        return (insn.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE | ZYDIS_ATTRIB_HAS_REPNE)) != 0;
+    case ZYDIS_MNEMONIC_LOOPNE: return true;
+    default: return (insn.attributes & (ZYDIS_ATTRIB_HAS_REP | ZYDIS_ATTRIB_HAS_REPE | ZYDIS_ATTRIB_HAS_REPNE)) != 0;
     }
 }

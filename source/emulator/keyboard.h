@@ -18,10 +18,10 @@ struct KeyPress {
 uint8_t scan_code_for(uint8_t ascii);
 
 struct KeyboardState {
-    std::deque<KeyPress> queue;   // pressed on the host, not yet delivered
-    KeyPress current;             // the key last delivered to INT 09h
-    uint8_t port_60 = 0;          // its scan code, with bit 7 set for the release (IN AL, 60h)
-    bool release_due = false;     // the release of current still has to be delivered
+    std::deque<KeyPress> queue;  // pressed on the host, not yet delivered
+    KeyPress current;            // the key last delivered to INT 09h
+    uint8_t port_60 = 0;         // its scan code, with bit 7 set for the release (IN AL, 60h)
+    bool release_due = false;    // the release of current still has to be delivered
 };
 
 void reset_bios_key_buffer(Cpu& cpu);

@@ -56,7 +56,8 @@ Machine::~Machine() = default;
 LoadResult Machine::load_file(const std::string& path, const LoadOptions& options)
 {
     std::optional<ProgramKind> kind = program_kind_for(path);
-    if (!kind) return LoadResult{false, "Not a program this emulator runs (.com, .exe, .bin or .boot): " + path, {}, false};
+    if (!kind)
+        return LoadResult{false, "Not a program this emulator runs (.com, .exe, .bin or .boot): " + path, {}, false};
     std::optional<std::vector<uint8_t>> bytes = read_file(path);
     std::error_code ec;
     if (!bytes || fs::is_directory(path, ec)) return LoadResult{false, "Cannot read " + path, {}, false};
@@ -84,8 +85,9 @@ LoadResult Machine::load_image(ProgramKind kind, const std::vector<uint8_t>& byt
         return LoadResult{false, planned.error, {}, planned.binf_defaults_offered};
     }
     const LoadPlan& plan = *planned.plan;
-    m.program = LoadedProgram{kind, bytes, binf_text, options, plan.image_base, image_size_of(plan),
-                              uint32_t(plan.registers.ss) * 16, false, true};
+    m.program = LoadedProgram{
+        kind,  bytes, binf_text, options, plan.image_base, image_size_of(plan), uint32_t(plan.registers.ss) * 16,
+        false, true};
     if (m.program.options.files_folder.empty()) m.program.options.files_folder = fs::current_path().string();
     uint32_t stack = linear_address(plan.registers.ss, plan.registers.sp);
     m.program.stack_check = stack < m.program.image_base || stack >= m.program.image_base + m.program.image_size;

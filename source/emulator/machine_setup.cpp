@@ -38,7 +38,7 @@ std::vector<uint8_t> make_vector_table()
 void set_bios_data(MachineState& m)
 {
     Cpu& cpu = *m.cpu;
-    cpu.write_word(kBdaEquipment, 0x0021);        // a floppy drive, 80x25 colour display
+    cpu.write_word(kBdaEquipment, 0x0021);  // a floppy drive, 80x25 colour display
     cpu.write_word(kBdaMemorySize, uint16_t(kConventionalTop / 1024));
     reset_bios_key_buffer(cpu);
     set_video_mode(m, kTextMode, true);

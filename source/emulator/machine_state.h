@@ -27,8 +27,8 @@ struct LoadedProgram {
     LoadOptions options;
     uint32_t image_base = 0;
     size_t image_size = 0;
-    uint32_t stack_base = 0;      // SS * 16 at the start
-    bool stack_check = false;     // off when the stack starts inside the image already
+    uint32_t stack_base = 0;   // SS * 16 at the start
+    bool stack_check = false;  // off when the stack starts inside the image already
     bool loaded = false;
 };
 
@@ -42,7 +42,7 @@ struct MachineState {
 
     // Set by hooks and services while the CPU runs; the run loop turns it into its answer.
     std::optional<StopInfo> pending;
-    bool deliver_now = false;  // a service waits for a key the host has: deliver it, go on
+    bool deliver_now = false;        // a service waits for a key the host has: deliver it, go on
     bool restart_requested = false;  // a service set a new CS:IP (reboot): just go on
     // A hook or service has stopped the CPU: Unicorn may still call the code hooks of the
     // next instruction, which must then leave everything as it is.
@@ -53,7 +53,7 @@ struct MachineState {
     // Time: clock counts executed instructions plus the time HLT waited.
     uint64_t executed = 0;
     uint64_t clock = 0;
-    uint64_t clock_limit = 0;   // the block hook stops the CPU when the clock reaches it
+    uint64_t clock_limit = 0;  // the block hook stops the CPU when the clock reaches it
     uint64_t next_tick = 0;
     uint64_t instructions_per_tick = kDefaultInstructionsPerTick;
     bool timer_irq_pending = false;
@@ -72,12 +72,12 @@ struct MachineState {
     std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
     std::optional<uint32_t> stop_at;         // run_to / step_over target
     size_t stop_at_hook = 0;
-    std::optional<uint32_t> skip_breakpoint; // the breakpoint under CS:IP when a run starts
+    std::optional<uint32_t> skip_breakpoint;  // the breakpoint under CS:IP when a run starts
     // Where a code hook stopped the CPU: Unicorn leaves the linear address in IP then, so the
     // run loop puts IP right from it.
     std::optional<uint64_t> hook_stop;
-    size_t step_hook = 0;                    // the per-instruction hook, only while stepping
-    int step_seen = 0;                       // instructions the step hook has seen this step
+    size_t step_hook = 0;  // the per-instruction hook, only while stepping
+    int step_seen = 0;     // instructions the step hook has seen this step
     std::atomic<bool> pause_requested{false};
 
     std::vector<SourceSpan> spans;

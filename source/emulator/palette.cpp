@@ -6,9 +6,8 @@
 namespace {
 
 constexpr uint8_t kTextColours[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 constexpr uint8_t kGreys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
 // (low, high) component of each group: bright, medium and dark, each from saturated to pale.
@@ -24,8 +23,8 @@ void add_hues(std::array<uint32_t, 256>& palette, int& at, uint8_t low, uint8_t 
     for (int segment = 0; segment < 6; ++segment) {
         for (int k = 0; k < 4; ++k) {
             uint8_t up = ramp[k], down = ramp[4 - k];
-            uint8_t rgb[6][3] = {{up, low, high}, {high, low, down}, {high, up, low},
-                                 {down, high, low}, {low, high, up}, {low, down, high}};
+            uint8_t rgb[6][3] = {{up, low, high},   {high, low, down}, {high, up, low},
+                                 {down, high, low}, {low, high, up},   {low, down, high}};
             palette[size_t(at++)] = dac_colour(rgb[segment][0], rgb[segment][1], rgb[segment][2]);
         }
     }
@@ -36,7 +35,8 @@ void add_hues(std::array<uint32_t, 256>& palette, int& at, uint8_t low, uint8_t 
 std::array<uint32_t, 256> default_palette()
 {
     std::array<uint32_t, 256> palette{};
-    for (int i = 0; i < 16; ++i) palette[size_t(i)] = dac_colour(kTextColours[i][0], kTextColours[i][1], kTextColours[i][2]);
+    for (int i = 0; i < 16; ++i)
+        palette[size_t(i)] = dac_colour(kTextColours[i][0], kTextColours[i][1], kTextColours[i][2]);
     for (int i = 0; i < 16; ++i) palette[size_t(16 + i)] = dac_colour(kGreys[i], kGreys[i], kGreys[i]);
     int at = 32;
     for (const auto& g : kGroups) add_hues(palette, at, g[0], g[1]);

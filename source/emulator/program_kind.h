@@ -13,8 +13,8 @@ std::optional<ProgramKind> program_kind_for(const std::string& path);
 struct LoadOptions {
     // DOS file services reach only files inside this folder; "" means the program's own folder.
     std::string files_folder;
-    std::string command_tail;     // the text after the program name, without the leading blank
-    uint16_t psp_segment = 0x0100; // where COM and EXE programs get their PSP
+    std::string command_tail;       // the text after the program name, without the leading blank
+    uint16_t psp_segment = 0x0100;  // where COM and EXE programs get their PSP
     // A BIN whose .binf is missing or damaged loads with the defaults the file would hold
     // (load and run at 0100:0000, DS=ES=SS=0100h, other registers 0) instead of failing.
     bool accept_binf_defaults = false;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr size_t kPspSize = 0x100;
 constexpr size_t kMaxComImage = 0x10000 - kPspSize - 2;  // the last word holds the return 0000
-constexpr uint16_t kStartFlags = 0x0202;                  // interrupts on
+constexpr uint16_t kStartFlags = 0x0202;                 // interrupts on
 
 std::string format(const char* pattern, unsigned long a, unsigned long b = 0)
 {
@@ -86,30 +86,36 @@ PlanResult plan_com(const std::vector<uint8_t>& image, const LoadOptions& option
 
 PlanResult plan_exe(const std::vector<uint8_t>& file, const LoadOptions& options)
 {
-    if (file.size() < 0x1C) return failed(format("The EXE header is cut short: %lu bytes, a header has at least 28", file.size()));
+    if (file.size() < 0x1C)
+        return failed(format("The EXE header is cut short: %lu bytes, a header has at least 28", file.size()));
     if (!((file[0] == 'M' && file[1] == 'Z') || (file[0] == 'Z' && file[1] == 'M')))
         return failed("The file is not an EXE program: it does not start with \"MZ\"");
     uint16_t last_page = word_at(file, 0x02), pages = word_at(file, 0x04), relocations = word_at(file, 0x06);
     uint16_t header_paragraphs = word_at(file, 0x08), min_alloc = word_at(file, 0x0A), max_alloc = word_at(file, 0x0C);
     uint16_t table = word_at(file, 0x18);
-    if (last_page >= 512) return failed(format("The EXE header is damaged: %lu bytes in the last page, at most 511", last_page));
+    if (last_page >= 512)
+        return failed(format("The EXE header is damaged: %lu bytes in the last page, at most 511", last_page));
     if (pages == 0) return failed("The EXE header is damaged: the file has no pages");
     size_t file_size = size_t(pages) * 512 - (last_page ? 512 - last_page : 0);
     size_t header = size_t(header_paragraphs) * 16;
     if (header < 0x1C || header > file_size)
-        return failed(format("The EXE header is damaged: its size (%lu bytes) does not fit the program size (%lu bytes)", header, file_size));
+        return failed(
+            format("The EXE header is damaged: its size (%lu bytes) does not fit the program size (%lu bytes)", header,
+                   file_size));
     if (file_size > file.size())
-        return failed(format("The EXE file is cut short: the header says %lu bytes, the file has %lu", file_size, file.size()));
+        return failed(
+            format("The EXE file is cut short: the header says %lu bytes, the file has %lu", file_size, file.size()));
     if (size_t(table) + size_t(relocations) * 4 > header)
-        return failed(format("The EXE header is damaged: its %lu relocations run past the header (table at %lu)", relocations, table));
+        return failed(format("The EXE header is damaged: its %lu relocations run past the header (table at %lu)",
+                             relocations, table));
 
     std::vector<uint8_t> image(file.begin() + long(header), file.begin() + long(file_size));
     uint16_t psp = options.psp_segment;
     uint16_t start = uint16_t(psp + 0x10);
     uint32_t needed = uint32_t(start) * 16 + uint32_t(image.size()) + uint32_t(min_alloc) * 16;
     if (needed > kConventionalTop)
-        return failed(format("The EXE program needs %lu bytes of memory, more than the %lu bytes free", needed - uint32_t(psp) * 16,
-                             kConventionalTop - uint32_t(psp) * 16));
+        return failed(format("The EXE program needs %lu bytes of memory, more than the %lu bytes free",
+                             needed - uint32_t(psp) * 16, kConventionalTop - uint32_t(psp) * 16));
     for (uint16_t i = 0; i < relocations; ++i) {
         size_t entry = table + i * 4u;
         uint16_t offset = word_at(file, entry), segment = word_at(file, entry + 2);
@@ -159,7 +165,8 @@ std::pair<std::optional<BinfValues>, std::string> parse_binf(const std::string& 
     return {values, ""};
 }
 
-PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf, const LoadOptions& options)
+PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf,
+                    const LoadOptions& options)
 {
     BinfValues v;
     const uint16_t defaults[19] = {0x0100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0100, 0x0100, 0, 0, 0, 0x0100, 0, 0x0100, 0};
@@ -168,20 +175,23 @@ PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::
         auto [parsed, problem] = parse_binf(*binf);
         if (parsed) v = *parsed;
         else if (!options.accept_binf_defaults) {
-            PlanResult r = failed("The .binf file is damaged: " + problem +
-                                  ". The defaults can be used instead: load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
+            PlanResult r = failed(
+                "The .binf file is damaged: " + problem +
+                ". The defaults can be used instead: load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
             r.binf_defaults_offered = true;
             return r;
         }
     } else if (!options.accept_binf_defaults) {
-        PlanResult r = failed("The .binf file beside the program is missing. The defaults can be used instead: "
-                              "load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
+        PlanResult r = failed(
+            "The .binf file beside the program is missing. The defaults can be used instead: "
+            "load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
         r.binf_defaults_offered = true;
         return r;
     }
     uint32_t base = linear_address(v.v[0], v.v[1]);
     if (uint32_t(v.v[0]) * 16 + v.v[1] + image.size() > kConventionalTop)
-        return failed(format("The BIN image does not fit below 640 KiB: %lu bytes at linear %05lXh", image.size(), base));
+        return failed(
+            format("The BIN image does not fit below 640 KiB: %lu bytes at linear %05lXh", image.size(), base));
     auto pair = [&](int low) { return uint16_t(v.v[low + 1] << 8 | v.v[low]); };
     LoadPlan plan;
     plan.blocks.push_back({base, image});
@@ -202,7 +212,8 @@ PlanResult plan_boot(const std::vector<uint8_t>& image)
     LoadPlan plan;
     std::vector<uint8_t> sector(image.begin(), image.begin() + long(std::min<size_t>(image.size(), 512)));
     if (image.size() > 512)
-        plan.warnings.push_back(format("The boot file has %lu bytes: only the first 512 are loaded, as the BIOS does", image.size()));
+        plan.warnings.push_back(
+            format("The boot file has %lu bytes: only the first 512 are loaded, as the BIOS does", image.size()));
     if (sector.size() < 512 || sector[510] != 0x55 || sector[511] != 0xAA)
         plan.warnings.push_back("The boot sector has no 55AAh signature at its end; it runs anyway");
     plan.blocks.push_back({0x7C00, sector});

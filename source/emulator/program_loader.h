@@ -14,7 +14,7 @@ struct LoadPlan {
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> blocks;  // linear address, bytes
     Registers registers;
     uint32_t image_base = 0;
-    uint16_t psp = 0;              // 0 for BIN and BOOT
+    uint16_t psp = 0;                // 0 for BIN and BOOT
     uint16_t memory_paragraphs = 0;  // the program's own memory block from the PSP
     std::vector<std::string> warnings;
 };
@@ -28,7 +28,8 @@ struct PlanResult {
 PlanResult plan_com(const std::vector<uint8_t>& image, const LoadOptions& options);
 PlanResult plan_exe(const std::vector<uint8_t>& file, const LoadOptions& options);
 // binf: the text of the .binf file; nothing when there is none.
-PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf, const LoadOptions& options);
+PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf,
+                    const LoadOptions& options);
 PlanResult plan_boot(const std::vector<uint8_t>& image);
 
 // The nineteen values of a .binf (load segment, load offset, AL, AH, BL, BH, CL, CH, DL, DH,

@@ -189,7 +189,9 @@ StopInfo run_one(MachineState& m)
     // IRET, the keyboard interrupt that brings a key the service waits for, and a hardware
     // interrupt that comes before the step.
     auto through_stubs = [&](std::string& error) {
-        for (int guard = 0; guard < 64 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip())); ++guard) {
+        for (int guard = 0;
+             guard < 64 && error.empty() && !m.pending && in_stub_area(linear_address(m.cpu->cs(), m.cpu->ip()));
+             ++guard) {
             if (m.deliver_now) {
                 m.deliver_now = false;
                 deliver_interrupts(m);

@@ -11,8 +11,8 @@ constexpr int kGraphicsWidth = 320;
 constexpr int kGraphicsHeight = 200;
 
 struct TextCell {
-    uint8_t character = ' ';  // code page 437
-    uint8_t attribute = 0x07; // low nibble foreground, high nibble background (bit 7 blink)
+    uint8_t character = ' ';   // code page 437
+    uint8_t attribute = 0x07;  // low nibble foreground, high nibble background (bit 7 blink)
     bool operator==(const TextCell&) const = default;
 };
 
@@ -31,13 +31,13 @@ struct TextScreen {
 
 struct Cursor {
     int row = 0, column = 0;
-    bool visible = true;          // cursor shape with bit 5 of the start line set hides it
+    bool visible = true;  // cursor shape with bit 5 of the start line set hides it
     uint8_t start_line = 6, end_line = 7;
 };
 
 // Mode 13h: 320x200 colour indices from A000:0000, and the 256-entry palette as 0xRRGGBB.
 struct GraphicsFrame {
-    std::vector<uint8_t> pixels;            // kGraphicsWidth * kGraphicsHeight
+    std::vector<uint8_t> pixels;  // kGraphicsWidth * kGraphicsHeight
     std::array<uint32_t, 256> palette{};
 };
 

@@ -62,8 +62,7 @@ void ServiceCall::not_emulated()
     char text[64];
     if (vector == 0x10 || vector == 0x16 || vector == 0x21 || vector == 0x15 || vector == 0x1A)
         std::snprintf(text, sizeof text, "INT %02Xh AH=%02Xh is not emulated", vector, ah());
-    else
-        std::snprintf(text, sizeof text, "INT %02Xh is not emulated", vector);
+    else std::snprintf(text, sizeof text, "INT %02Xh is not emulated", vector);
     stop_with(StopKind::error, std::string(text) + " (at " + caller_address() + ")");
 }
 
@@ -156,10 +155,10 @@ void fast_output(ServiceCall& call)
 void call_service(MachineState& m, uint8_t vector)
 {
     ServiceCall call(m, vector);
-    if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6))) return call.stop_with(StopKind::error, *overrun);
+    if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6)))
+        return call.stop_with(StopKind::error, *overrun);
     switch (vector) {
-    case 0x00:
-        return call.stop_with(StopKind::error, "Division by zero (divide error) at " + call.caller_address());
+    case 0x00: return call.stop_with(StopKind::error, "Division by zero (divide error) at " + call.caller_address());
     case 0x03: return breakpoint_interrupt(call);
     case 0x08: return timer_irq(call);
     case 0x09: return keyboard_irq(call);
@@ -174,9 +173,22 @@ void call_service(MachineState& m, uint8_t vector)
     case 0x21: return dos_service(call);
     case 0x29: return fast_output(call);
     // Interrupts whose default handler does nothing: the stub's IRET returns at once.
-    case 0x01: case 0x02: case 0x04: case 0x05: case 0x0A: case 0x0B: case 0x0C: case 0x0D:
-    case 0x0E: case 0x0F: case 0x1B: case 0x1C: case 0x22: case 0x23: case 0x24: case 0x28:
-        return;
+    case 0x01:
+    case 0x02:
+    case 0x04:
+    case 0x05:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x0E:
+    case 0x0F:
+    case 0x1B:
+    case 0x1C:
+    case 0x22:
+    case 0x23:
+    case 0x24:
+    case 0x28: return;
     default: return call.not_emulated();
     }
 }

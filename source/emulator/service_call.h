@@ -64,15 +64,15 @@ private:
 void call_service(MachineState& m, uint8_t vector);
 
 // Service families, each in its own file.
-void video_service(ServiceCall& call);     // INT 10h
-void keyboard_service(ServiceCall& call);  // INT 16h
-void keyboard_irq(ServiceCall& call);      // INT 09h
-void timer_irq(ServiceCall& call);         // INT 08h
-void clock_service(ServiceCall& call);     // INT 1Ah
-void system_service(ServiceCall& call);    // INT 15h
-void dos_service(ServiceCall& call);       // INT 21h
-void dos_file_service(ServiceCall& call);  // INT 21h file functions
-void dos_memory_service(ServiceCall& call);// INT 21h AH=48h..4Ah
+void video_service(ServiceCall& call);       // INT 10h
+void keyboard_service(ServiceCall& call);    // INT 16h
+void keyboard_irq(ServiceCall& call);        // INT 09h
+void timer_irq(ServiceCall& call);           // INT 08h
+void clock_service(ServiceCall& call);       // INT 1Ah
+void system_service(ServiceCall& call);      // INT 15h
+void dos_service(ServiceCall& call);         // INT 21h
+void dos_file_service(ServiceCall& call);    // INT 21h file functions
+void dos_memory_service(ServiceCall& call);  // INT 21h AH=48h..4Ah
 
 // Character output through the BIOS teletype (screen and the captured output).
 void teletype(MachineState& m, uint8_t character);

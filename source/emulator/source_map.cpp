@@ -25,6 +25,7 @@ std::vector<uint32_t> SourceMap::addresses_of(const SourceLocation& where) const
 {
     std::vector<uint32_t> found;
     for (const SourceSpan& s : spans_)
-        if (s.line == where.line && s.file == where.file && s.length > 0) found.push_back((base_ + s.image_offset) & 0xFFFFF);
+        if (s.line == where.line && s.file == where.file && s.length > 0)
+            found.push_back((base_ + s.image_offset) & 0xFFFFF);
     return found;
 }

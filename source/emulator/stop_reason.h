@@ -17,7 +17,7 @@ enum class StopKind {
 
 struct StopInfo {
     StopKind kind = StopKind::not_loaded;
-    std::string message;  // one line for the user, e.g. "INT 21h AH=5Bh is not emulated (at 0100:0105)"
+    std::string message;      // one line for the user, e.g. "INT 21h AH=5Bh is not emulated (at 0100:0105)"
     uint16_t cs = 0, ip = 0;  // where the CPU stands now
     int exit_code = 0;        // for exited
 

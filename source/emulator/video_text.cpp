@@ -10,7 +10,7 @@
 namespace {
 constexpr uint8_t kLastRow = kTextRows - 1;
 constexpr uint8_t kLastColumn = kTextColumns - 1;
-}
+}  // namespace
 
 uint8_t video_mode_of(const Cpu& cpu)
 {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/mismatch.h"
 #include "encoding/operand_text.h"
@@ -36,7 +36,8 @@ std::optional<AluForm> choose_ALU_form(EncodingContext& st, const std::string& M
     if (reg8_index(a) >= 0 && get_EA_row_byte(st, b) >= 0) return AluForm{form_kinds("rb,eb"), b, a};
     if (reg16_index(a) >= 0 && get_EA_row_word(st, b) >= 0) return AluForm{form_kinds("rw,ew"), b, a};
     if (get_EA_row_byte(st, a) >= 0) {
-        if (byte_value_allowed && is_immediate_byte(st, b)) return AluForm{form_kinds("eb,ib"), a, "", immediate_value(st, b)};
+        if (byte_value_allowed && is_immediate_byte(st, b))
+            return AluForm{form_kinds("eb,ib"), a, "", immediate_value(st, b)};
         if (reg8_index(b) >= 0) return AluForm{form_kinds("eb,rb"), a, b};
     }
     if (get_EA_row_word(st, a) < 0) return std::nullopt;
@@ -59,7 +60,7 @@ void compile_ALU(EncodingContext& st, const std::string& line, const std::string
     TwoOperands ops = split_two_operands(st, line, M);
     if (ops.a == kLF || ops.b == kLF) {
         report_not_enough_operands(st, M);
-        st.bCOMPILING = false;
+        st.compiling = false;
         return;
     }
     ops.b = replace_quoted_chars(st, ops.b);

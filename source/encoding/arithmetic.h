@@ -1,6 +1,6 @@
 #pragma once
 // Encoders of the arithmetic, logic, shift and rotate instructions and of LDS/LES.
-// Each receives the whole line; on a wrong operand it reports, lowers bCOMPILING and emits nothing.
+// Each receives the whole line; on a wrong operand it reports, lowers compiling and emits nothing.
 #include <string>
 
 struct EncodingContext;

@@ -3,7 +3,7 @@
 namespace {
 constexpr size_t kInitialBound = 1023;
 constexpr size_t kGrowth = 512;
-}
+}  // namespace
 
 void init_output_buffer(CompileState& st)
 {
@@ -14,8 +14,7 @@ void init_output_buffer(CompileState& st)
 void emit_byte(CompileState& st, uint8_t b)
 {
     // The buffer grows in steps and never shrinks, so later passes reuse its memory.
-    if (size_t(st.output_count) >= st.output_bytes.size())
-        st.output_bytes.resize(st.output_bytes.size() + kGrowth, 0);
+    if (size_t(st.output_count) >= st.output_bytes.size()) st.output_bytes.resize(st.output_bytes.size() + kGrowth, 0);
     st.output_bytes[size_t(st.output_count)] = b;
     ++st.output_count;
 }

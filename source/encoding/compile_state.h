@@ -18,18 +18,18 @@ struct ListingLine {
 struct SourceLineSpan {
     uint32_t image_offset = 0;  // into the written file's bytes after any EXE header
     uint32_t length = 0;
-    std::string file;           // the main source's path ("" for a source never saved)
-    int32_t line = 0;           // editor line number, as in error entries (1-based by default)
+    std::string file;  // the main source's path ("" for a source never saved)
+    int32_t line = 0;  // editor line number, as in error entries (1-based by default)
 };
 
 struct CompileState {
-    bool bCOMPILING = false;
+    bool compiling = false;
     int32_t current_line = 0;
     int32_t location_counter = 0;
     // Counts the encodings whose bytes depend on where they are (relative targets, ORG): a
     // result worked out at one location holds at another only when this did not move.
     mutable uint64_t location_reads = 0;
-    std::vector<uint8_t> output_bytes;   // sized to the index bound + 1
+    std::vector<uint8_t> output_bytes;  // sized to the index bound + 1
     int32_t output_count = 0;
     bool macros_expanded = false;
     bool org_100h_seen = false;
@@ -51,7 +51,7 @@ struct CompileState {
     std::string output_directory;           // MyBuild
     std::string support_email = "support@tarnwick.example";
 
-    std::vector<ListingLine> listing;  // one per line of lst_Precompiled
+    std::vector<ListingLine> listing;  // one per line of precompiled_lines
 
     // After compile_source has run its passes (built or not), the image ranges in ascending
     // order with their source lines: `st.source_spans`, one per run of bytes from one line.
@@ -63,8 +63,6 @@ struct CompileState {
     // the output stage could ask a question or write a file.
     bool write_output = true;
 };
-
-
 
 // Appends one byte to the output buffer (growing it in steps of 512); does not move the location counter.
 void emit_byte(CompileState& st, uint8_t b);

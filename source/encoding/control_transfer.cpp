@@ -5,21 +5,22 @@
 #include <optional>
 #include <utility>
 
-#include "encoding/encoding_context.h"
 #include "encoding/control_transfer_target.h"
 #include "encoding/dispatch.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
 #include "encoding/instruction_operands.h"
-#include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
 namespace {
 
 // The ew form of JMP or CALL: a near transfer through a register or a memory word.
-void emit_indirect(EncodingContext& st, std::string_view mnemonic, const std::string& operand, const std::string& ea_operand)
+void emit_indirect(EncodingContext& st, std::string_view mnemonic, const std::string& operand,
+                   const std::string& ea_operand)
 {
     emit_segment_override(st, operand);
     compile_by_table(st, mnemonic, {OperandKind::kEw}, "", "", 0, ea_operand, "");
@@ -41,7 +42,10 @@ void emit_near_call(EncodingContext& st, int32_t t)
     emit_form(st, "CALL", {OperandKind::kCw}, {get_low_byte(d), get_high_byte(d)});
 }
 
-bool is_relative_target(const std::string& target) { return !target.empty() && target[0] == '$'; }
+bool is_relative_target(const std::string& target)
+{
+    return !target.empty() && target[0] == '$';
+}
 
 enum class Distance { Any, Short, Near };
 
@@ -49,7 +53,8 @@ enum class Distance { Any, Short, Near };
 Distance take_distance(std::string& target)
 {
     for (const auto& [word, distance] : {std::pair<std::string_view, Distance>{"SHORT ", Distance::Short},
-                                         {"NEAR PTR ", Distance::Near}, {"NEAR ", Distance::Near}}) {
+                                         {"NEAR PTR ", Distance::Near},
+                                         {"NEAR ", Distance::Near}}) {
         if (starts_with(target, word)) {
             target = trim(target.substr(word.size()));
             return distance;
@@ -76,7 +81,10 @@ std::optional<int32_t> label_target(EncodingContext& st, const std::string& targ
 }
 
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
-bool names_label(EncodingContext& st, const std::string& target) { return get_symbol_size(st, target) == -1; }
+bool names_label(EncodingContext& st, const std::string& target)
+{
+    return get_symbol_size(st, target) == -1;
+}
 
 void report_short_out_of_range(EncodingContext& st, const std::string& line)
 {
@@ -194,7 +202,7 @@ void compile_CALL(EncodingContext& st, const std::string& line)
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
     }
-    const std::string kind = get_parameter_from_SYMBOL_TABLE(st, T, 3);
+    const std::string kind = get_parameter_from_symbol_table(st, T, 3);
     const auto offset_target = kind.empty() ? label_target(st, T) : std::nullopt;
     if (kind == "LABEL" || kind == "NEAR") {
         emit_near_call(st, target_location(st, get_var_offset(st, T, false)));

@@ -1,6 +1,6 @@
 #pragma once
 // Encoders of MOV, LEA, XCHG, PUSH, POP, IN and OUT. Each receives the whole line; on a
-// wrong operand it reports, lowers bCOMPILING and emits nothing.
+// wrong operand it reports, lowers compiling and emits nothing.
 #include <string>
 
 struct EncodingContext;

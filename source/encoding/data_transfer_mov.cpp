@@ -3,16 +3,16 @@
 #include <array>
 #include <optional>
 
-#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/data_transfer_operands.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
 #include "encoding/mismatch.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "encoding/table_engine.h"
-#include "encoding/operand_tests.h"
 
 namespace {
 
@@ -44,15 +44,30 @@ struct MovForm {
     Role override_of;
 };
 
-bool word_ea(MovOperands& m, const std::string& t) { return get_EA_row_word(m.st, t) != -1; }
-bool byte_ea(MovOperands& m, const std::string& t) { return get_EA_row_byte(m.st, t) != -1; }
-bool seg_from_memory(MovOperands& m, const char* sreg) { return m.a_is(sreg) && is_word_memory(m.st, m.ops.b); }
-bool seg_from_reg16(MovOperands& m, const char* sreg) { return m.a_is(sreg) && reg16_index(m.ops.b) != -1; }
+bool word_ea(MovOperands& m, const std::string& t)
+{
+    return get_EA_row_word(m.st, t) != -1;
+}
+bool byte_ea(MovOperands& m, const std::string& t)
+{
+    return get_EA_row_byte(m.st, t) != -1;
+}
+bool seg_from_memory(MovOperands& m, const char* sreg)
+{
+    return m.a_is(sreg) && is_word_memory(m.st, m.ops.b);
+}
+bool seg_from_reg16(MovOperands& m, const char* sreg)
+{
+    return m.a_is(sreg) && reg16_index(m.ops.b) != -1;
+}
 bool variable_of_size(MovOperands& m, const std::string& t, int16_t excluded)
 {
     return is_simple_variable(m.st, t) && get_symbol_size(m.st, t) != excluded;
 }
-bool is_sreg_name(std::string_view text) { return sreg_index(text) != -1; }
+bool is_sreg_name(std::string_view text)
+{
+    return sreg_index(text) != -1;
+}
 // A segment is known only when the program is loaded: its value is a word the loader
 // relocates, never a byte, however small the paragraph number is at build time.
 bool byte_immediate(MovOperands& m)
@@ -63,25 +78,44 @@ bool byte_immediate(MovOperands& m)
 // A register test may come before an addressing test: within a MOV line the failure flag is clear,
 // and an addressing test can only clear it, so skipping one changes no flag that is read.
 constexpr std::array<MovForm, 19> kMovForms = {{
-    {form_kinds("AL,xb"), [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
-    {form_kinds("AX,xw"), [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None, Value::OffsetOfB, Role::B},
-    {form_kinds("DS,mw"), [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None, Role::B},
-    {form_kinds("DS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None, Role::None},
-    {form_kinds("ES,mw"), [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None, Role::B},
-    {form_kinds("ES,rw"), [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None, Role::None},
-    {form_kinds("SS,mw"), [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None, Role::B},
-    {form_kinds("SS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None, Role::None},
-    {form_kinds("xb,AL"), [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {form_kinds("xw,AX"), [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None, Role::None, Value::OffsetOfA, Role::A},
-    {form_kinds("rb,ib"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_immediate(m); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {form_kinds("rb,eb"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
-    {form_kinds("rw,iw"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); }, Role::None, Role::None, Value::EvalB, Role::None},
-    {form_kinds("rw,ew"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B, Role::A, Value::None, Role::B},
-    {form_kinds("eb,ib"), [](MovOperands& m) { return byte_ea(m, m.ops.a) && byte_immediate(m); }, Role::A, Role::None, Value::EvalB, Role::A},
-    {form_kinds("ew,iw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); }, Role::A, Role::None, Value::EvalB, Role::A},
-    {form_kinds("eb,rb"), [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A, Role::B, Value::None, Role::A},
-    {std::nullopt, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None, Value::None, Role::A},
-    {form_kinds("ew,rw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A, Role::B, Value::None, Role::A},
+    {form_kinds("AL,xb"), [](MovOperands& m) { return accumulator_from_variable(m, "AL", 2); }, Role::None, Role::None,
+     Value::OffsetOfB, Role::B},
+    {form_kinds("AX,xw"), [](MovOperands& m) { return accumulator_from_variable(m, "AX", 1); }, Role::None, Role::None,
+     Value::OffsetOfB, Role::B},
+    {form_kinds("DS,mw"), [](MovOperands& m) { return seg_from_memory(m, "DS"); }, Role::B, Role::None, Value::None,
+     Role::B},
+    {form_kinds("DS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "DS"); }, Role::B, Role::None, Value::None,
+     Role::None},
+    {form_kinds("ES,mw"), [](MovOperands& m) { return seg_from_memory(m, "ES"); }, Role::B, Role::None, Value::None,
+     Role::B},
+    {form_kinds("ES,rw"), [](MovOperands& m) { return seg_from_reg16(m, "ES"); }, Role::B, Role::None, Value::None,
+     Role::None},
+    {form_kinds("SS,mw"), [](MovOperands& m) { return seg_from_memory(m, "SS"); }, Role::B, Role::None, Value::None,
+     Role::B},
+    {form_kinds("SS,rw"), [](MovOperands& m) { return seg_from_reg16(m, "SS"); }, Role::B, Role::None, Value::None,
+     Role::None},
+    {form_kinds("xb,AL"), [](MovOperands& m) { return m.b_is("AL") && variable_of_size(m, m.ops.a, 2); }, Role::None,
+     Role::None, Value::OffsetOfA, Role::A},
+    {form_kinds("xw,AX"), [](MovOperands& m) { return m.b_is("AX") && variable_of_size(m, m.ops.a, 1); }, Role::None,
+     Role::None, Value::OffsetOfA, Role::A},
+    {form_kinds("rb,ib"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_immediate(m); }, Role::None,
+     Role::None, Value::EvalB, Role::None},
+    {form_kinds("rb,eb"), [](MovOperands& m) { return reg8_index(m.ops.a) != -1 && byte_ea(m, m.ops.b); }, Role::B,
+     Role::A, Value::None, Role::B},
+    {form_kinds("rw,iw"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && is_immediate_word(m.st, m.ops.b); },
+     Role::None, Role::None, Value::EvalB, Role::None},
+    {form_kinds("rw,ew"), [](MovOperands& m) { return reg16_index(m.ops.a) != -1 && word_ea(m, m.ops.b); }, Role::B,
+     Role::A, Value::None, Role::B},
+    {form_kinds("eb,ib"), [](MovOperands& m) { return byte_ea(m, m.ops.a) && byte_immediate(m); }, Role::A, Role::None,
+     Value::EvalB, Role::A},
+    {form_kinds("ew,iw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && is_immediate_word(m.st, m.ops.b); },
+     Role::A, Role::None, Value::EvalB, Role::A},
+    {form_kinds("eb,rb"), [](MovOperands& m) { return reg8_index(m.ops.b) != -1 && byte_ea(m, m.ops.a); }, Role::A,
+     Role::B, Value::None, Role::A},
+    {std::nullopt, [](MovOperands& m) { return word_ea(m, m.ops.a) && is_sreg_name(m.ops.b); }, Role::A, Role::None,
+     Value::None, Role::A},
+    {form_kinds("ew,rw"), [](MovOperands& m) { return word_ea(m, m.ops.a) && reg16_index(m.ops.b) != -1; }, Role::A,
+     Role::B, Value::None, Role::A},
 }};
 
 const std::string& pick(const TwoOperands& ops, Role role)

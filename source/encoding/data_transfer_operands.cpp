@@ -11,4 +11,7 @@ TwoOperands split_transfer_operands(EncodingContext& st, const std::string& line
     return ops;
 }
 
-bool operand_missing(const TwoOperands& ops) { return ops.a == kLF || ops.b == kLF; }
+bool operand_missing(const TwoOperands& ops)
+{
+    return ops.a == kLF || ops.b == kLF;
+}

@@ -1,16 +1,19 @@
 // IN and OUT: the accumulator with DX or with a port number 0..255.
-#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
-#include "encoding/instruction_operands.h"
+#include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
-#include "encoding/operand_text.h"
+#include "encoding/instruction_operands.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
 namespace {
 
-bool is_accumulator(const std::string& upper) { return upper == "AL" || upper == "AX"; }
+bool is_accumulator(const std::string& upper)
+{
+    return upper == "AL" || upper == "AX";
+}
 
 void refuse_port_line(EncodingContext& st, const std::string& line, const std::string& message)
 {
@@ -18,8 +21,8 @@ void refuse_port_line(EncodingContext& st, const std::string& line, const std::s
 }
 
 // IN and OUT differ only in which operand is the accumulator and in their messages.
-void encode_port_transfer(EncodingContext& st, const std::string& line, std::string_view mnemonic, const std::string& acc,
-                          const std::string& port, bool accumulator_first,
+void encode_port_transfer(EncodingContext& st, const std::string& line, std::string_view mnemonic,
+                          const std::string& acc, const std::string& port, bool accumulator_first,
                           const char* accumulator_misplaced, const char* accumulator_missing,
                           const char* accumulator_wrong)
 {
@@ -49,15 +52,13 @@ void encode_port_transfer(EncodingContext& st, const std::string& line, std::str
 void compile_IN(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "IN");
-    encode_port_transfer(st, line, "IN", ops.a, ops.b, true,
-                         "Second operand cannot be AL or AX!", "First operand can be AL or AX only!",
-                         "First parameter can be AL or AX only.");
+    encode_port_transfer(st, line, "IN", ops.a, ops.b, true, "Second operand cannot be AL or AX!",
+                         "First operand can be AL or AX only!", "First parameter can be AL or AX only.");
 }
 
 void compile_OUT(EncodingContext& st, const std::string& line)
 {
     const TwoOperands ops = split_two_operands(st, line, "OUT");
-    encode_port_transfer(st, line, "OUT", ops.b, ops.a, false,
-                         "First operand cannot be AL or AX!", "Second operand can be AL or AX only!",
-                         "Second parameter can be AL or AX only.");
+    encode_port_transfer(st, line, "OUT", ops.b, ops.a, false, "First operand cannot be AL or AX!",
+                         "Second operand can be AL or AX only!", "Second parameter can be AL or AX only.");
 }

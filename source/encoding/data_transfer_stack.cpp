@@ -1,13 +1,13 @@
 // PUSH and POP: segment registers, 16-bit registers, word memory and (PUSH only) immediates.
 #include <optional>
 
-#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
+#include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
-#include "encoding/operand_tests.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
@@ -29,7 +29,10 @@ void emit_memory_form(EncodingContext& st, std::string_view mnemonic, const std:
     compile_by_table(st, mnemonic, {OperandKind::kMw}, "", "", 0, operand, "");
 }
 
-std::string text_from(const std::string& line, size_t start) { return start < line.size() ? line.substr(start) : ""; }
+std::string text_from(const std::string& line, size_t start)
+{
+    return start < line.size() ? line.substr(start) : "";
+}
 
 }  // namespace
 

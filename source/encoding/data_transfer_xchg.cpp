@@ -1,10 +1,10 @@
 // XCHG: the one-byte accumulator form first, then register with register or memory.
 #include <array>
 
-#include "encoding/encoding_context.h"
 #include "encoding/data_transfer.h"
 #include "encoding/data_transfer_operands.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
 #include "encoding/mismatch.h"
 #include "encoding/operand_text.h"

@@ -29,19 +29,58 @@ struct DispatchRow {
     Encoder encode;
 };
 
-void mov(EncodingContext& st, const std::string& l, const std::string&) { compile_MOV(st, l); }
-void lea(EncodingContext& st, const std::string& l, const std::string&) { compile_LEA(st, l); }
-void inc_dec(EncodingContext& st, const std::string& l, const std::string&) { compile_INC_DEC(st, l); }
-void one_operand(EncodingContext& st, const std::string& l, const std::string&) { compile_NEG_NOT_MUL_DIV(st, l); }
-void int_(EncodingContext& st, const std::string& l, const std::string&) { compile_INT(st, l); }
-void in(EncodingContext& st, const std::string& l, const std::string&) { compile_IN(st, l); }
-void out(EncodingContext& st, const std::string& l, const std::string&) { compile_OUT(st, l); }
-void jmp(EncodingContext& st, const std::string& l, const std::string&) { compile_JMP(st, l); }
-void call(EncodingContext& st, const std::string& l, const std::string&) { compile_CALL(st, l); }
-void ret(EncodingContext& st, const std::string& l, const std::string&) { compile_RET(st, l); }
-void push(EncodingContext& st, const std::string& l, const std::string&) { compile_PUSH(st, l); }
-void pop(EncodingContext& st, const std::string& l, const std::string&) { compile_POP(st, l); }
-void xchg(EncodingContext& st, const std::string& l, const std::string&) { compile_XCHG(st, l); }
+void mov(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_MOV(st, l);
+}
+void lea(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_LEA(st, l);
+}
+void inc_dec(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_INC_DEC(st, l);
+}
+void one_operand(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_NEG_NOT_MUL_DIV(st, l);
+}
+void int_(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_INT(st, l);
+}
+void in(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_IN(st, l);
+}
+void out(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_OUT(st, l);
+}
+void jmp(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_JMP(st, l);
+}
+void call(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_CALL(st, l);
+}
+void ret(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_RET(st, l);
+}
+void push(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_PUSH(st, l);
+}
+void pop(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_POP(st, l);
+}
+void xchg(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_XCHG(st, l);
+}
 
 constexpr std::array<DispatchRow, 32> kDispatch = {{
     {"MOV ", Match::Prefix, "MOV", mov},
@@ -138,7 +177,8 @@ std::vector<std::string> accepted_mnemonics()
     const EncodingTables& tables = load_encoding_tables();
     std::vector<std::string> names;
     for (const auto& row : kDispatch) names.emplace_back(row.mnemonic);
-    for (const auto* list : {&tables.shift_mnemonics, &tables.jump_mnemonics}) names.insert(names.end(), list->begin(), list->end());
+    for (const auto* list : {&tables.shift_mnemonics, &tables.jump_mnemonics})
+        names.insert(names.end(), list->begin(), list->end());
     for (std::string& name : fixed_form_mnemonics()) names.push_back(std::move(name));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -2,8 +2,8 @@
 // Hands a line to the instruction encoders, in the fixed order of the mnemonic tests.
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "encoding/encoding_tables.h"
 
@@ -14,8 +14,8 @@ bool compile_instruction(EncodingContext& st, const std::string& line);
 // True when compile_instruction would hand the line to an encoder (no effect of its own).
 bool is_instruction(std::string_view line);
 // L4, L5, L6 and whole are the first four, five, six characters and the whole line, upper-cased.
-bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5,
-                        const std::string& L6, const std::string& whole);
+bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5, const std::string& L6,
+                        const std::string& whole);
 bool compile_NO_OPERAND(EncodingContext& st, const std::string& line);
 // The mnemonics compile_NO_OPERAND and compile_REP_prefix take, in table order.
 std::vector<std::string> fixed_form_mnemonics();

@@ -15,7 +15,10 @@
 
 namespace {
 
-bool fits_signed_byte(int16_t d) { return d >= -128 && d <= 127; }
+bool fits_signed_byte(int16_t d)
+{
+    return d >= -128 && d <= 127;
+}
 
 // The text the displacement is computed from: size prefix and segment override removed,
 // so only the address expression reaches the evaluator.
@@ -188,8 +191,7 @@ bool is_possible_address(std::string_view operand)
 {
     // One register alone in one pair of brackets is never two of a kind; a lone register the
     // address cannot hold ([AX]) is refused by the operand tests already.
-    if (operand.find_first_of("+-*") == std::string_view::npos && operand.find('[') == operand.rfind('['))
-        return true;
+    if (operand.find_first_of("+-*") == std::string_view::npos && operand.find('[') == operand.rfind('[')) return true;
     int bases = 0, indexes = 0, depth = 0;
     bool other_register = false, scale = false;
     char quote = 0;
@@ -206,12 +208,13 @@ bool is_possible_address(std::string_view operand)
         const bool starts_word = depth > 0 && std::isalpha(static_cast<unsigned char>(c)) &&
                                  (i == 0 || !std::isalnum(static_cast<unsigned char>(operand[i - 1])));
         if (!starts_word || i + 2 > operand.size() ||
-            (i + 2 < operand.size() && (std::isalnum(static_cast<unsigned char>(operand[i + 2])) || operand[i + 2] == '_')))
+            (i + 2 < operand.size() &&
+             (std::isalnum(static_cast<unsigned char>(operand[i + 2])) || operand[i + 2] == '_')))
             continue;
         const std::string_view w = operand.substr(i, 2);
         const int r16 = reg16_index(w);
-        if (r16 == 3 || r16 == 5) ++bases;           // BX, BP
-        else if (r16 == 6 || r16 == 7) ++indexes;    // SI, DI
+        if (r16 == 3 || r16 == 5) ++bases;         // BX, BP
+        else if (r16 == 6 || r16 == 7) ++indexes;  // SI, DI
         else if (r16 >= 0 || reg8_index(w) >= 0) other_register = true;
     }
     return !other_register && !scale && bases <= 1 && indexes <= 1;
@@ -226,9 +229,15 @@ std::string get_EA_pattern(EncodingContext& st, const std::string& operand)
     return pattern_of_non_variable(st, o);
 }
 
-int get_EA_row_word(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Word); }
+int get_EA_row_word(EncodingContext& st, std::string_view operand)
+{
+    return EA_row(st, operand, OperandSize::Word);
+}
 
-int get_EA_row_byte(EncodingContext& st, std::string_view operand) { return EA_row(st, operand, OperandSize::Byte); }
+int get_EA_row_byte(EncodingContext& st, std::string_view operand)
+{
+    return EA_row(st, operand, OperandSize::Byte);
+}
 
 bool is_word_memory(EncodingContext& st, std::string_view operand)
 {
@@ -241,13 +250,13 @@ void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::str
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
         const int16_t offset = get_var_offset(st, o, true);
-        out.insert(out.end(), {getTableEA_byte(reg, load_encoding_tables().ea_word_patterns[kDirectAddressRow]), get_low_byte(offset), get_high_byte(offset)});
+        out.insert(out.end(), {table_ea_byte(reg, load_encoding_tables().ea_word_patterns[kDirectAddressRow]),
+                               get_low_byte(offset), get_high_byte(offset)});
         return;
     }
-    if (!is_possible_address(o))
-        addErr(st, st.current_line, cMT(st, "Not an 8086 address:") + " " + std::string(o));
+    if (!is_possible_address(o)) addErr(st, st.current_line, cMT(st, "Not an 8086 address:") + " " + std::string(o));
     const std::string& p = pattern_of_non_variable(st, o);
-    out.push_back(getTableEA_byte(reg, p));
+    out.push_back(table_ea_byte(reg, p));
     if (reg16_index(o) >= 0 || reg8_index(o) >= 0) return;
     const int16_t d = evalExpr(st, address_text(o));
     if (d != 0 || p == pattern_name(kBp, kD8)) {

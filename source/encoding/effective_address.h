@@ -38,4 +38,5 @@ bool is_possible_address(std::string_view operand);
 // ModR/M byte and 0..2 displacement bytes; reg is a register name, a segment register or "0".."7".
 std::vector<uint8_t> make_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand);
 // The same bytes, appended to an instruction being built.
-void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand, std::vector<uint8_t>& out);
+void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand,
+                     std::vector<uint8_t>& out);

@@ -11,5 +11,10 @@
 #include "numbers/symbol_table.h"
 #include "settings/translations.h"
 
-struct EncodingContext : ErrorSink, TranslationState, CompileState, SymbolState, StructureState, EncodingState,
+struct EncodingContext : ErrorSink,
+                         TranslationState,
+                         CompileState,
+                         SymbolState,
+                         StructureState,
+                         EncodingState,
                          OperandState {};

@@ -8,7 +8,7 @@
 #include "encoding/encoding_tables.h"
 
 struct EncodingState {
-    std::vector<std::string> lst_Relocation_Table;
+    std::vector<std::string> relocation_table;
     // The bytes of the instruction the opcode table is encoding, kept so its buffer is reused.
     std::vector<uint8_t> instruction_bytes;
     // The opcode table every encoder reads its bytes from.

@@ -119,11 +119,30 @@ void build_shift_list(EncodingTables& t)
 void build_EA_patterns(EncodingTables& t)
 {
     static const char* const kMemory[24] = {
-        "[BX + SI]",      "[BX + DI]",      "[BP + SI]",       "[BP + DI]",       "[SI]",       "[DI]",
-        "d16 (simple var)", "[BX]",         "[BX + SI] + d8",  "[BX + DI] + d8",  "[BP + SI] + d8",
-        "[BP + DI] + d8", "[SI] + d8",      "[DI] + d8",       "[BP] + d8",       "[BX] + d8",
-        "[BX + SI] + d16", "[BX + DI] + d16", "[BP + SI] + d16", "[BP + DI] + d16", "[SI] + d16",
-        "[DI] + d16",     "[BP] + d16",     "[BX] + d16",
+        "[BX + SI]",
+        "[BX + DI]",
+        "[BP + SI]",
+        "[BP + DI]",
+        "[SI]",
+        "[DI]",
+        "d16 (simple var)",
+        "[BX]",
+        "[BX + SI] + d8",
+        "[BX + DI] + d8",
+        "[BP + SI] + d8",
+        "[BP + DI] + d8",
+        "[SI] + d8",
+        "[DI] + d8",
+        "[BP] + d8",
+        "[BX] + d8",
+        "[BX + SI] + d16",
+        "[BX + DI] + d16",
+        "[BP + SI] + d16",
+        "[BP + DI] + d16",
+        "[SI] + d16",
+        "[DI] + d16",
+        "[BP] + d16",
+        "[BX] + d16",
     };
     for (int r = 0; r < 24; ++r) t.ea_word_patterns[r] = t.ea_byte_patterns[r] = kMemory[r];
     for (int r = 0; r < 8; ++r) {
@@ -136,8 +155,7 @@ void build_EA_patterns(EncodingTables& t)
 void load_modrm_table(EncodingTables& t)
 {
     for (int r = 0; r < 32; ++r)
-        for (int c = 0; c < 8; ++c)
-            t.modrm_table[r * 8 + c] = static_cast<uint8_t>((r / 8) * 64 + c * 8 + r % 8);
+        for (int c = 0; c < 8; ++c) t.modrm_table[r * 8 + c] = static_cast<uint8_t>((r / 8) * 64 + c * 8 + r % 8);
 }
 
 int reg_digit(std::string_view text)
@@ -224,7 +242,7 @@ int getRowIndex(std::string_view name)
     return found == kRows.end() ? -1 : found->second;
 }
 
-uint8_t getTableEA_byte(std::string_view reg, std::string_view pattern)
+uint8_t table_ea_byte(std::string_view reg, std::string_view pattern)
 {
     if (reg.empty() || pattern.empty()) return 0;
     const int c = getTabIndex(reg);

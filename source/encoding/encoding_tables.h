@@ -10,13 +10,40 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/name_hash.h"
 #include "encoding/opcode_rows.h"
+#include "text/name_hash.h"
 
 // An operand kind of the pattern notation; the literal operands follow the general ones.
 enum class OperandKind : uint8_t {
-    kNone, kRb, kRw, kEb, kEw, kEd, kIb, kIw, kXb, kXw, kM, kMb, kMw, kMd, kCb, kCw, kCd,
-    kAL, kAX, kCL, kDX, kES, kCS, kSS, kDS, kOne, kThree, kNote, kUnknown,
+    kNone,
+    kRb,
+    kRw,
+    kEb,
+    kEw,
+    kEd,
+    kIb,
+    kIw,
+    kXb,
+    kXw,
+    kM,
+    kMb,
+    kMw,
+    kMd,
+    kCb,
+    kCw,
+    kCd,
+    kAL,
+    kAX,
+    kCL,
+    kDX,
+    kES,
+    kCS,
+    kSS,
+    kDS,
+    kOne,
+    kThree,
+    kNote,
+    kUnknown,
 };
 
 struct OperandKinds {
@@ -47,10 +74,16 @@ constexpr OperandKinds operand_kinds(std::string_view text)
 }
 
 // The same, worked out by the compiler for the forms the families write.
-consteval OperandKinds form_kinds(std::string_view text) { return operand_kinds(text); }
+consteval OperandKinds form_kinds(std::string_view text)
+{
+    return operand_kinds(text);
+}
 
 // The segment register's kind, by its code (ES CS SS DS).
-constexpr OperandKind segment_kind(int code) { return OperandKind(int(OperandKind::kES) + code); }
+constexpr OperandKind segment_kind(int code)
+{
+    return OperandKind(int(OperandKind::kES) + code);
+}
 
 // What follows the opcode byte(s) of an entry.
 enum class RegInOpcode : uint8_t { kNone, kByteRegister, kWordRegister, kLowDigit };  // +rb, +rw, 9r
@@ -58,14 +91,14 @@ enum class ModRMField : uint8_t { kNone, kRegister, kDigit };                   
 enum class Trailing : uint8_t { kNone, kIb, kIw, kCb, kCw, kCd };
 
 struct OpcodeEntry {
-    std::string pattern;                // "ADD eb,ib"
-    std::string mnemonic;               // "ADD"
+    std::string pattern;   // "ADD eb,ib"
+    std::string mnemonic;  // "ADD"
     OperandKinds operands;
-    std::array<uint8_t, 2> opcode{};    // the literal bytes: one, or two as D5 0A
-    uint8_t opcode_size = 0;            // 0 for Fany
+    std::array<uint8_t, 2> opcode{};  // the literal bytes: one, or two as D5 0A
+    uint8_t opcode_size = 0;          // 0 for Fany
     RegInOpcode reg_in_opcode = RegInOpcode::kNone;
     ModRMField modrm = ModRMField::kNone;
-    uint8_t digit = 0;                  // reg field of a /0../7 entry
+    uint8_t digit = 0;  // reg field of a /0../7 entry
     Trailing trailing = Trailing::kNone;
     RowUse use = RowUse::kEncoded;
 };
@@ -78,11 +111,11 @@ struct EncodingTables {
     std::array<uint8_t, 256> modrm_table{};        // [row * 8 + reg field]
     std::array<std::string, 32> ea_word_patterns;  // row = mod * 8 + r/m
     std::array<std::string, 32> ea_byte_patterns;
-    std::vector<std::string> jump_mnemonics;       // 36 conditional jumps and loops
-    std::vector<uint8_t> jump_opcodes;             // parallel to jump_mnemonics
+    std::vector<std::string> jump_mnemonics;  // 36 conditional jumps and loops
+    std::vector<uint8_t> jump_opcodes;        // parallel to jump_mnemonics
     std::unordered_map<std::string, uint8_t, FoldedHash, FoldedEqual> jump_index;
-    std::array<uint8_t, 4> segment_overrides{};    // by segment register code
-    std::vector<std::string> shift_mnemonics;      // SHR SHL SAR SAL ROR ROL RCR RCL
+    std::array<uint8_t, 4> segment_overrides{};  // by segment register code
+    std::vector<std::string> shift_mnemonics;    // SHR SHL SAR SAL ROR ROL RCR RCL
 };
 
 // Builds the tables on first use from the stored rows; later calls return the same object.
@@ -104,6 +137,6 @@ int getTabIndex(std::string_view text);
 // Row 0..31 of an effective-address pattern name (case matters), or -1.
 int getRowIndex(std::string_view name);
 // ModR/M byte for a reg-field text and a pattern name; 0 when either is unknown or empty.
-uint8_t getTableEA_byte(std::string_view reg, std::string_view pattern);
+uint8_t table_ea_byte(std::string_view reg, std::string_view pattern);
 // True when the text, upper-cased, is one of the eight shift and rotate mnemonics.
 bool is_shift_mnemonic(const std::string& text);

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "encoding/encoding_context.h"
 #include "encoding/dispatch.h"
-#include "encoding/operand_text.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
@@ -20,13 +20,13 @@ struct NoOperandForm {
 };
 
 constexpr std::array<NoOperandForm, 37> kNoOperandForms = {{
-    {"NOP", "NOP"},     {"AAA", "AAA"},     {"AAD", "AAD"},     {"AAM", "AAM"},     {"AAS", "AAS"},
-    {"CBW", "CBW"},     {"CLC", "CLC"},     {"CLD", "CLD"},     {"CLI", "CLI"},     {"CMC", "CMC"},
-    {"CMPSB", "CMPSB"}, {"CMPSW", "CMPSW"}, {"DAA", "DAA"},     {"DAS", "DAS"},     {"HLT", "HLT"},
-    {"INTO", "INTO"},   {"IRET", "IRET"},   {"LAHF", "LAHF"},   {"LODSB", "LODSB"}, {"LODSW", "LODSW"},
-    {"MOVSB", "MOVSB"}, {"MOVSW", "MOVSW"}, {"CWD", "CWD"},     {"PUSHA", "PUSHA"}, {"POPA", "POPA"},
-    {"POPF", "POPF"},   {"PUSHF", "PUSHF"}, {"SAHF", "SAHF"},   {"SCASB", "SCASB"}, {"SCASW", "SCASW"},
-    {"STC", "STC"},     {"STD", "STD"},     {"STI", "STI"},     {"STOSB", "STOSB"}, {"STOSW", "STOSW"},
+    {"NOP", "NOP"},     {"AAA", "AAA"},     {"AAD", "AAD"},   {"AAM", "AAM"},     {"AAS", "AAS"},
+    {"CBW", "CBW"},     {"CLC", "CLC"},     {"CLD", "CLD"},   {"CLI", "CLI"},     {"CMC", "CMC"},
+    {"CMPSB", "CMPSB"}, {"CMPSW", "CMPSW"}, {"DAA", "DAA"},   {"DAS", "DAS"},     {"HLT", "HLT"},
+    {"INTO", "INTO"},   {"IRET", "IRET"},   {"LAHF", "LAHF"}, {"LODSB", "LODSB"}, {"LODSW", "LODSW"},
+    {"MOVSB", "MOVSB"}, {"MOVSW", "MOVSW"}, {"CWD", "CWD"},   {"PUSHA", "PUSHA"}, {"POPA", "POPA"},
+    {"POPF", "POPF"},   {"PUSHF", "PUSHF"}, {"SAHF", "SAHF"}, {"SCASB", "SCASB"}, {"SCASW", "SCASW"},
+    {"STC", "STC"},     {"STD", "STD"},     {"STI", "STI"},   {"STOSB", "STOSB"}, {"STOSW", "STOSW"},
     {"XLAT", "XLATB"},  {"XLATB", "XLATB"},
 }};
 
@@ -44,16 +44,25 @@ void emit_all(EncodingContext& st, const Bytes& bytes)
 }
 }  // namespace
 
-void emit_instruction(EncodingContext& st, const std::vector<uint8_t>& bytes) { emit_all(st, bytes); }
-void emit_instruction(EncodingContext& st, std::initializer_list<uint8_t> bytes) { emit_all(st, bytes); }
+void emit_instruction(EncodingContext& st, const std::vector<uint8_t>& bytes)
+{
+    emit_all(st, bytes);
+}
+void emit_instruction(EncodingContext& st, std::initializer_list<uint8_t> bytes)
+{
+    emit_all(st, bytes);
+}
 
 void refuse_line(EncodingContext& st, const std::string& message)
 {
     addErr(st, st.current_line, message);
-    st.bCOMPILING = false;
+    st.compiling = false;
 }
 
-bool fits_signed_byte(int32_t value) { return value >= -128 && value <= 127; }
+bool fits_signed_byte(int32_t value)
+{
+    return value >= -128 && value <= 127;
+}
 
 bool compile_NO_OPERAND(EncodingContext& st, const std::string& line)
 {
@@ -74,8 +83,8 @@ std::vector<std::string> fixed_form_mnemonics()
     return names;
 }
 
-bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5,
-                        const std::string& L6, const std::string& whole)
+bool compile_REP_prefix(EncodingContext& st, const std::string& L4, const std::string& L5, const std::string& L6,
+                        const std::string& whole)
 {
     for (std::string_view prefix : kRepeatPrefixes) {
         const std::string name(prefix);

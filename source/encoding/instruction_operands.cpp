@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "encoding/encoding_context.h"
-#include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 
 namespace {
 
@@ -77,5 +77,5 @@ int16_t immediate_value(EncodingContext& st, const std::string& text)
 void report_wrong_parameters(EncodingContext& st, const std::string& M, const std::string& rest)
 {
     addErr(st, st.current_line, cMT(st, "Wrong parameters:") + " " + M + " " + rest);
-    st.bCOMPILING = false;
+    st.compiling = false;
 }

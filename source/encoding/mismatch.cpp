@@ -1,8 +1,8 @@
 // Why two operands fit no form: the first rule that holds gives the explanation.
 #include "encoding/mismatch.h"
 
-#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
@@ -25,8 +25,7 @@ OperandFacts facts_of(EncodingContext& st, const std::string& text)
     f.word_EA = get_EA_row_word(st, text) >= 0;
     f.imm_word = is_immediate_word(st, text);
     // A register-indirect operand such as [BX] is as well defined as a variable.
-    f.defined = f.reg8 || f.reg16 || f.byte_EA || f.word_EA || is_immediate(st, text) ||
-                is_simple_variable(st, text);
+    f.defined = f.reg8 || f.reg16 || f.byte_EA || f.word_EA || is_immediate(st, text) || is_simple_variable(st, text);
     f.upper = to_upper(text);
     st.operand_tests.clear_failed();
     return f;
@@ -50,7 +49,8 @@ std::pair<const char*, bool> mismatch_rule(const OperandFacts& a, const OperandF
     if (b.upper == "IP") return {"Cannot get value of IP register (use POP after CALL)", false};
     if (a.sreg || b.sreg) return {"Wrong use of Segment Register", false};
     if (a.imm_word) return {"First operand cannot be an Immediate Value", false};
-    if ((a.byte_EA || a.word_EA) && (b.byte_EA || b.word_EA)) return {"Cannot operate between 2 memory locations!", false};
+    if ((a.byte_EA || a.word_EA) && (b.byte_EA || b.word_EA))
+        return {"Cannot operate between 2 memory locations!", false};
     if (!a.defined) return {"First operand is undefined variable(?)", false};
     if (!b.defined) return {"Second operand is undefined variable(?), no zero before hex number(?)", false};
     return {nullptr, false};
@@ -62,8 +62,6 @@ void explain_operand_mismatch(EncodingContext& st, const std::string& a, const s
 {
     const auto [message, size_mismatch] = mismatch_rule(facts_of(st, trim(a)), facts_of(st, trim(b)));
     if (!message) return;
-    if (size_mismatch)
-        addErr(st, st.current_line, cMT(st, "Operands do not match:") + " " + cMT(st, message) + " ");
-    else
-        addErr(st, st.current_line, cMT(st, message) + " ");
+    if (size_mismatch) addErr(st, st.current_line, cMT(st, "Operands do not match:") + " " + cMT(st, message) + " ");
+    else addErr(st, st.current_line, cMT(st, message) + " ");
 }

@@ -4,5 +4,5 @@
 
 struct EncodingContext;
 
-// Adds at most one error at current_line; leaves bCOMPILING as it is.
+// Adds at most one error at current_line; leaves compiling as it is.
 void explain_operand_mismatch(EncodingContext& st, const std::string& a, const std::string& b);

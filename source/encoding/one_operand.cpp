@@ -1,7 +1,7 @@
 // One-operand groups: NEG NOT MUL DIV IMUL IDIV, and INC DEC.
-#include "encoding/encoding_context.h"
 #include "encoding/arithmetic.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"

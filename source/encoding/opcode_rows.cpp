@@ -294,11 +294,17 @@ const OpcodeRow kRows[] = {
 
 // Segment overrides are written before the operand, and the 80186 forms have stayed accepted.
 const OpcodeRow kAddedRows[] = {
-    {"SEG ES", "26"},   {"SEG CS", "2E"},   {"SEG SS", "36"}, {"SEG DS", "3E"},
-    {"PUSH ib", "6A ib"}, {"PUSH iw", "68 iw"}, {"PUSHA", "60"}, {"POPA", "61"},
+    {"SEG ES", "26"},     {"SEG CS", "2E"},     {"SEG SS", "36"}, {"SEG DS", "3E"},
+    {"PUSH ib", "6A ib"}, {"PUSH iw", "68 iw"}, {"PUSHA", "60"},  {"POPA", "61"},
 };
 
 }  // namespace
 
-std::span<const OpcodeRow> stored_opcode_rows() { return kRows; }
-std::span<const OpcodeRow> added_opcode_rows() { return kAddedRows; }
+std::span<const OpcodeRow> stored_opcode_rows()
+{
+    return kRows;
+}
+std::span<const OpcodeRow> added_opcode_rows()
+{
+    return kAddedRows;
+}

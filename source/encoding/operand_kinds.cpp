@@ -7,9 +7,15 @@
 #include "numbers/expression.h"
 #include "numbers/literals.h"
 
-std::optional<int32_t> TableLookup::offset_named(std::string_view text) const { return ::offset_named(table_, text); }
+std::optional<int32_t> TableLookup::offset_named(std::string_view text) const
+{
+    return ::offset_named(table_, text);
+}
 
-int16_t TableLookup::size_named(std::string_view text) const { return ::size_named(table_, text); }
+int16_t TableLookup::size_named(std::string_view text) const
+{
+    return ::size_named(table_, text);
+}
 
 std::optional<int16_t> TableLookup::variable_size(std::string_view word) const
 {
@@ -17,7 +23,10 @@ std::optional<int16_t> TableLookup::variable_size(std::string_view word) const
     return v.is_variable ? std::optional<int16_t>(v.size) : std::nullopt;
 }
 
-bool TableLookup::is_base_index_register(std::string_view word) const { return ::is_base_index_register(word); }
+bool TableLookup::is_base_index_register(std::string_view word) const
+{
+    return ::is_base_index_register(word);
+}
 
 VariableTest test_variable(const OperandLookup& lookup, std::string_view text)
 {
@@ -32,18 +41,19 @@ VariableTest test_variable(const OperandLookup& lookup, std::string_view text)
     bool refused = false;
     int16_t size = 0;
     const auto& separators = word_separators();
-    for_each_word_span(t, [&](char c) { return separators[static_cast<unsigned char>(c)]; }, false,
-                       [&](size_t begin, size_t end) {
-                           if (begin == end) return true;
-                           const std::string_view word = t.substr(begin, end - begin);
-                           size = lookup.size_named(word);
-                           if (size == 0 && !test_immediate(lookup, word).immediate) {
-                               refused = true;
-                               return false;
-                           }
-                           if (size > 0) names_variable = true;
-                           return true;
-                       });
+    for_each_word_span(
+        t, [&](char c) { return separators[static_cast<unsigned char>(c)]; }, false,
+        [&](size_t begin, size_t end) {
+            if (begin == end) return true;
+            const std::string_view word = t.substr(begin, end - begin);
+            size = lookup.size_named(word);
+            if (size == 0 && !test_immediate(lookup, word).immediate) {
+                refused = true;
+                return false;
+            }
+            if (size > 0) names_variable = true;
+            return true;
+        });
     if (refused || (!names_variable && !bracketed)) return {};
     return {true, size};
 }

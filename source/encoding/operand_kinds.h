@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "numbers/symbol_table.h"
 #include "numbers/operand_lookup.h"
+#include "numbers/symbol_table.h"
 
 // The lookup table as the evaluator asks it.
 class TableLookup final : public OperandLookup {

@@ -1,8 +1,8 @@
 // Size prefixes (B., BYTE PTR, W., WORD PTR) and segment overrides of memory operands.
 #include <algorithm>
 
-#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 
@@ -15,7 +15,10 @@ bool starts_with_any(std::string_view text, std::initializer_list<std::string_vi
     return false;
 }
 
-bool is_segment_pair(std::string_view two) { return sreg_index(two) >= 0; }
+bool is_segment_pair(std::string_view two)
+{
+    return sreg_index(two) >= 0;
+}
 
 // Every size prefix, and PTR after one, begins with one of these letters.
 bool may_start_prefix(std::string_view text)
@@ -49,19 +52,19 @@ std::string_view strip_size_prefix_view(std::string_view text)
     }
     if (starts_with_any(text, {"B.", "W."})) return trim_view(text.substr(2));
     std::string_view rest;
-    if (starts_with_any(text, {"BYTE ", "WORD "}))
-        rest = trim_view(text.substr(5));
-    else if (starts_with_any(text, {"BYTE[", "WORD["}))
-        return text.substr(4);
-    else
-        rest = trim_view(text);
+    if (starts_with_any(text, {"BYTE ", "WORD "})) rest = trim_view(text.substr(5));
+    else if (starts_with_any(text, {"BYTE[", "WORD["})) return text.substr(4);
+    else rest = trim_view(text);
     // PTR may follow, or stand alone.
     if (starts_with(rest, "PTR ")) return trim_view(rest.substr(4));
     if (starts_with(rest, "PTR[")) return rest.substr(3);
     return rest;
 }
 
-std::string strip_size_prefix(const std::string& text) { return std::string(strip_size_prefix_view(text)); }
+std::string strip_size_prefix(const std::string& text)
+{
+    return std::string(strip_size_prefix_view(text));
+}
 
 std::string segment_override_of(const std::string& text)
 {
@@ -81,7 +84,8 @@ std::string_view strip_segment_override_view(std::string_view text)
     size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos) return text;
     size_t colon = text.find(':', begin);
-    std::string_view first = trim_view(text.substr(begin, colon == std::string_view::npos ? std::string_view::npos : colon - begin));
+    std::string_view first =
+        trim_view(text.substr(begin, colon == std::string_view::npos ? std::string_view::npos : colon - begin));
     if (first.size() != 2 || !is_segment_pair(first)) return text;
     std::string_view rest = text.size() > 2 ? trim_view(text.substr(2)) : std::string_view();
     if (!rest.empty() && rest[0] == ':') return trim_view(rest.substr(1));

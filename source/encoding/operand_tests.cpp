@@ -48,8 +48,8 @@ Result OperandTests::answer(const SymbolTable& table, std::string_view text, Rem
 
 ExpressionResult OperandTests::expression(const SymbolTable& table, std::string_view text)
 {
-    const ExpressionResult r = answer(table, text, &Answers::expression,
-                                      [&] { return evaluate_expression(TableLookup(table), text); });
+    const ExpressionResult r =
+        answer(table, text, &Answers::expression, [&] { return evaluate_expression(TableLookup(table), text); });
     apply(r.effect());
     return r;
 }
@@ -66,24 +66,24 @@ bool OperandTests::immediate(const SymbolTable& table, std::string_view text)
 
 bool OperandTests::immediate_byte(const SymbolTable& table, std::string_view text)
 {
-    const ImmediateAnswer a = answer(table, text, &Answers::immediate_byte,
-                                     [&] { return test_immediate_byte(TableLookup(table), text); });
+    const ImmediateAnswer a =
+        answer(table, text, &Answers::immediate_byte, [&] { return test_immediate_byte(TableLookup(table), text); });
     apply(a.effect);
     return a.yes;
 }
 
 bool OperandTests::signed_byte(const SymbolTable& table, std::string_view text)
 {
-    const ImmediateAnswer a = answer(table, text, &Answers::signed_byte,
-                                     [&] { return test_signed_byte(TableLookup(table), text); });
+    const ImmediateAnswer a =
+        answer(table, text, &Answers::signed_byte, [&] { return test_signed_byte(TableLookup(table), text); });
     apply(a.effect);
     return a.yes;
 }
 
 bool OperandTests::immediate_word(const SymbolTable& table, std::string_view text)
 {
-    const ImmediateAnswer a = answer(table, text, &Answers::immediate_word,
-                                     [&] { return test_immediate_word(TableLookup(table), text); });
+    const ImmediateAnswer a =
+        answer(table, text, &Answers::immediate_word, [&] { return test_immediate_word(TableLookup(table), text); });
     apply(a.effect);
     return a.yes;
 }
@@ -96,16 +96,25 @@ int OperandTests::address_row(const SymbolTable& table, std::string_view operand
     return r.row;
 }
 
-int16_t evalExpr(EncodingContext& st, std::string_view text) { return st.operand_tests.expression(st.primary_symbols, text).value; }
+int16_t evalExpr(EncodingContext& st, std::string_view text)
+{
+    return st.operand_tests.expression(st.primary_symbols, text).value;
+}
 
-bool is_immediate(EncodingContext& st, std::string_view text) { return st.operand_tests.immediate(st.primary_symbols, text); }
+bool is_immediate(EncodingContext& st, std::string_view text)
+{
+    return st.operand_tests.immediate(st.primary_symbols, text);
+}
 
 bool is_immediate_byte(EncodingContext& st, const std::string& text)
 {
     return st.operand_tests.immediate_byte(st.primary_symbols, text);
 }
 
-bool is_signed_byte(EncodingContext& st, const std::string& text) { return st.operand_tests.signed_byte(st.primary_symbols, text); }
+bool is_signed_byte(EncodingContext& st, const std::string& text)
+{
+    return st.operand_tests.signed_byte(st.primary_symbols, text);
+}
 
 bool is_immediate_word(EncodingContext& st, const std::string& text)
 {

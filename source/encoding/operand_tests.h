@@ -12,11 +12,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "numbers/symbol_table.h"
 #include "encoding/effective_address.h"
 #include "encoding/operand_kinds.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
+#include "numbers/symbol_table.h"
 
 struct EncodingContext;
 

@@ -12,7 +12,8 @@
 
 struct EncodingContext;
 
-std::string split_word(EncodingContext& st, const std::string& text, int index, const std::string& separator, bool reuse);
+std::string split_word(EncodingContext& st, const std::string& text, int index, const std::string& separator,
+                       bool reuse);
 bool is_base_index_register(std::string_view text);
 bool has_BYTE_prefix(std::string_view text);
 bool has_WORD_prefix(std::string_view text);

@@ -1,9 +1,9 @@
 // Shifts and rotates. The 8086 shifts by 1 or by CL only, so a count n becomes n single shifts.
 #include <optional>
 
-#include "encoding/encoding_context.h"
 #include "encoding/arithmetic.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/instruction_operands.h"
 #include "encoding/operand_text.h"
 #include "encoding/table_engine.h"

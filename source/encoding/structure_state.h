@@ -13,8 +13,8 @@ struct StructureState {
     int32_t segment_start = 0;
     std::string segment_class;
     std::string entry_label = "-1";
-    std::vector<std::string> lst_Segment_Sizes;  // "NAME SIZEHEX CLASS" per ENDS of the last pass
-    std::vector<std::string> segment_names;      // first word of every SEGMENT line
+    std::vector<std::string> segment_sizes;  // "NAME SIZEHEX CLASS" per ENDS of the last pass
+    std::vector<std::string> segment_names;  // first word of every SEGMENT line
 };
 
 struct EncodingContext;

@@ -10,7 +10,7 @@ bool is_blank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
-}
+}  // namespace
 
 std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text)
 {
@@ -32,9 +32,12 @@ int16_t get_var_offset(EncodingContext& st, std::string_view text, bool fallback
     return fallback ? evalExpr(st, text) : 0;
 }
 
-int16_t get_symbol_size(EncodingContext& st, std::string_view text) { return size_named(st.primary_symbols, text); }
+int16_t get_symbol_size(EncodingContext& st, std::string_view text)
+{
+    return size_named(st.primary_symbols, text);
+}
 
-std::string get_parameter_from_SYMBOL_TABLE(EncodingContext& st, const std::string& text, int field)
+std::string get_parameter_from_symbol_table(EncodingContext& st, const std::string& text, int field)
 {
     const std::string_view cleaned = strip_segment_override_view(text);
     if (is_blank(cleaned)) return "";

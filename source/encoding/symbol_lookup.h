@@ -15,4 +15,4 @@ std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view t
 int16_t size_named(const SymbolTable& table, std::string_view text);
 int16_t get_var_offset(EncodingContext& st, std::string_view text, bool fallback);
 int16_t get_symbol_size(EncodingContext& st, std::string_view text);
-std::string get_parameter_from_SYMBOL_TABLE(EncodingContext& st, const std::string& text, int field);
+std::string get_parameter_from_symbol_table(EncodingContext& st, const std::string& text, int field);

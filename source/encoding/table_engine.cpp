@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "encoding/encoding_context.h"
 #include "encoding/effective_address.h"
+#include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
 #include "numbers/literals.h"
@@ -69,9 +69,9 @@ const OpcodeEntry* form_of(const EncodingContext& st, std::string_view mnemonic,
     return find_form(*st.tables, mnemonic, kinds);
 }
 
-void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
-                      const std::string& relocation_text, int16_t value, const std::string& ea_operand,
-                      const std::string& reg_field)
+void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds,
+                      const std::string& reg_operand, const std::string& relocation_text, int16_t value,
+                      const std::string& ea_operand, const std::string& reg_field)
 {
     const OpcodeEntry* e = found_form(st, mnemonic, kinds);
     if (!e) return;
@@ -88,7 +88,8 @@ void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKin
     if (e->trailing == Trailing::kIw && refers_to_segment_name(st, relocation_text)) add_relocation(st);
 }
 
-void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, std::initializer_list<uint8_t> trailing)
+void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds,
+               std::initializer_list<uint8_t> trailing)
 {
     const OpcodeEntry* e = found_form(st, mnemonic, kinds);
     if (!e) return;
@@ -112,6 +113,6 @@ bool refers_to_segment_name(const EncodingContext& st, const std::string& text)
 
 void add_relocation(EncodingContext& st)
 {
-    st.lst_Relocation_Table.push_back(hex_text(st.location_counter - st.segment_start - 2) + " " +
-                                      hex_text(st.segment_start));
+    st.relocation_table.push_back(hex_text(st.location_counter - st.segment_start - 2) + " " +
+                                  hex_text(st.segment_start));
 }

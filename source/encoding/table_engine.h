@@ -12,12 +12,13 @@ struct EncodingContext;
 
 // The caller has already emitted any segment override. value is the immediate or address
 // for ib/iw, or the register code for the 9r form.
-void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds, const std::string& reg_operand,
-                      const std::string& relocation_text, int16_t value, const std::string& ea_operand,
-                      const std::string& reg_field);
+void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds,
+                      const std::string& reg_operand, const std::string& relocation_text, int16_t value,
+                      const std::string& ea_operand, const std::string& reg_field);
 // The form's opcode byte(s), then the bytes the caller worked out (displacement, far pointer,
 // immediate).
-void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds = {}, std::initializer_list<uint8_t> trailing = {});
+void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds = {},
+               std::initializer_list<uint8_t> trailing = {});
 // The form of the current opcode table, or nullptr when it has none.
 const OpcodeEntry* form_of(const EncodingContext& st, std::string_view mnemonic, OperandKinds kinds = {});
 // Some word of the text is the name of a segment of this source (ignoring case).

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QHideEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,13 +20,12 @@
 #include "ide/app_context.h"
 #include "ide/status_progress.h"
 #include "ide/status_text.h"
-#include "settings/language_qt.h"
 #include "platform/settings_store.h"
+#include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 
 CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ctx_(ctx)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ctx_(ctx)
 {
     setObjectName("frmInfo");
     setWindowTitle(tr_text("Compiler Status"));
@@ -47,8 +46,8 @@ CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
         load_window_position(*ctx_.settings, *this);
         load_window_size(*ctx_.settings, *this);
     }
-    AddHorizontalScroll(*lstStatus);
-    AddHorizontalScroll(*lstErr);
+    AddHorizontalScroll(*status_lines);
+    AddHorizontalScroll(*error_list);
 
     timerAnimation = new QTimer(this);
     timerAnimation->setObjectName("timerAnimation");
@@ -58,10 +57,13 @@ CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
     // Escape anywhere in the window, before the focused control sees it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &CompilerStatusWindow::cmdClose_Click);
+    connect(escape, &QShortcut::activated, this, &CompilerStatusWindow::close_clicked);
 }
 
-void CompilerStatusWindow::attach(AsmState& st) { st_ = &st; }
+void CompilerStatusWindow::attach(AsmState& st)
+{
+    st_ = &st;
+}
 
 void CompilerStatusWindow::hideEvent(QHideEvent* event)
 {
@@ -77,17 +79,20 @@ QString CompilerStatusWindow::tr_text(const char* english) const
 void CompilerStatusWindow::build_controls()
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto named = [](QWidget* w, const char* name) { w->setObjectName(name); return w; };
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
 
     picProgressHolder = new StatusProgress(this);
     auto* lblStatusInfo = new QLabel(tr_text("Status:"), this);
     named(lblStatusInfo, "lblStatusInfo");
-    lblPASS_NUMBER = new QLabel(this);
-    named(lblPASS_NUMBER, "lblPASS_NUMBER");
-    lblPASS_NUMBER->setFont(fixed);
-    lblPASS_NUMBER->setAlignment(Qt::AlignCenter);
-    lstStatus = new QListWidget(this);
-    named(lstStatus, "lstStatus");
+    pass_number_label = new QLabel(this);
+    named(pass_number_label, "lblPASS_NUMBER");
+    pass_number_label->setFont(fixed);
+    pass_number_label->setAlignment(Qt::AlignCenter);
+    status_lines = new QListWidget(this);
+    named(status_lines, "lstStatus");
     auto* lblCurrentLine = new QLabel(tr_text("Processing:"), this);
     named(lblCurrentLine, "lblCurrentLine");
     txtCURRENT = new QLineEdit(this);
@@ -96,8 +101,8 @@ void CompilerStatusWindow::build_controls()
     txtCURRENT->setReadOnly(true);
     auto* lblErrors = new QLabel(tr_text("Compilation Errors:"), this);
     named(lblErrors, "lblErrors");
-    lstErr = new QListWidget(this);
-    named(lstErr, "lstErr");
+    error_list = new QListWidget(this);
+    named(error_list, "lstErr");
     cmdBrowseMyBuild = new QPushButton(tr_text("Action..."), this);
     named(cmdBrowseMyBuild, "cmdBrowseMyBuild");
     cmdClose = new QPushButton(tr_text("Close"), this);
@@ -108,11 +113,11 @@ void CompilerStatusWindow::build_controls()
     named(cmdStartWithDebug, "cmdStartWithDebug");
     cmdStartWithDebug->hide();
 
-    for (QListWidget* list : {lstStatus, lstErr}) list->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (QListWidget* list : {status_lines, error_list}) list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* status_row = new QHBoxLayout;
     status_row->addWidget(lblStatusInfo);
-    status_row->addWidget(lblPASS_NUMBER, 1);
+    status_row->addWidget(pass_number_label, 1);
     status_row->addSpacing(lblStatusInfo->sizeHint().width());
     // Action at the left, Close in the middle, Emulate at the right.
     auto* buttons = new QHBoxLayout;
@@ -121,29 +126,30 @@ void CompilerStatusWindow::build_controls()
     buttons->addWidget(cmdClose);
     buttons->addStretch(1);
     buttons->addWidget(cmdEmulate);
-    const int button_width = std::max({cmdBrowseMyBuild->sizeHint().width(), cmdEmulate->sizeHint().width(),
-                                       cmdClose->sizeHint().width()});
+    const int button_width =
+        std::max({cmdBrowseMyBuild->sizeHint().width(), cmdEmulate->sizeHint().width(), cmdClose->sizeHint().width()});
     for (QPushButton* b : {cmdBrowseMyBuild, cmdClose, cmdEmulate}) b->setMinimumWidth(button_width);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picProgressHolder);
     layout->addLayout(status_row);
-    layout->addWidget(lstStatus, 2);
+    layout->addWidget(status_lines, 2);
     layout->addWidget(lblCurrentLine);
     layout->addWidget(txtCURRENT);
     layout->addWidget(lblErrors);
-    layout->addWidget(lstErr, 3);
+    layout->addWidget(error_list, 3);
     layout->addLayout(buttons);
 
-    connect(cmdClose, &QPushButton::clicked, this, &CompilerStatusWindow::cmdClose_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &CompilerStatusWindow::close_clicked);
     connect(cmdEmulate, &QPushButton::clicked, this, &CompilerStatusWindow::emulate);
     connect(cmdStartWithDebug, &QPushButton::clicked, this, &CompilerStatusWindow::run_with_dos_debug);
-    connect(lstErr, &QListWidget::currentRowChanged, this, &CompilerStatusWindow::on_error_row);
-    connect(lstErr, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { on_error_row(lstErr->row(item)); });
-    connect(lstStatus, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { open_copy_menu(1, lstStatus, pos); });
-    connect(lstErr, &QListWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { open_copy_menu(2, lstErr, pos); });
+    connect(error_list, &QListWidget::currentRowChanged, this, &CompilerStatusWindow::on_error_row);
+    connect(error_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { on_error_row(error_list->row(item)); });
+    connect(status_lines, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { open_copy_menu(1, status_lines, pos); });
+    connect(error_list, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { open_copy_menu(2, error_list, pos); });
 }
 
 void CompilerStatusWindow::build_menus()
@@ -154,9 +160,8 @@ void CompilerStatusWindow::build_menus()
     action_menu_->addAction(tr_text("Command Prompt"), this, &CompilerStatusWindow::open_command_prompt);
     action_menu_->addAction(tr_text("Browse..."), this, &CompilerStatusWindow::browse_output_folder);
     action_menu_->addAction(tr_text("Emulate..."), this, &CompilerStatusWindow::emulate);
-    connect(cmdBrowseMyBuild, &QPushButton::clicked, this, [this] {
-        action_menu_->popup(cmdBrowseMyBuild->mapToGlobal(QPoint(0, cmdBrowseMyBuild->height())));
-    });
+    connect(cmdBrowseMyBuild, &QPushButton::clicked, this,
+            [this] { action_menu_->popup(cmdBrowseMyBuild->mapToGlobal(QPoint(0, cmdBrowseMyBuild->height()))); });
 
     copy_menu_ = new QMenu(this);
     copy_menu_->setObjectName("mnuCopy");
@@ -166,25 +171,28 @@ void CompilerStatusWindow::build_menus()
 
 void CompilerStatusWindow::add_status_line(const std::string& line)
 {
-    lstStatus->addItem(from_cp1252(line));
-    AddHorizontalScroll(*lstStatus);
+    status_lines->addItem(from_cp1252(line));
+    AddHorizontalScroll(*status_lines);
 }
 
-void CompilerStatusWindow::clear_status_lines() { lstStatus->clear(); }
+void CompilerStatusWindow::clear_status_lines()
+{
+    status_lines->clear();
+}
 
 void CompilerStatusWindow::show_errors(const std::vector<std::string>& errors)
 {
     selecting_error_ = true;  // refilling the list is no click on an entry
-    lstErr->clear();
-    for (const std::string& e : errors) lstErr->addItem(from_cp1252(e));
-    AddHorizontalScroll(*lstErr);
+    error_list->clear();
+    for (const std::string& e : errors) error_list->addItem(from_cp1252(e));
+    AddHorizontalScroll(*error_list);
     selecting_error_ = false;
 }
 
 void CompilerStatusWindow::select_error(int index)
 {
     selecting_error_ = true;
-    lstErr->setCurrentRow(index);
+    error_list->setCurrentRow(index);
     selecting_error_ = false;
 }
 
@@ -194,17 +202,35 @@ void CompilerStatusWindow::on_error_row(int row)
     click_on_error_message(*st_, row);
 }
 
-void CompilerStatusWindow::set_pass_label(const std::string& text) { lblPASS_NUMBER->setText(from_cp1252(text)); }
+void CompilerStatusWindow::set_pass_label(const std::string& text)
+{
+    pass_number_label->setText(from_cp1252(text));
+}
 
-void CompilerStatusWindow::set_current_line(const std::string& text) { txtCURRENT->setText(from_cp1252(text)); }
+void CompilerStatusWindow::set_current_line(const std::string& text)
+{
+    txtCURRENT->setText(from_cp1252(text));
+}
 
-float CompilerStatusWindow::progress_usable_width() const { return picProgressHolder->usable_width(); }
+float CompilerStatusWindow::progress_usable_width() const
+{
+    return picProgressHolder->usable_width();
+}
 
-void CompilerStatusWindow::show_EMPTY_progress_bar() { picProgressHolder->show_EMPTY_progress_bar(); }
+void CompilerStatusWindow::show_empty_progress_bar()
+{
+    picProgressHolder->show_empty_progress_bar();
+}
 
-void CompilerStatusWindow::updatePROGRESS(float fStep) { picProgressHolder->updatePROGRESS(fStep); }
+void CompilerStatusWindow::updatePROGRESS(float fStep)
+{
+    picProgressHolder->updatePROGRESS(fStep);
+}
 
-void CompilerStatusWindow::show_FULL_progress_bar() { picProgressHolder->show_FULL_progress_bar(); }
+void CompilerStatusWindow::show_full_progress_bar()
+{
+    picProgressHolder->show_full_progress_bar();
+}
 
 void CompilerStatusWindow::show_precompile_animation()
 {
@@ -215,12 +241,12 @@ void CompilerStatusWindow::show_precompile_animation()
 void CompilerStatusWindow::stop_precompile_animation()
 {
     timerAnimation->stop();
-    lblPASS_NUMBER->clear();
+    pass_number_label->clear();
 }
 
 void CompilerStatusWindow::animation_tick()
 {
-    if (auto label = animation_.tick()) lblPASS_NUMBER->setText(QString::fromStdString(*label));
+    if (auto label = animation_.tick()) pass_number_label->setText(QString::fromStdString(*label));
 }
 
 void CompilerStatusWindow::set_handoff_enabled(bool enabled)
@@ -229,12 +255,12 @@ void CompilerStatusWindow::set_handoff_enabled(bool enabled)
     cmdBrowseMyBuild->setEnabled(enabled);
 }
 
-void CompilerStatusWindow::cmdClose_Click()
+void CompilerStatusWindow::close_clicked()
 {
-    if (st_) clearErrorBuffer_and_Text(*st_);
+    if (st_) clear_error_buffer_and_text(*st_);
     show_errors({});
     stop_precompile_animation();
-    if (st_) st_->bCOMPILING = false;  // a running compilation stops at its next test
+    if (st_) st_->compiling = false;  // a running compilation stops at its next test
     hide();
     if (QWidget* main = parentWidget()) main->activateWindow();
 }
@@ -242,17 +268,20 @@ void CompilerStatusWindow::cmdClose_Click()
 void CompilerStatusWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    cmdClose_Click();
+    close_clicked();
 }
 
 void CompilerStatusWindow::open_copy_menu(int list, QListWidget* widget, const QPoint& pos)
 {
-    if (st_ && st_->bCOMPILING) return;
+    if (st_ && st_->compiling) return;
     copy_list_ = list;
     copy_menu_->popup(widget->viewport()->mapToGlobal(pos));
 }
 
-QListWidget* CompilerStatusWindow::copy_list() const { return copy_list_ == 2 ? lstErr : lstStatus; }
+QListWidget* CompilerStatusWindow::copy_list() const
+{
+    return copy_list_ == 2 ? error_list : status_lines;
+}
 
 void CompilerStatusWindow::copy_selected_line()
 {

@@ -28,21 +28,21 @@ public:
     // What the compilation shows (the lists themselves live in the assembler state).
     void add_status_line(const std::string& line);
     void clear_status_lines();
-    void show_errors(const std::vector<std::string>& lstErr);
+    void show_errors(const std::vector<std::string>& error_list);
     void select_error(int index);
     void set_pass_label(const std::string& text);
     void set_current_line(const std::string& text);
     float progress_usable_width() const;
-    void show_EMPTY_progress_bar();
+    void show_empty_progress_bar();
     void updatePROGRESS(float fStep);
-    void show_FULL_progress_bar();
+    void show_full_progress_bar();
     void show_precompile_animation();
     void stop_precompile_animation();
     void set_handoff_enabled(bool enabled);
 
     // One tick of timerAnimation.
     void animation_tick();
-    void cmdClose_Click();
+    void close_clicked();
 
     // Hand-off of output_path.
     void run_with_dos_debug();
@@ -77,10 +77,10 @@ private:
     bool selecting_error_ = false;
 
     StatusProgress* picProgressHolder = nullptr;
-    QLabel* lblPASS_NUMBER = nullptr;
-    QListWidget* lstStatus = nullptr;
+    QLabel* pass_number_label = nullptr;
+    QListWidget* status_lines = nullptr;
     QLineEdit* txtCURRENT = nullptr;
-    QListWidget* lstErr = nullptr;
+    QListWidget* error_list = nullptr;
     QPushButton* cmdBrowseMyBuild = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdEmulate = nullptr;

@@ -28,7 +28,10 @@ Qt::KeyboardModifiers modifiers_of_bits(int bits)
 }
 
 // The key's name as the editor compares it when a key is pressed.
-QString key_name(Qt::Key key) { return QKeySequence(key).toString(QKeySequence::PortableText); }
+QString key_name(Qt::Key key)
+{
+    return QKeySequence(key).toString(QKeySequence::PortableText);
+}
 
 QKeyCombination combination(int bits, const QString& name)
 {
@@ -68,7 +71,8 @@ EditorSettingsDialog::EditorSettingsDialog(QsciEditor& editor, const Translation
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Hot keys of the keystroke macros (one or two strokes):"), this), 0, 0, 1, 3);
     for (int n = 0; n < macro_count; ++n) {
-        auto* edit = new QKeySequenceEdit(sequence_of(editor_.first_hotkey(ec_PlayMacro1 + n).value_or(HotKey{})), this);
+        auto* edit =
+            new QKeySequenceEdit(sequence_of(editor_.first_hotkey(ec_PlayMacro1 + n).value_or(HotKey{})), this);
         edit->setObjectName(QString("keyPlayMacro%1").arg(n + 1));
         auto* clear = new QPushButton(tr("Clear"), this);
         clear->setObjectName(QString("cmdClearPlayMacro%1").arg(n + 1));

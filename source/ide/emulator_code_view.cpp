@@ -15,9 +15,8 @@ EmulatorCodeView::EmulatorCodeView(QWidget* parent) : QListWidget(parent)
     setObjectName("lstDisassembly");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setMinimumWidth(fontMetrics().horizontalAdvance(QString(48, '0')));
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        emit breakpoint_toggled(item->data(Qt::UserRole).toUInt());
-    });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { emit breakpoint_toggled(item->data(Qt::UserRole).toUInt()); });
 }
 
 void EmulatorCodeView::refresh(const Machine& machine)

@@ -8,11 +8,8 @@ std::string format_word(std::uint16_t value, Radix radix)
 {
     char buf[24];
     switch (radix) {
-    case Radix::hex:
-        std::snprintf(buf, sizeof buf, "%04X", value);
-        return buf;
-    case Radix::decimal:
-        return std::to_string(value);
+    case Radix::hex: std::snprintf(buf, sizeof buf, "%04X", value); return buf;
+    case Radix::decimal: return std::to_string(value);
     case Radix::binary: {
         std::string s;
         for (int bit = 15; bit >= 0; --bit) {

@@ -35,21 +35,37 @@ struct NamedKey {
     std::uint8_t scan, ascii;
 };
 constexpr std::array<NamedKey, 16> named_keys = {{
-    {Qt::Key_Escape, 0x01, 0x1B},   {Qt::Key_Backspace, 0x0E, 0x08}, {Qt::Key_Tab, 0x0F, 0x09},
-    {Qt::Key_Return, 0x1C, 0x0D},   {Qt::Key_Enter, 0x1C, 0x0D},     {Qt::Key_Home, 0x47, 0},
-    {Qt::Key_Up, 0x48, 0},          {Qt::Key_PageUp, 0x49, 0},       {Qt::Key_Left, 0x4B, 0},
-    {Qt::Key_Right, 0x4D, 0},       {Qt::Key_End, 0x4F, 0},          {Qt::Key_Down, 0x50, 0},
-    {Qt::Key_PageDown, 0x51, 0},    {Qt::Key_Insert, 0x52, 0},       {Qt::Key_Delete, 0x53, 0},
+    {Qt::Key_Escape, 0x01, 0x1B},
+    {Qt::Key_Backspace, 0x0E, 0x08},
+    {Qt::Key_Tab, 0x0F, 0x09},
+    {Qt::Key_Return, 0x1C, 0x0D},
+    {Qt::Key_Enter, 0x1C, 0x0D},
+    {Qt::Key_Home, 0x47, 0},
+    {Qt::Key_Up, 0x48, 0},
+    {Qt::Key_PageUp, 0x49, 0},
+    {Qt::Key_Left, 0x4B, 0},
+    {Qt::Key_Right, 0x4D, 0},
+    {Qt::Key_End, 0x4F, 0},
+    {Qt::Key_Down, 0x50, 0},
+    {Qt::Key_PageDown, 0x51, 0},
+    {Qt::Key_Insert, 0x52, 0},
+    {Qt::Key_Delete, 0x53, 0},
     {Qt::Key_Backtab, 0x0F, 0},
 }};
 
-std::uint16_t word(std::uint8_t scan, std::uint8_t ascii) { return static_cast<std::uint16_t>(scan << 8 | ascii); }
+std::uint16_t word(std::uint8_t scan, std::uint8_t ascii)
+{
+    return static_cast<std::uint16_t>(scan << 8 | ascii);
+}
 
 // F1..F10 take 3Bh..44h, with Shift 54h.., Ctrl 5Eh.., Alt 68h..; F11 and F12 have their own rows.
 std::optional<std::uint16_t> function_key(int n, Qt::KeyboardModifiers m)
 {
     if (n <= 10) {
-        const int base = m & Qt::AltModifier ? 0x68 : m & Qt::ControlModifier ? 0x5E : m & Qt::ShiftModifier ? 0x54 : 0x3B;
+        const int base = m & Qt::AltModifier       ? 0x68
+                         : m & Qt::ControlModifier ? 0x5E
+                         : m & Qt::ShiftModifier   ? 0x54
+                                                   : 0x3B;
         return word(static_cast<std::uint8_t>(base + n - 1), 0);
     }
     if (n > 12) return std::nullopt;

@@ -66,7 +66,10 @@ void EmulatorMemoryView::refresh(const Machine& machine)
     dump_->setPlainText(lines.join('\n'));
 }
 
-QString EmulatorMemoryView::dump_text() const { return dump_->toPlainText(); }
+QString EmulatorMemoryView::dump_text() const
+{
+    return dump_->toPlainText();
+}
 
 EmulatorStackView::EmulatorStackView(QWidget* parent) : QWidget(parent)
 {
@@ -87,7 +90,8 @@ void EmulatorStackView::refresh(const Machine& machine, Radix radix)
         const auto offset = static_cast<uint16_t>(r.sp + 2 * i);
         const uint16_t value = machine.read_word(linear_address(r.ss, offset));
         const QString mark = i == 0 ? "SP>" : "   ";
-        list_->addItem(mark + " " + QString::fromStdString(format_address(r.ss, offset) + "  " + format_word(value, radix)));
+        list_->addItem(mark + " " +
+                       QString::fromStdString(format_address(r.ss, offset) + "  " + format_word(value, radix)));
     }
     list_->setCurrentRow(stack_words_below);
 }

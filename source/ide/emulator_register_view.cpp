@@ -10,22 +10,40 @@ struct WordRow {
     uint16_t Registers::*field;
 };
 constexpr std::array<WordRow, 14> word_rows = {{
-    {"AX", &Registers::ax}, {"BX", &Registers::bx}, {"CX", &Registers::cx}, {"DX", &Registers::dx},
-    {"SI", &Registers::si}, {"DI", &Registers::di}, {"BP", &Registers::bp}, {"SP", &Registers::sp},
-    {"CS", &Registers::cs}, {"DS", &Registers::ds}, {"ES", &Registers::es}, {"SS", &Registers::ss},
-    {"IP", &Registers::ip}, {"FLAGS", &Registers::flags},
+    {"AX", &Registers::ax},
+    {"BX", &Registers::bx},
+    {"CX", &Registers::cx},
+    {"DX", &Registers::dx},
+    {"SI", &Registers::si},
+    {"DI", &Registers::di},
+    {"BP", &Registers::bp},
+    {"SP", &Registers::sp},
+    {"CS", &Registers::cs},
+    {"DS", &Registers::ds},
+    {"ES", &Registers::es},
+    {"SS", &Registers::ss},
+    {"IP", &Registers::ip},
+    {"FLAGS", &Registers::flags},
 }};
 struct FlagRow {
     const char* name;
     FlagBit bit;
 };
 constexpr std::array<FlagRow, 9> flag_rows = {{
-    {"CF", flag_carry}, {"ZF", flag_zero}, {"SF", flag_sign}, {"OF", flag_overflow}, {"PF", flag_parity},
-    {"AF", flag_auxiliary}, {"IF", flag_interrupt}, {"DF", flag_direction}, {"TF", flag_trap},
+    {"CF", flag_carry},
+    {"ZF", flag_zero},
+    {"SF", flag_sign},
+    {"OF", flag_overflow},
+    {"PF", flag_parity},
+    {"AF", flag_auxiliary},
+    {"IF", flag_interrupt},
+    {"DF", flag_direction},
+    {"TF", flag_trap},
 }};
 }  // namespace
 
-EmulatorRegisterView::EmulatorRegisterView(QWidget* parent) : QTableWidget(int(word_rows.size() + flag_rows.size()), 1, parent)
+EmulatorRegisterView::EmulatorRegisterView(QWidget* parent)
+    : QTableWidget(int(word_rows.size() + flag_rows.size()), 1, parent)
 {
     setObjectName("tblRegisters");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -58,7 +76,8 @@ void EmulatorRegisterView::show_registers(const Registers& now, const Registers&
     for (const WordRow& r : word_rows) {
         set_row(row++, QString::fromStdString(format_word(now.*r.field, radix)), now.*r.field != before.*r.field);
     }
-    for (const FlagRow& r : flag_rows) set_row(row++, now.flag(r.bit) ? "1" : "0", now.flag(r.bit) != before.flag(r.bit));
+    for (const FlagRow& r : flag_rows)
+        set_row(row++, now.flag(r.bit) ? "1" : "0", now.flag(r.bit) != before.flag(r.bit));
 }
 
 int EmulatorRegisterView::row_of(const QString& name) const

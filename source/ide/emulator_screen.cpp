@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 #include "ide/dos_glyph.h"
@@ -16,10 +16,16 @@ constexpr std::array<std::uint32_t, 16> palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
-QColor colour_of(int index) { return QColor::fromRgb(palette[static_cast<size_t>(index & 15)]); }
+QColor colour_of(int index)
+{
+    return QColor::fromRgb(palette[static_cast<size_t>(index & 15)]);
+}
 }  // namespace
 
-std::uint32_t text_colour(int index) { return palette[static_cast<size_t>(index & 15)]; }
+std::uint32_t text_colour(int index)
+{
+    return palette[static_cast<size_t>(index & 15)];
+}
 
 EmulatorScreen::EmulatorScreen(QWidget* parent) : QWidget(parent)
 {
@@ -41,7 +47,10 @@ EmulatorScreen::EmulatorScreen(QWidget* parent) : QWidget(parent)
     blink_->start();
 }
 
-QSize EmulatorScreen::sizeHint() const { return {cell_.width() * kTextColumns, cell_.height() * kTextRows}; }
+QSize EmulatorScreen::sizeHint() const
+{
+    return {cell_.width() * kTextColumns, cell_.height() * kTextRows};
+}
 
 void EmulatorScreen::show_text(const TextScreen& screen, const Cursor& cursor)
 {
@@ -141,8 +150,6 @@ bool EmulatorScreen::event(QEvent* e)
 
 void EmulatorScreen::keyPressEvent(QKeyEvent* e)
 {
-    if (auto key = pc_key(e->key(), e->modifiers(), e->text()))
-        emit key_typed(*key);
-    else
-        QWidget::keyPressEvent(e);
+    if (auto key = pc_key(e->key(), e->modifiers(), e->text())) emit key_typed(*key);
+    else QWidget::keyPressEvent(e);
 }

@@ -6,8 +6,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -46,7 +46,10 @@ EmulatorWindow::EmulatorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(p
 
 EmulatorWindow::~EmulatorWindow() = default;
 
-QString EmulatorWindow::tr_text(const char* english) const { return cMT(ctx_.translations, QString::fromLatin1(english)); }
+QString EmulatorWindow::tr_text(const char* english) const
+{
+    return cMT(ctx_.translations, QString::fromLatin1(english));
+}
 
 void EmulatorWindow::build_views()
 {
@@ -114,13 +117,12 @@ void EmulatorWindow::build_actions()
     run_to_address_ = action("mnuEmuRunToAddress", tr_text("Run to Address..."), QKeySequence("Shift+F4"), nullptr);
     connect(run_to_address_, &QAction::triggered, this, [this] {
         bool ok = false;
-        const QString text = QInputDialog::getText(this, windowTitle(), tr_text("Address (SEG:OFF):"),
-                                                   QLineEdit::Normal, {}, &ok);
+        const QString text =
+            QInputDialog::getText(this, windowTitle(), tr_text("Address (SEG:OFF):"), QLineEdit::Normal, {}, &ok);
         if (!ok) return;
         if (auto where = parse_segmented_address(text.toStdString(), machine_.registers()))
             run_to(linear_address(where->segment, where->offset));
-        else
-            set_status(tr_text("Not an address:") + " " + text);
+        else set_status(tr_text("Not an address:") + " " + text);
     });
     toggle_breakpoint_ = action("mnuEmuToggleBreakpoint", tr_text("Toggle Breakpoint"), QKeySequence("F9"), nullptr);
     connect(toggle_breakpoint_, &QAction::triggered, this, [this] {
@@ -172,7 +174,8 @@ void EmulatorWindow::build_actions()
     bar->addSeparator();
     bar->addWidget(speed_);
     for (QAction* a : bar->actions())
-        if (!a->shortcut().isEmpty()) a->setToolTip(a->text() + " (" + a->shortcut().toString(QKeySequence::NativeText) + ")");
+        if (!a->shortcut().isEmpty())
+            a->setToolTip(a->text() + " (" + a->shortcut().toString(QKeySequence::NativeText) + ")");
 }
 
 void EmulatorWindow::set_radix(Radix radix)
@@ -189,9 +192,15 @@ void EmulatorWindow::apply_speed(int index)
     if (running_) start_slices();
 }
 
-QString EmulatorWindow::status_text() const { return status_->text(); }
+QString EmulatorWindow::status_text() const
+{
+    return status_->text();
+}
 
-void EmulatorWindow::set_status(const QString& text) { status_->setText(text); }
+void EmulatorWindow::set_status(const QString& text)
+{
+    status_->setText(text);
+}
 
 void EmulatorWindow::closeEvent(QCloseEvent* event)
 {

@@ -22,7 +22,10 @@ constexpr double tick_ms = 1000.0 / 18.2065;
 // Stepping a source line gives up after this many instructions and shows where it is.
 constexpr int line_step_limit = 300'000;
 
-QString at(const Registers& r) { return QString::fromStdString(format_address(r.cs, r.ip)); }
+QString at(const Registers& r)
+{
+    return QString::fromStdString(format_address(r.cs, r.ip));
+}
 }  // namespace
 
 bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entry)
@@ -58,10 +61,8 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
     memory_->go_to("DS:0", machine_);
     QString warnings;
     for (const std::string& w : loaded.warnings) warnings += QString::fromStdString(w) + "\n";
-    if (stop_at_entry)
-        enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
-    else
-        run_program();
+    if (stop_at_entry) enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
+    else run_program();
     if (!warnings.isEmpty() && !stop_at_entry) set_status(warnings + status_text());
     return true;
 }
@@ -74,7 +75,10 @@ void EmulatorWindow::set_line_breakpoints(const std::vector<int>& line_numbers)
     if (!running_) code_->refresh(machine_);
 }
 
-bool EmulatorWindow::can_step() const { return loaded_ && !running_ && !machine_.finished(); }
+bool EmulatorWindow::can_step() const
+{
+    return loaded_ && !running_ && !machine_.finished();
+}
 
 void EmulatorWindow::run_program()
 {
@@ -133,7 +137,8 @@ void EmulatorWindow::run_slice()
     if (machine_.speed() == 0 && stop.kind == StopKind::slice_done) {
         // Aim the next slice at a few milliseconds of work, whatever the host's speed.
         const double seconds = std::max(took.nsecsElapsed() / 1e9, 1e-6);
-        full_speed_budget_ = std::clamp<uint64_t>(uint64_t(budget * slice_seconds / seconds), smallest_budget, largest_budget);
+        full_speed_budget_ =
+            std::clamp<uint64_t>(uint64_t(budget * slice_seconds / seconds), smallest_budget, largest_budget);
     }
     handle_stop(stop);
 }
@@ -146,7 +151,8 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
     case StopKind::slice_done:
     case StopKind::waiting_for_key:
         if (waiting_for_key_ != was_waiting) {
-            set_status(waiting_for_key_ ? tr_text("Waiting for a key: click the screen and type.") : tr_text("Running..."));
+            set_status(waiting_for_key_ ? tr_text("Waiting for a key: click the screen and type.")
+                                        : tr_text("Running..."));
             start_slices();  // no busy loop while the program waits
         }
         if (frame_clock_.elapsed() >= frame_ms || waiting_for_key_) {
@@ -162,23 +168,15 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
             views_clock_.restart();
         }
         return;
-    case StopKind::step_done:
-        enter_paused(tr_text("Paused at") + " " + at(machine_.registers()));
-        return;
-    case StopKind::breakpoint:
-        enter_paused(tr_text("Breakpoint at") + " " + at(machine_.registers()));
-        return;
-    case StopKind::paused:
-        enter_paused(tr_text("Paused at") + " " + at(machine_.registers()));
-        return;
+    case StopKind::step_done: enter_paused(tr_text("Paused at") + " " + at(machine_.registers())); return;
+    case StopKind::breakpoint: enter_paused(tr_text("Breakpoint at") + " " + at(machine_.registers())); return;
+    case StopKind::paused: enter_paused(tr_text("Paused at") + " " + at(machine_.registers())); return;
     case StopKind::exited:
         enter_finished(tr_text("The program ended with exit code") + " " + QString::number(stop.exit_code) + ".");
         return;
     case StopKind::halted:
     case StopKind::error:
-    case StopKind::not_loaded:
-        enter_finished(QString::fromStdString(stop.message));
-        return;
+    case StopKind::not_loaded: enter_finished(QString::fromStdString(stop.message)); return;
     }
 }
 
@@ -258,7 +256,8 @@ void EmulatorWindow::step_by_line(bool over)
     const uint64_t count_at_start = machine_.instruction_count();
     const auto line = machine_.current_source_location();
     StopInfo stop = step_once(over);
-    while (line && stop.kind == StopKind::step_done && machine_.instruction_count() - count_at_start < line_step_limit) {
+    while (line && stop.kind == StopKind::step_done &&
+           machine_.instruction_count() - count_at_start < line_step_limit) {
         const Registers r = machine_.registers();
         if (machine_.current_source_location() != line || (r.cs == start.cs && r.ip == start.ip)) break;
         stop = step_once(over);
@@ -272,17 +271,21 @@ void EmulatorWindow::step_by_line(bool over)
     handle_stop(stop);
 }
 
-void EmulatorWindow::step_into() { step_by_line(false); }
+void EmulatorWindow::step_into()
+{
+    step_by_line(false);
+}
 
-void EmulatorWindow::step_over() { step_by_line(true); }
+void EmulatorWindow::step_over()
+{
+    step_by_line(true);
+}
 
 void EmulatorWindow::toggle_breakpoint(uint32_t linear)
 {
     const auto armed = machine_.breakpoints();
-    if (std::binary_search(armed.begin(), armed.end(), linear))
-        machine_.remove_breakpoint(linear);
-    else
-        machine_.add_breakpoint(linear);
+    if (std::binary_search(armed.begin(), armed.end(), linear)) machine_.remove_breakpoint(linear);
+    else machine_.add_breakpoint(linear);
     code_->refresh(machine_);
 }
 
@@ -299,10 +302,8 @@ void EmulatorWindow::key_typed(uint16_t key)
 
 void EmulatorWindow::refresh_screen()
 {
-    if (machine_.video_mode() == kGraphicsMode)
-        screen_->show_graphics(machine_.graphics_frame());
-    else
-        screen_->show_text(machine_.text_screen(), machine_.cursor());
+    if (machine_.video_mode() == kGraphicsMode) screen_->show_graphics(machine_.graphics_frame());
+    else screen_->show_text(machine_.text_screen(), machine_.cursor());
 }
 
 void EmulatorWindow::refresh_views()

@@ -93,12 +93,12 @@ void ExpressionEvaluator::build_controls()
     signLayout->addWidget(checkSigned_);
     signLayout->addWidget(optWord_);
     signLayout->addWidget(optByte_);
-    connect(checkSigned_, &QCheckBox::clicked, this, [this] { checkSigned_Click(); });
+    connect(checkSigned_, &QCheckBox::clicked, this, [this] { signed_clicked(); });
 
     cmdClear_ = new QPushButton(tr_text("Clear"), this);
     cmdClear_->setObjectName("cmdClear");
     cmdClear_->setToolTip(tr_text("Clear the evaluation text box"));
-    connect(cmdClear_, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    connect(cmdClear_, &QPushButton::clicked, this, [this] { clear_clicked(); });
 
     txtEvaluator_ = new QPlainTextEdit(this);
     txtEvaluator_->setObjectName("txtEvaluator");
@@ -109,7 +109,7 @@ void ExpressionEvaluator::build_controls()
     timerEvaluator_ = new QTimer(this);
     timerEvaluator_->setObjectName("timerEvaluator");
     timerEvaluator_->setInterval(200);
-    connect(timerEvaluator_, &QTimer::timeout, this, [this] { timerEvaluator_Timer(); });
+    connect(timerEvaluator_, &QTimer::timeout, this, [this] { evaluator_timer_fired(); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(frameResultType);
@@ -134,14 +134,14 @@ bool ExpressionEvaluator::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtEvaluator_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            txtEvaluator_Enter();
+            evaluate_entered();
             return true;  // no line break is typed
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ExpressionEvaluator::txtEvaluator_Enter()
+void ExpressionEvaluator::evaluate_entered()
 {
     QTextCursor cursor = txtEvaluator_->textCursor();
     caret_position_ = cursor.position();
@@ -149,7 +149,7 @@ void ExpressionEvaluator::txtEvaluator_Enter()
     timerEvaluator_->start();
 }
 
-void ExpressionEvaluator::timerEvaluator_Timer()
+void ExpressionEvaluator::evaluator_timer_fired()
 {
     timerEvaluator_->stop();
     QTextCursor cursor = txtEvaluator_->textCursor();
@@ -158,8 +158,8 @@ void ExpressionEvaluator::timerEvaluator_Timer()
     if (pending_expression_.isEmpty()) return;
 
     const SignRule rule = !checkSigned_->isChecked() ? SignRule::Unsigned
-                          : optByte_->isChecked()   ? SignRule::SignedByte
-                                                    : SignRule::SignedWord;
+                          : optByte_->isChecked()    ? SignRule::SignedByte
+                                                     : SignRule::SignedWord;
     std::string decimal;
     std::string failure;
     if (!make_all_decimal(to_cp1252(pending_expression_), rule, decimal, failure)) {
@@ -190,13 +190,13 @@ void ExpressionEvaluator::report_failure(const QString& description)
     txtEvaluator_->setTextCursor(cursor);
 }
 
-void ExpressionEvaluator::checkSigned_Click()
+void ExpressionEvaluator::signed_clicked()
 {
     optWord_->setEnabled(checkSigned_->isChecked());
     optByte_->setEnabled(checkSigned_->isChecked());
 }
 
-void ExpressionEvaluator::cmdClear_Click()
+void ExpressionEvaluator::clear_clicked()
 {
     txtEvaluator_->clear();
     pending_expression_.clear();

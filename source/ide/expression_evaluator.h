@@ -26,10 +26,10 @@ protected:
 
 private:
     void build_controls();
-    void txtEvaluator_Enter();
-    void timerEvaluator_Timer();
-    void checkSigned_Click();
-    void cmdClear_Click();
+    void evaluate_entered();
+    void evaluator_timer_fired();
+    void signed_clicked();
+    void clear_clicked();
     void report_failure(const QString& description);
     QString tr_text(const char* english) const;
 

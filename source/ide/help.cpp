@@ -7,9 +7,9 @@
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
 #include "ide/status_text.h"
-#include "settings/language_qt.h"
 #include "platform/launcher_qt.h"
 #include "platform/settings_store.h"
+#include "settings/language_qt.h"
 
 namespace {
 std::string url_setting(const AppContext& ctx, const char* key, const char* fallback)
@@ -41,7 +41,7 @@ bool open_url(const std::string& target)
     return open_with_desktop(url_of(target));
 }
 
-bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor)
+bool open_html_file(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor)
 {
     const std::string path = ctx.program_folder + "/Help/" + name;
     if (QFileInfo(path_from_core(path)).isFile()) {
@@ -60,5 +60,5 @@ bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* par
 
 bool show_documentation(const AppContext& ctx, QWidget* parent)
 {
-    return open_HTML_FILE(ctx, "index.html", parent);
+    return open_html_file(ctx, "index.html", parent);
 }

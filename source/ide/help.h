@@ -13,6 +13,6 @@ std::string update_page_url(const AppContext& ctx);
 bool open_url(const std::string& target);
 // Opens Help/<name>, at the anchor when one is given; a missing page shows "File not found:"
 // with its full path and gives false.
-bool open_HTML_FILE(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor = {});
+bool open_html_file(const AppContext& ctx, const std::string& name, QWidget* parent, const std::string& anchor = {});
 // Help > Documentation and Tutorials (F1).
 bool show_documentation(const AppContext& ctx, QWidget* parent);

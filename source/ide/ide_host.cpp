@@ -5,11 +5,11 @@
 #include <QMessageBox>
 
 #include "ide/app_context.h"
-#include "platform/error_entry.h"
 #include "ide/compiler_status_window.h"
 #include "ide/message_box.h"
 #include "ide/output_type_chooser.h"
 #include "ide/status_text.h"
+#include "platform/error_entry.h"
 #include "settings/language_qt.h"
 
 IdeHost::IdeHost(CompilerStatusWindow& info, QWidget* owner) : info_(info), owner_(owner) {}
@@ -26,19 +26,31 @@ void IdeHost::status_added(const std::string& line)
     info_.add_status_line(line);
 }
 
-void IdeHost::status_cleared() { info_.clear_status_lines(); }
-
-void IdeHost::errors_shown(const std::vector<ErrorEntry>& lstErr)
+void IdeHost::status_cleared()
 {
-    flush_current_line();
-    info_.show_errors(numbered_entries(lstErr));
+    info_.clear_status_lines();
 }
 
-void IdeHost::error_selected(int index) { info_.select_error(index); }
+void IdeHost::errors_shown(const std::vector<ErrorEntry>& error_list)
+{
+    flush_current_line();
+    info_.show_errors(numbered_entries(error_list));
+}
 
-void IdeHost::set_pass_label(const std::string& text) { info_.set_pass_label(text); }
+void IdeHost::error_selected(int index)
+{
+    info_.select_error(index);
+}
 
-void IdeHost::set_current_line(const std::string& text) { set_pass_line(0, text); }
+void IdeHost::set_pass_label(const std::string& text)
+{
+    info_.set_pass_label(text);
+}
+
+void IdeHost::set_current_line(const std::string& text)
+{
+    set_pass_line(0, text);
+}
 
 void IdeHost::set_pass_line(long number, const std::string& text)
 {
@@ -54,17 +66,35 @@ void IdeHost::flush_current_line()
     line_pending_ = false;
 }
 
-float IdeHost::progress_usable_width() const { return info_.progress_usable_width(); }
+float IdeHost::progress_usable_width() const
+{
+    return info_.progress_usable_width();
+}
 
-void IdeHost::show_EMPTY_progress_bar() { info_.show_EMPTY_progress_bar(); }
+void IdeHost::show_empty_progress_bar()
+{
+    info_.show_empty_progress_bar();
+}
 
-void IdeHost::updatePROGRESS(float fStep) { info_.updatePROGRESS(fStep); }
+void IdeHost::updatePROGRESS(float fStep)
+{
+    info_.updatePROGRESS(fStep);
+}
 
-void IdeHost::show_FULL_progress_bar() { info_.show_FULL_progress_bar(); }
+void IdeHost::show_full_progress_bar()
+{
+    info_.show_full_progress_bar();
+}
 
-void IdeHost::show_precompile_animation() { info_.show_precompile_animation(); }
+void IdeHost::show_precompile_animation()
+{
+    info_.show_precompile_animation();
+}
 
-void IdeHost::stop_precompile_animation() { info_.stop_precompile_animation(); }
+void IdeHost::stop_precompile_animation()
+{
+    info_.stop_precompile_animation();
+}
 
 void IdeHost::set_handoff_enabled(bool enabled)
 {
@@ -82,8 +112,8 @@ void IdeHost::process_events()
 
 bool IdeHost::ask_yes_no(const std::string& caption, const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, from_cp1252(caption), from_cp1252(text),
-                    QMessageBox::Yes | QMessageBox::No, owner_);
+    QMessageBox box(QMessageBox::NoIcon, from_cp1252(caption), from_cp1252(text), QMessageBox::Yes | QMessageBox::No,
+                    owner_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -17,15 +17,15 @@ public:
     void show_status_window() override;
     void status_added(const std::string& line) override;
     void status_cleared() override;
-    void errors_shown(const std::vector<ErrorEntry>& lstErr) override;
+    void errors_shown(const std::vector<ErrorEntry>& error_list) override;
     void error_selected(int index) override;
     void set_pass_label(const std::string& text) override;
     void set_current_line(const std::string& text) override;
     void set_pass_line(long number, const std::string& text) override;
     float progress_usable_width() const override;
-    void show_EMPTY_progress_bar() override;
+    void show_empty_progress_bar() override;
     void updatePROGRESS(float fStep) override;
-    void show_FULL_progress_bar() override;
+    void show_full_progress_bar() override;
     void show_precompile_animation() override;
     void stop_precompile_animation() override;
     void set_handoff_enabled(bool enabled) override;

@@ -1,9 +1,9 @@
 #include "ide/instruction_help.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QFile>
 #include <QKeyEvent>
 #include <QToolTip>
-#include <Qsci/qsciscintilla.h>
 
 #include "ide/app_context.h"
 #include "ide/help.h"
@@ -56,7 +56,7 @@ bool InstructionHelp::open_entry_at_caret()
     const std::string word = word_at_caret();
     const ReferenceEntry* entry = find_reference_entry(entries(), word);
     if (!entry) return false;
-    open_HTML_FILE(ctx_, entry->page, message_parent_, reference_key(word));
+    open_html_file(ctx_, entry->page, message_parent_, reference_key(word));
     return true;
 }
 
@@ -75,7 +75,8 @@ void InstructionHelp::show_dwell_tooltip(int position, int x, int y)
 {
     const std::string text = tooltip_at(position);
     if (text.empty()) return;
-    QToolTip::showText(editor_->viewport()->mapToGlobal(QPoint(x, y)), QString::fromStdString(text), editor_->viewport());
+    QToolTip::showText(editor_->viewport()->mapToGlobal(QPoint(x, y)), QString::fromStdString(text),
+                       editor_->viewport());
 }
 
 bool InstructionHelp::eventFilter(QObject* watched, QEvent* event)

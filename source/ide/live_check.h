@@ -43,8 +43,8 @@ private:
     QsciEditor& editor_;
     std::function<SourceCheck()> snapshot_;
     QTimer delay_;
-    QThreadPool pool_;  // one worker: a cancelled check ends before the next one starts
-    unsigned generation_ = 0;  // counts edits; a result of an older count is stale
+    QThreadPool pool_;                              // one worker: a cancelled check ends before the next one starts
+    unsigned generation_ = 0;                       // counts edits; a result of an older count is stale
     std::shared_ptr<std::atomic<bool>> cancelled_;  // of the running check
     bool enabled_ = true;
     bool marks_are_ours_ = false;  // the editor shows a check's marks, not Compile's

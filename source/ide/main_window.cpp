@@ -1,43 +1,46 @@
 #include "ide/main_window.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
-#include "ide/expression_evaluator.h"
-#include "ide/number_convertor.h"
 #include "ide/compiler_status_window.h"
+#include "ide/expression_evaluator.h"
+#include "ide/help.h"
+#include "ide/ide_host.h"
+#include "ide/instruction_help.h"
+#include "ide/live_check.h"
+#include "ide/main_window_commands.h"
+#include "ide/number_convertor.h"
 #include "ide/options_dialog.h"
 #include "ide/output_directory_dialog.h"
 #include "ide/program_icon.h"
-#include "settings/language_qt.h"
-#include "settings/window_placement_qt.h"
-#include "ide/help.h"
-#include "ide/instruction_help.h"
-#include "ide/ide_host.h"
-#include "ide/live_check.h"
-#include "ide/main_window_commands.h"
 #include "ide/templates.h"
 #include "platform/qsci_editor_qt.h"
+#include "settings/language_qt.h"
+#include "settings/window_placement_qt.h"
 
 namespace {
 
 // Sizes in twips at 96 DPI: 15 twips per pixel.
-constexpr int twips(int t) { return t / 15; }
+constexpr int twips(int t)
+{
+    return t / 15;
+}
 constexpr int button_width = twips(1290);
 constexpr int button_height = twips(345);
 constexpr int help_button_height = twips(645);
@@ -55,7 +58,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     st_ = std::make_unique<AsmState>(*host_, *editor_);
     st_->translations = ctx_.translations;
     info_->attach(*st_);
-    live_check_ = new LiveCheck(*editor_, [this] { return check_snapshot(); }, this);
+    live_check_ = new LiveCheck(
+        *editor_, [this] { return check_snapshot(); }, this);
     live_check_->set_enabled(live_check_enabled(ctx_));
     build_menus();
 
@@ -69,12 +73,15 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     Recent_Set_Menus();
     register_hot_keys();
     apply_editor_defaults();
-    create_NEW_source(template_COM);
+    create_new_source(template_COM);
 }
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::compiling() const { return st_->bCOMPILING; }
+bool MainWindow::compiling() const
+{
+    return st_->compiling;
+}
 
 QString MainWindow::tr_text(const char* english) const
 {
@@ -122,7 +129,7 @@ void MainWindow::build_controls()
     help_layout->setContentsMargins(2, 2, 2, 2);
     help_layout->addWidget(help_label);
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { create_NEW_source(-1); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { create_new_source(-1); });
     connect(cmdLoad, &QPushButton::clicked, this, [this] { openSourceFile({}); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save_source_file(sOpenedFile); });
     connect(cmdCompile, &QPushButton::clicked, this, &MainWindow::compile_command);
@@ -214,7 +221,10 @@ void MainWindow::update_caption()
     setWindowTitle(sOpenedFile.isEmpty() ? sTitle : sOpenedFile + " - " + sTitle);
 }
 
-void MainWindow::mbox(const QString& text) { host_->mbox(text.toStdString()); }
+void MainWindow::mbox(const QString& text)
+{
+    host_->mbox(text.toStdString());
+}
 
 void MainWindow::layout_controls()
 {
@@ -256,9 +266,9 @@ void MainWindow::show_loading(bool on)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (st_->bCOMPILING) {
+    if (st_->compiling) {
         // The compilation stops at its next test; the window closes when it has returned.
-        st_->bCOMPILING = false;
+        st_->compiling = false;
         close_after_compilation_ = true;
         event->ignore();
         return;

@@ -43,7 +43,7 @@ public:
     std::function<void()> end_program;
 
     // Files
-    void create_NEW_source(int template_number);
+    void create_new_source(int template_number);
     void openSourceFile(const QString& path);
     void load_source_into_editor(const QString& path);
     bool save_source_file(const QString& path);
@@ -123,7 +123,7 @@ private:
     QsciScintilla* txtInput = nullptr;
     QsciEditor* editor_ = nullptr;
     CompilerStatusWindow* info_ = nullptr;
-    ExpressionEvaluator* evaluator_ = nullptr;      // created on first use, then kept
+    ExpressionEvaluator* evaluator_ = nullptr;  // created on first use, then kept
     NumberConvertor* convertor_ = nullptr;
     EmulatorWindow* emulator_ = nullptr;
     LiveCheck* live_check_ = nullptr;

@@ -5,14 +5,14 @@
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
 #include "ide/app_context.h"
-#include "ide/main_window.h"
 #include "ide/live_check.h"
+#include "ide/main_window.h"
 #include "platform/qsci_editor_qt.h"
 
 void MainWindow::compile_command(bool save_without_asking)
 {
     // The status window lets events run during a compilation, so F5 can arrive again.
-    if (st_->bCOMPILING) return;
+    if (st_->compiling) return;
     live_check_->cancel();  // the marks are Compile's from here on
     st_->output_type = Combo_output_type->currentIndex();
     st_->source_path = sOpenedFile.toStdString();

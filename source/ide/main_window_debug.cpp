@@ -5,8 +5,8 @@
 #include <QMenu>
 
 #include "ide/built_program.h"
-#include "ide/emulator_window.h"
 #include "ide/compiler_status_window.h"
+#include "ide/emulator_window.h"
 #include "ide/main_window.h"
 #include "platform/qsci_editor_qt.h"
 
@@ -14,13 +14,17 @@ QMenu* MainWindow::build_debug_menu()
 {
     auto* m = new QMenu(tr_text("&Debug"), this);
     m->setObjectName("mnuDebugMenu");
-    add_item(m, "mnuRun", tr_text("Run"), [this] { run_in_emulator(false); }, QKeySequence("Ctrl+F5"));
-    add_item(m, "mnuDebug", tr_text("Debug"), [this] { run_in_emulator(true); }, QKeySequence("F7"));
+    add_item(
+        m, "mnuRun", tr_text("Run"), [this] { run_in_emulator(false); }, QKeySequence("Ctrl+F5"));
+    add_item(
+        m, "mnuDebug", tr_text("Debug"), [this] { run_in_emulator(true); }, QKeySequence("F7"));
     m->addSeparator();
-    add_item(m, "mnuToggleBreakpoint", tr_text("Toggle Breakpoint"),
-             [this] { editor_->toggle_breakpoint(editor_->current_line()); }, QKeySequence("F9"));
-    add_item(m, "mnuClearBreakpoints", tr_text("Clear All Breakpoints"), [this] { editor_->clear_breakpoints(); },
-             QKeySequence("Ctrl+Shift+F9"));
+    add_item(
+        m, "mnuToggleBreakpoint", tr_text("Toggle Breakpoint"),
+        [this] { editor_->toggle_breakpoint(editor_->current_line()); }, QKeySequence("F9"));
+    add_item(
+        m, "mnuClearBreakpoints", tr_text("Clear All Breakpoints"), [this] { editor_->clear_breakpoints(); },
+        QKeySequence("Ctrl+Shift+F9"));
     info_->emulate_program = [this] { open_emulator(false); };
     connect(editor_, &QsciEditor::breakpoints_changed, this, [this] {
         if (!emulator_ || emulated_source_ != sOpenedFile) return;
@@ -36,8 +40,8 @@ void MainWindow::run_in_emulator(bool stop_at_entry)
     if (compiling()) return;
     const BuiltProgram last = built_program_of(*st_);
     const QString text = editor_->qtext() + QString::number(Combo_output_type->currentIndex());
-    const bool up_to_date = !last.path.empty() && QFileInfo::exists(QString::fromStdString(last.path)) &&
-                            text == built_text_;
+    const bool up_to_date =
+        !last.path.empty() && QFileInfo::exists(QString::fromStdString(last.path)) && text == built_text_;
     if (!up_to_date) {
         compile_command(true);
         if (built_program_of(*st_).path.empty()) return;  // the status window shows why

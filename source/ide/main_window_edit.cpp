@@ -1,14 +1,14 @@
 // Edit menu commands and the dispatch of editor commands by number (menus and hot keys).
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
 #include <QAction>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <Qsci/qsciprinter.h>
-#include <Qsci/qsciscintilla.h>
 #include <QPrintDialog>
 
 #include "ide/main_window.h"
-#include "ide/main_window_comment.h"
 #include "ide/main_window_commands.h"
+#include "ide/main_window_comment.h"
 #include "platform/qsci_editor_qt.h"
 
 void MainWindow::run_editor_command(int command)

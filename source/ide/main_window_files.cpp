@@ -1,5 +1,6 @@
 // File side of the main window: new sources from templates, open, save, the recent-files
 // menu, samples, the command line and dropped files.
+#include <Qsci/qsciscintilla.h>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
-#include <Qsci/qsciscintilla.h>
 
 #include "ide/app_context.h"
 #include "ide/main_window.h"
@@ -43,7 +43,7 @@ bool MainWindow::confirm_discard()
     }
 }
 
-void MainWindow::create_NEW_source(int template_number)
+void MainWindow::create_new_source(int template_number)
 {
     if (!confirm_discard()) return;
     sOpenedFile.clear();
@@ -71,7 +71,7 @@ void MainWindow::create_NEW_source(int template_number)
         break;
     case -1: {
         TemplateChooser chooser(this);
-        if (chooser.exec() == QDialog::Accepted) create_NEW_source(chooser.chosen());
+        if (chooser.exec() == QDialog::Accepted) create_new_source(chooser.chosen());
         return;
     }
     default: break;
@@ -150,8 +150,8 @@ bool MainWindow::save_source_file(const QString& given)
     if (becomes_utf8) {
         // Said once: from now on the file is UTF-8 and saves as such.
         format_.utf8 = true;
-        mbox(tr_text("The text holds characters that Windows-1252 cannot store; the file was saved as UTF-8:") +
-             " " + path);
+        mbox(tr_text("The text holds characters that Windows-1252 cannot store; the file was saved as UTF-8:") + " " +
+             path);
     }
     bModified = false;
     sOpenedFile = path;

@@ -64,8 +64,7 @@ void FindReplaceDialog::find_clicked()
 {
     if (txtFind->text().isEmpty()) return;
     // The dialog stays open: Enter finds the next match, Escape or Close ends the search.
-    editor_.find(txtFind->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked(),
-                 !(chkUp && chkUp->isChecked()));
+    editor_.find(txtFind->text(), chkMatchCase->isChecked(), chkWholeWord->isChecked(), !(chkUp && chkUp->isChecked()));
 }
 
 void FindReplaceDialog::replace_clicked()

@@ -1,10 +1,10 @@
 #include "ide/main_window_macros.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QAction>
 #include <QInputDialog>
 #include <QLabel>
 #include <QStatusBar>
-#include <Qsci/qsciscintilla.h>
 
 #include "ide/main_window.h"
 #include "ide/main_window_commands.h"
@@ -40,8 +40,8 @@ void MainWindow::refresh_macro_menu()
         item->setEnabled(true);
         const HotKey k = editor_->first_hotkey(ec_PlayMacro1 + n).value_or(HotKey{});
         item->setText(tr_text("Play Macro") + " " + QString::number(n + 1) + "  " +
-                      QString::fromStdString(hotkey_text(k.modifiers1, k.modifiers2, k.key1.toStdString(),
-                                                         k.key2.toStdString())));
+                      QString::fromStdString(
+                          hotkey_text(k.modifiers1, k.modifiers2, k.key1.toStdString(), k.key2.toStdString())));
     }
 }
 

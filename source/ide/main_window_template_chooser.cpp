@@ -30,4 +30,7 @@ TemplateChooser::TemplateChooser(QWidget* owner) : QDialog(owner)
     layout->addWidget(buttons);
 }
 
-int TemplateChooser::chosen() const { return option_template->checkedId(); }
+int TemplateChooser::chosen() const
+{
+    return option_template->checkedId();
+}

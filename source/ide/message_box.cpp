@@ -56,7 +56,10 @@ void MessageBoxDialog::append(const QString& text)
     txtMessage->insertPlainText(text + "\n");
 }
 
-QString MessageBoxDialog::text() const { return txtMessage->toPlainText(); }
+QString MessageBoxDialog::text() const
+{
+    return txtMessage->toPlainText();
+}
 
 void MessageBoxDialog::show_for(QWidget* owner)
 {

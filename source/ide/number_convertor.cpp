@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "emulator/cp437.h"
 #include "numbers/convertor_values.h"
 #include "numbers/literals.h"
-#include "emulator/cp437.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 
@@ -88,15 +88,15 @@ void NumberConvertor::build_controls()
     opt8bit_ = new QRadioButton(tr_text("8 bit"), this);
     opt8bit_->setObjectName("opt8bit");
     opt16bit_->setChecked(true);
-    connect(opt16bit_, &QRadioButton::clicked, this, [this] { mode_Click(); });
-    connect(opt8bit_, &QRadioButton::clicked, this, [this] { mode_Click(); });
+    connect(opt16bit_, &QRadioButton::clicked, this, [this] { mode_clicked(); });
+    connect(opt8bit_, &QRadioButton::clicked, this, [this] { mode_clicked(); });
 
-    txtHEX_16bit_ = make_box("txtHEX_16bit", 4);
-    txtHEX_8bit_ = make_box("txtHEX_8bit", 2);
-    txtHEX_16bit_->setText("0");
-    txtHEX_8bit_->setText("0");
-    for (QLineEdit* hex : {txtHEX_16bit_, txtHEX_8bit_})
-        connect(hex, &QLineEdit::textChanged, this, [this] { hex_Change(); });
+    hex16_box_ = make_box("txtHEX_16bit", 4);
+    hex8_box_ = make_box("txtHEX_8bit", 2);
+    hex16_box_->setText("0");
+    hex8_box_->setText("0");
+    for (QLineEdit* hex : {hex16_box_, hex8_box_})
+        connect(hex, &QLineEdit::textChanged, this, [this] { hex_changed(); });
 
     static const struct {
         const char* name;
@@ -109,7 +109,7 @@ void NumberConvertor::build_controls()
     for (int i = 0; i < BoxCount; ++i) {
         boxes_[i] = make_box(kBoxes[i].name, kBoxes[i].max_length);
         boxes_[i]->setText(kBoxes[i].text);
-        connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { box_Change(Box(i)); });
+        connect(boxes_[i], &QLineEdit::textChanged, this, [this, i] { box_changed(Box(i)); });
     }
 
     auto label = [this](const char* name, const char* caption) {
@@ -124,8 +124,8 @@ void NumberConvertor::build_controls()
     grid->addLayout(modes, 0, 0, 1, 5);
     grid->addWidget(label("lblHEX", "HEX:"), 1, 0);
     // Both hexadecimal boxes share one place; the mode decides which one shows.
-    grid->addWidget(txtHEX_16bit_, 1, 1);
-    grid->addWidget(txtHEX_8bit_, 1, 1);
+    grid->addWidget(hex16_box_, 1, 1);
+    grid->addWidget(hex8_box_, 1, 1);
     grid->addWidget(label("lblDEC", "DEC:"), 2, 0);
     grid->addWidget(label("lblSigned", "Signed"), 2, 1);
     grid->addWidget(boxes_[DecSigned], 2, 2);
@@ -157,12 +157,12 @@ bool NumberConvertor::eight_bit() const
 
 void NumberConvertor::apply_mode()
 {
-    txtHEX_8bit_->setVisible(eight_bit());
-    txtHEX_16bit_->setVisible(!eight_bit());
+    hex8_box_->setVisible(eight_bit());
+    hex16_box_->setVisible(!eight_bit());
     boxes_[AsciiH]->setVisible(!eight_bit());
 }
 
-void NumberConvertor::mode_Click()
+void NumberConvertor::mode_clicked()
 {
     apply_mode();
     Update_from_Hex();
@@ -182,7 +182,7 @@ void NumberConvertor::lower_flags()
 void NumberConvertor::Update_from_Hex()
 {
     updating_ = true;
-    const QLineEdit* hex = eight_bit() ? txtHEX_8bit_ : txtHEX_16bit_;
+    const QLineEdit* hex = eight_bit() ? hex8_box_ : hex16_box_;
     const ConvertorTexts t = convertor_texts(to_cp1252(hex->text()), eight_bit());
     set_text_unless_typing(DecSigned, QString::fromStdString(t.dec_signed));
     set_text_unless_typing(DecUnsigned, QString::fromStdString(t.dec_unsigned));
@@ -211,7 +211,7 @@ int16_t NumberConvertor::typed_value(Box box) const
     }
 }
 
-void NumberConvertor::box_Change(Box box)
+void NumberConvertor::box_changed(Box box)
 {
     if (updating_) return;
     updating_ = true;
@@ -224,17 +224,17 @@ void NumberConvertor::box_Change(Box box)
             opt16bit_->setChecked(true);
             apply_mode();
         }
-        txtHEX_16bit_->setText(QString::fromStdString(word_hex(v)));
+        hex16_box_->setText(QString::fromStdString(word_hex(v)));
     } else if (!eight_bit()) {
-        txtHEX_16bit_->setText(QString::fromStdString(word_hex(v)));
+        hex16_box_->setText(QString::fromStdString(word_hex(v)));
     } else {
-        txtHEX_8bit_->setText(QString::fromStdString(get_low_byte_hex(word_hex(v))));
+        hex8_box_->setText(QString::fromStdString(get_low_byte_hex(word_hex(v))));
     }
     Update_from_Hex();
     updating_ = false;
 }
 
-void NumberConvertor::hex_Change()
+void NumberConvertor::hex_changed()
 {
     if (!updating_) Update_from_Hex();
 }
@@ -242,7 +242,7 @@ void NumberConvertor::hex_Change()
 bool NumberConvertor::refuses_key(QObject* box, QChar upper) const
 {
     const bool letter = upper >= 'A' && upper <= 'Z';
-    if (box == txtHEX_16bit_ || box == txtHEX_8bit_) return upper >= 'G' && upper <= 'Z';
+    if (box == hex16_box_ || box == hex8_box_) return upper >= 'G' && upper <= 'Z';
     if (box == boxes_[DecSigned]) return letter;
     if (box == boxes_[DecUnsigned]) return letter || upper == '-';
     if (box == boxes_[Oct]) return letter || upper == '8' || upper == '9';

@@ -29,9 +29,9 @@ private:
 
     void build_controls();
     QLineEdit* make_box(const char* name, int max_length);
-    void box_Change(Box box);
-    void hex_Change();
-    void mode_Click();
+    void box_changed(Box box);
+    void hex_changed();
+    void mode_clicked();
     void apply_mode();
     bool eight_bit() const;
     int16_t typed_value(Box box) const;
@@ -43,8 +43,8 @@ private:
     AppContext& ctx_;
     QRadioButton* opt16bit_ = nullptr;
     QRadioButton* opt8bit_ = nullptr;
-    QLineEdit* txtHEX_16bit_ = nullptr;
-    QLineEdit* txtHEX_8bit_ = nullptr;
+    QLineEdit* hex16_box_ = nullptr;
+    QLineEdit* hex8_box_ = nullptr;
     QLineEdit* boxes_[BoxCount] = {};
 
     bool updating_ = false;

@@ -16,8 +16,8 @@
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
 #include "ide/editor_settings_dialog.h"
-#include "ide/message_box.h"
 #include "ide/live_check.h"
+#include "ide/message_box.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/custom_colors.h"
@@ -39,10 +39,19 @@ T* named(T* control, const char* name)
     return control;
 }
 
-QLabel* label(const char* name, const char* text, QWidget* parent) { return named(new QLabel(text, parent), name); }
+QLabel* label(const char* name, const char* text, QWidget* parent)
+{
+    return named(new QLabel(text, parent), name);
+}
 
-QColor qcolor(int rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-int windows_rgb(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+QColor qcolor(int rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+int windows_rgb(const QColor& c)
+{
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 // The leading decimal number of a text, 0 when there is none.
 long leading_number(const QString& text)
@@ -86,10 +95,12 @@ void OptionsDialog::build_controls()
     columns->addWidget(build_disassembler_frame(), 2, 1);
     columns->addWidget(build_tools_frame(), 3, 0, 1, 2);
     chkConfineCaretToText = named(new QCheckBox("Confine Caret toText", this), "chkConfineCaretToText");
-    chkKeywordCaseNormalization = named(new QCheckBox("Keyword Case Normalization", this), "chkKeywordCaseNormalization");
+    chkKeywordCaseNormalization =
+        named(new QCheckBox("Keyword Case Normalization", this), "chkKeywordCaseNormalization");
     chkShowLineToolTips = named(new QCheckBox("Show Line Numbers on thumb Scroll", this), "chkShowLineToolTips");
     chkCheckWhileTyping = named(new QCheckBox("Mark errors while typing", this), "chkCheckWhileTyping");
-    chkCheckWhileTyping->setToolTip(tr_text("A moment after you stop typing, the source is checked and its error lines are marked"));
+    chkCheckWhileTyping->setToolTip(
+        tr_text("A moment after you stop typing, the source is checked and its error lines are marked"));
     auto* switches = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(chkConfineCaretToText), static_cast<QWidget*>(chkKeywordCaseNormalization),
                        static_cast<QWidget*>(chkShowLineToolTips), static_cast<QWidget*>(chkCheckWhileTyping)})
@@ -109,8 +120,8 @@ void OptionsDialog::build_controls()
     all->addLayout(top);
     all->addLayout(columns);
     all->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, &OptionsDialog::cmdOk_click);
-    connect(cmdResetToDefaults, &QPushButton::clicked, this, &OptionsDialog::cmdResetToDefaults_click);
+    connect(cmdOk, &QPushButton::clicked, this, &OptionsDialog::ok_clicked);
+    connect(cmdResetToDefaults, &QPushButton::clicked, this, &OptionsDialog::reset_to_defaults_clicked);
 }
 
 QGroupBox* OptionsDialog::build_fonts_frame()
@@ -129,10 +140,10 @@ QGroupBox* OptionsDialog::build_fonts_frame()
     grid->addWidget(cmdSetFont, 2, 0);
     grid->addWidget(picTextColor, 2, 1);
     picTextColor->setToolTip(tr_text("Text color"));
-    connect(picGeneralBackColor, &QPushButton::clicked, this, &OptionsDialog::picGeneralBackColor_click);
-    connect(cmdSetFont, &QPushButton::clicked, this, &OptionsDialog::cmdSetFont_click);
-    connect(picTextColor, &QPushButton::clicked, this, &OptionsDialog::picTextColor_click);
-    connect(comboColorScheme, &QComboBox::activated, this, &OptionsDialog::comboColorScheme_click);
+    connect(picGeneralBackColor, &QPushButton::clicked, this, &OptionsDialog::back_colour_clicked);
+    connect(cmdSetFont, &QPushButton::clicked, this, &OptionsDialog::set_font_clicked);
+    connect(picTextColor, &QPushButton::clicked, this, &OptionsDialog::text_colour_clicked);
+    connect(comboColorScheme, &QComboBox::activated, this, &OptionsDialog::colour_scheme_chosen);
     return frame;
 }
 
@@ -163,11 +174,12 @@ QGroupBox* OptionsDialog::build_keywords_frame()
                        static_cast<QWidget*>(comboKeywordFontStyle), static_cast<QWidget*>(lblKeywordForeColor),
                        static_cast<QWidget*>(lblKeywordBackgroundColor), static_cast<QWidget*>(lblKeywordFontStyle)})
         w->setEnabled(false);
-    connect(comboKeywordItem, &QComboBox::activated, this, &OptionsDialog::comboKeywordItem_click);
-    connect(picKeywordForeColor, &QPushButton::clicked, this, [this] { keyword_colour_click(picKeywordForeColor, true); });
+    connect(comboKeywordItem, &QComboBox::activated, this, &OptionsDialog::keyword_item_chosen);
+    connect(picKeywordForeColor, &QPushButton::clicked, this,
+            [this] { keyword_colour_click(picKeywordForeColor, true); });
     connect(picKeywordBackgroundColor, &QPushButton::clicked, this,
             [this] { keyword_colour_click(picKeywordBackgroundColor, false); });
-    connect(comboKeywordFontStyle, &QComboBox::activated, this, &OptionsDialog::comboKeywordFontStyle_click);
+    connect(comboKeywordFontStyle, &QComboBox::activated, this, &OptionsDialog::keyword_font_style_chosen);
     return frame;
 }
 
@@ -187,8 +199,9 @@ QGroupBox* OptionsDialog::build_line_numbers_frame()
     grid->addWidget(txtStartLineNumberingAt, 1, 1);
     grid->addWidget(label("lblAutoIndentMode", "Auto-indent mode:", frame), 2, 0);
     grid->addWidget(comboAutoIndentMode, 2, 1);
-    connect(comboLineNumberingStyle, &QComboBox::currentIndexChanged, this, &OptionsDialog::comboLineNumberingStyle_click);
-    connect(txtStartLineNumberingAt, &QLineEdit::textChanged, this, &OptionsDialog::txtStartLineNumberingAt_change);
+    connect(comboLineNumberingStyle, &QComboBox::currentIndexChanged, this,
+            &OptionsDialog::line_numbering_style_chosen);
+    connect(txtStartLineNumberingAt, &QLineEdit::textChanged, this, &OptionsDialog::start_line_number_changed);
     return frame;
 }
 
@@ -210,7 +223,8 @@ QGroupBox* OptionsDialog::build_tools_frame()
     auto* frame = named(new QGroupBox(" Tools ", this), "frameTools");
     auto* grid = new QGridLayout(frame);
     txtDebugCommand = named(new QLineEdit(frame), "txtDebugCommand");
-    txtDebugCommand->setToolTip(tr_text("Program started by \"Run with DOS Debug\", with the built file as its argument"));
+    txtDebugCommand->setToolTip(
+        tr_text("Program started by \"Run with DOS Debug\", with the built file as its argument"));
     grid->addWidget(label("lblDebugCommand", "Debug command:", frame), 0, 0);
     grid->addWidget(txtDebugCommand, 0, 1);
     return frame;
@@ -222,11 +236,11 @@ QGroupBox* OptionsDialog::build_disassembler_frame()
     auto* grid = new QGridLayout(frame);
     txtBytesToDisassemble = named(new QLineEdit(frame), "txtBytesToDisassemble");
     txtBytesToDisassemble->setMaxLength(4);
-    chkDisassemble_after_JMP_CALL =
+    disassemble_after_jump_box =
         named(new QCheckBox("re-Disassemble after JMP, CALL, RET", frame), "chkDisassemble_after_JMP_CALL");
     grid->addWidget(label("lblBytesToDisassemble", "Bytes to Disassemble:", frame), 0, 0);
     grid->addWidget(txtBytesToDisassemble, 0, 1);
-    grid->addWidget(chkDisassemble_after_JMP_CALL, 1, 0, 1, 2);
+    grid->addWidget(disassemble_after_jump_box, 1, 0, 1, 2);
     // Nothing in this program disassembles; the two settings are only carried through.
     frame->setEnabled(false);
     return frame;
@@ -246,10 +260,11 @@ void OptionsDialog::showEvent(QShowEvent* event)
 void OptionsDialog::fill_from_editor()
 {
     filling = true;
-    chkDisassemble_after_JMP_CALL->setChecked(ctx_.bDisassembleAfterJmpCall);
+    disassemble_after_jump_box->setChecked(ctx_.bDisassembleAfterJmpCall);
     txtBytesToDisassemble->setText(QString::number(ctx_.iBytesToDisassemble));
     chkConfineCaretToText->setChecked(editor_.caret_confined());
-    if (editor_.auto_indent() >= 0 && editor_.auto_indent() <= 2) comboAutoIndentMode->setCurrentIndex(editor_.auto_indent());
+    if (editor_.auto_indent() >= 0 && editor_.auto_indent() <= 2)
+        comboAutoIndentMode->setCurrentIndex(editor_.auto_indent());
     const bool shown = editor_.line_numbers_shown();
     const int radix = editor_.line_number_radix();
     comboLineNumberingStyle->setCurrentIndex(shown ? style_of_radix(radix) : 0);
@@ -285,9 +300,9 @@ int OptionsDialog::colour_dialog(int initial)
     std::string& custom = ctx_.custom_colors;
     custom.resize(128, '\0');
     for (int i = 0; i < custom_colour_count; ++i)
-        QColorDialog::setCustomColor(i, QColor(static_cast<unsigned char>(custom[4 * i]),
-                                               static_cast<unsigned char>(custom[4 * i + 1]),
-                                               static_cast<unsigned char>(custom[4 * i + 2])));
+        QColorDialog::setCustomColor(
+            i, QColor(static_cast<unsigned char>(custom[4 * i]), static_cast<unsigned char>(custom[4 * i + 1]),
+                      static_cast<unsigned char>(custom[4 * i + 2])));
     const QColor chosen = QColorDialog::getColor(initial < 0 ? QColor(Qt::white) : qcolor(initial), this);
     for (int i = 0; i < custom_colour_count; ++i) {
         const QColor c = QColorDialog::customColor(i);
@@ -303,7 +318,7 @@ int OptionsDialog::current_style_slot() const
     return keyword_category_style_slot[static_cast<std::size_t>(comboKeywordItem->currentIndex())];
 }
 
-void OptionsDialog::comboKeywordItem_click()
+void OptionsDialog::keyword_item_chosen()
 {
     if (comboKeywordItem->currentIndex() < 0) return;
     for (QWidget* w : {static_cast<QWidget*>(picKeywordForeColor), static_cast<QWidget*>(picKeywordBackgroundColor),
@@ -327,13 +342,13 @@ void OptionsDialog::keyword_colour_click(QPushButton* swatch, bool foreground)
     editor_.set_colour(foreground ? 4 + 2 * s : 5 + 2 * s, chosen);
 }
 
-void OptionsDialog::comboKeywordFontStyle_click()
+void OptionsDialog::keyword_font_style_chosen()
 {
     if (comboKeywordItem->currentIndex() >= 0)
         editor_.set_font_style(current_style_slot(), comboKeywordFontStyle->currentIndex());
 }
 
-void OptionsDialog::picGeneralBackColor_click()
+void OptionsDialog::back_colour_clicked()
 {
     const int old = picGeneralBackColor->property("rgb").toInt();
     const int chosen = choose_colour(old);
@@ -342,7 +357,7 @@ void OptionsDialog::picGeneralBackColor_click()
     editor_.set_colour(background_slot, chosen);
 }
 
-void OptionsDialog::picTextColor_click()
+void OptionsDialog::text_colour_clicked()
 {
     const int old = picTextColor->property("rgb").toInt();
     const int chosen = choose_colour(old);
@@ -351,18 +366,19 @@ void OptionsDialog::picTextColor_click()
     editor_.set_colour(text_colour_slot, chosen);
 }
 
-void OptionsDialog::comboColorScheme_click()
+void OptionsDialog::colour_scheme_chosen()
 {
     editor_.set_colour_scheme(comboColorScheme->currentIndex());
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
     show_swatch(picTextColor, editor_.colour(text_colour_slot));
-    comboKeywordItem_click();
+    keyword_item_chosen();
 }
 
-void OptionsDialog::cmdSetFont_click()
+void OptionsDialog::set_font_clicked()
 {
     if (comboObjects->currentIndex() < 0) {
-        QMessageBox::information(this, "No selection", cMT(ctx_.translations, QString("Please select control name in the list!")));
+        QMessageBox::information(this, "No selection",
+                                 cMT(ctx_.translations, QString("Please select control name in the list!")));
         return;
     }
     bool ok = false;
@@ -377,20 +393,20 @@ void OptionsDialog::cmdSetFont_click()
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lblControl && event->type() == QEvent::MouseButtonDblClick) {
-        lblControl_dblclick();
+        control_label_double_clicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::lblControl_dblclick()
+void OptionsDialog::control_label_double_clicked()
 {
     if (comboObjects->currentIndex() != 0) return;
     EditorSettingsDialog dialog(editor_, ctx_.translations, this);
     dialog.exec();
 }
 
-void OptionsDialog::comboLineNumberingStyle_click()
+void OptionsDialog::line_numbering_style_chosen()
 {
     if (filling) return;
     const int style = comboLineNumberingStyle->currentIndex();
@@ -405,19 +421,21 @@ void OptionsDialog::comboLineNumberingStyle_click()
     filling = false;
 }
 
-void OptionsDialog::txtStartLineNumberingAt_change()
+void OptionsDialog::start_line_number_changed()
 {
     const int style = comboLineNumberingStyle->currentIndex();
     if (filling || style <= 0) return;
-    editor_.set_first_line_number(parse_line_number(txtStartLineNumberingAt->text().toStdString(), radix_of_style(style)));
+    editor_.set_first_line_number(
+        parse_line_number(txtStartLineNumberingAt->text().toStdString(), radix_of_style(style)));
 }
 
 void OptionsDialog::apply_disassembler_settings()
 {
-    bool keep = chkDisassemble_after_JMP_CALL->isChecked();
+    bool keep = disassemble_after_jump_box->isChecked();
     if (!keep) {
-        const QString question = cMT(ctx_.translations, QString("Are you sure you want to disable re-Disassemble feature?")) +
-                                 "\n" + cMT(ctx_.translations, QString("Disabling it may result in wrong disassembling!"));
+        const QString question =
+            cMT(ctx_.translations, QString("Are you sure you want to disable re-Disassemble feature?")) + "\n" +
+            cMT(ctx_.translations, QString("Disabling it may result in wrong disassembling!"));
         keep = QMessageBox::question(this, "Warning!", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
                QMessageBox::Yes;
     }
@@ -425,7 +443,8 @@ void OptionsDialog::apply_disassembler_settings()
     long bytes = leading_number(txtBytesToDisassemble->text());
     if (bytes > 1024) {
         bytes = 1024;
-        mbox(ctx_, this, cMT(ctx_.translations, QString("Currently number of disassembled bytes is limited to 1K at a time!")));
+        mbox(ctx_, this,
+             cMT(ctx_.translations, QString("Currently number of disassembled bytes is limited to 1K at a time!")));
     } else if (bytes < 0) {
         bytes = 0;
         mbox(ctx_, this, cMT(ctx_.translations, QString("Negative number of bytes to disassemble?")));
@@ -433,9 +452,9 @@ void OptionsDialog::apply_disassembler_settings()
     ctx_.iBytesToDisassemble = static_cast<int>(bytes);
 }
 
-void OptionsDialog::cmdOk_click()
+void OptionsDialog::ok_clicked()
 {
-    set_LOAD_OPTIONS_FLAG(ctx_.writable_folder, true);
+    set_load_options_flag(ctx_.writable_folder, true);
     editor_.set_caret_confined(chkConfineCaretToText->isChecked());
     editor_.set_auto_indent(comboAutoIndentMode->currentIndex());
     apply_disassembler_settings();
@@ -446,21 +465,21 @@ void OptionsDialog::cmdOk_click()
     editor_.set_thumb_line_numbers(chkShowLineToolTips->isChecked());
     set_live_check_enabled(ctx_, chkCheckWhileTyping->isChecked());
     set_debug_command(ctx_, txtDebugCommand->text().trimmed().toStdString());
-    const QStringList problems = save_Options(editor_, ctx_);
+    const QStringList problems = save_options(editor_, ctx_);
     if (!problems.isEmpty()) mbox(ctx_, this, "Error setting: \n" + problems.join('\n'));
     if (ctx_.settings) save_custom_colors(*ctx_.settings, ctx_.custom_colors);
     leave_to_main_window();
 }
 
-void OptionsDialog::cmdResetToDefaults_click()
+void OptionsDialog::reset_to_defaults_clicked()
 {
     const QString text = cMT(ctx_.translations, QString("Are you sure?")) + "\n\n" +
-                         cMT(ctx_.translations, QString(" Defaults will be loaded on next start of the program!")) + "\n\n" +
-                         cMT(ctx_.translations, QString(" This will also reset the 'Macro' menu!"));
+                         cMT(ctx_.translations, QString(" Defaults will be loaded on next start of the program!")) +
+                         "\n\n" + cMT(ctx_.translations, QString(" This will also reset the 'Macro' menu!"));
     if (QMessageBox::question(this, "Reset to Defaults?", text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    set_LOAD_OPTIONS_FLAG(ctx_.writable_folder, false);
+    set_load_options_flag(ctx_.writable_folder, false);
     leave_to_main_window();
 }
 

@@ -35,23 +35,23 @@ private:
     QGroupBox* build_disassembler_frame();
     QGroupBox* build_tools_frame();
     QString tr_text(const char* english) const;
-    void picTextColor_click();
-    void comboColorScheme_click();
+    void text_colour_clicked();
+    void colour_scheme_chosen();
     void fill_from_editor();
     void show_swatch(QPushButton* swatch, int rgb);
     int colour_dialog(int initial);
     int current_style_slot() const;
 
-    void comboKeywordItem_click();
+    void keyword_item_chosen();
     void keyword_colour_click(QPushButton* swatch, bool foreground);
-    void comboKeywordFontStyle_click();
-    void picGeneralBackColor_click();
-    void cmdSetFont_click();
-    void lblControl_dblclick();
-    void comboLineNumberingStyle_click();
-    void txtStartLineNumberingAt_change();
-    void cmdOk_click();
-    void cmdResetToDefaults_click();
+    void keyword_font_style_chosen();
+    void back_colour_clicked();
+    void set_font_clicked();
+    void control_label_double_clicked();
+    void line_numbering_style_chosen();
+    void start_line_number_changed();
+    void ok_clicked();
+    void reset_to_defaults_clicked();
     void apply_disassembler_settings();
     void leave_to_main_window();
 
@@ -85,5 +85,5 @@ private:
     QLineEdit* txtTabSize;
     QCheckBox* chkConvertTabs;
     QLineEdit* txtBytesToDisassemble;
-    QCheckBox* chkDisassemble_after_JMP_CALL;
+    QCheckBox* disassemble_after_jump_box;
 };

@@ -102,7 +102,8 @@ std::vector<ReferenceEntry> parse_reference(std::string_view text)
             entries.push_back(std::move(entry));
         } else if (!entries.empty()) {
             const size_t colon = line.find(':');
-            if (colon != std::string_view::npos) apply_field(entries.back(), line.substr(0, colon), trim(line.substr(colon + 1)));
+            if (colon != std::string_view::npos)
+                apply_field(entries.back(), line.substr(0, colon), trim(line.substr(colon + 1)));
         }
     }
     return entries;

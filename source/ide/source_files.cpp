@@ -26,7 +26,10 @@ std::string upper(std::string s)
     return s;
 }
 
-bool fits_cp1252(const std::string& utf8) { return cp1252_to_utf8(utf8_to_cp1252(utf8)) == utf8; }
+bool fits_cp1252(const std::string& utf8)
+{
+    return cp1252_to_utf8(utf8_to_cp1252(utf8)) == utf8;
+}
 
 }  // namespace
 
@@ -64,8 +67,7 @@ bool write_source_file(const QString& path, const QString& text, const SourceFor
         error = f.errorString();
         return false;
     }
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !f.commit()) {
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit()) {
         error = f.errorString();
         f.cancelWriting();
         return false;

@@ -10,12 +10,12 @@ class SettingsStore;
 
 // How a file was stored, so that saving it again keeps both.
 struct SourceFormat {
-    bool utf8 = true;      // otherwise Windows-1252
+    bool utf8 = true;  // otherwise Windows-1252
     QString line_end = "\n";
 };
 
 struct LoadedSource {
-    QString text;          // line ends exactly as in the file
+    QString text;  // line ends exactly as in the file
     SourceFormat format;
 };
 

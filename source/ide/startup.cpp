@@ -8,22 +8,28 @@
 
 #include "encoding/encoding_tables.h"
 #include "ide/app_context.h"
-#include "ide/splash_window.h"
 #include "ide/main_window.h"
 #include "ide/message_box.h"
 #include "ide/program_icon.h"
+#include "ide/splash_window.h"
 #include "ide/status_text.h"
-#include "settings/language_qt.h"
 #include "ide/update_check.h"
 #include "platform/analyser/analyser.h"
 #include "platform/settings_store_qt.h"
 #include "settings/custom_colors.h"
 #include "settings/editor_options_qt.h"
+#include "settings/language_qt.h"
 #include "settings/option_files.h"
 
 namespace {
-QString q(const std::string& path) { return path_from_core(path); }
-std::string s(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString q(const std::string& path)
+{
+    return path_from_core(path);
+}
+std::string s(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 }  // namespace
 
 std::string detect_program_folder(const std::string& executable_folder)
@@ -63,7 +69,7 @@ std::string settings_app_name(const std::string& version)
 
 void reset_settings_if_no_flag(AppContext& ctx)
 {
-    if (!ctx.settings || get_LOAD_OPTIONS_FLAG(ctx.writable_folder)) return;
+    if (!ctx.settings || get_load_options_flag(ctx.writable_folder)) return;
     for (const char* section : {"WinStates", "CustColors", "Dirs", "RecentEditor", "RecentEmulator"})
         ctx.settings->delete_section(section);
 }
@@ -86,7 +92,7 @@ void END_PROGRAM(AppContext& ctx, MainWindow& main)
 {
     if (ctx.program_ended) return;
     ctx.program_ended = true;
-    save_Options(main.editor(), ctx);
+    save_options(main.editor(), ctx);
     if (ctx.settings) save_custom_colors(*ctx.settings, ctx.custom_colors);
     if (auto* store = dynamic_cast<QSettingsStore*>(ctx.settings)) store->sync();
     // Windows close from the most recently opened one down.
@@ -107,8 +113,7 @@ int Main(int argc, char** argv)
     if (std::string failure = LOAD_LANGUAGE_FILE(ctx.translations, ctx.writable_folder, ctx.program_folder);
         !failure.empty())
         QMessageBox(QMessageBox::NoIcon, sTitle, from_cp1252(failure), QMessageBox::Ok).exec();
-    if (ctx.translations.lang_exists)
-        ctx.update_lang_prefix = Get_UPDATE_URL_Lang_PREFIX(ctx.translations.lang_path);
+    if (ctx.translations.lang_exists) ctx.update_lang_prefix = Get_UPDATE_URL_Lang_PREFIX(ctx.translations.lang_path);
     ctx.settings_app_name = settings_app_name(TARNWICK_VERSION);
     QSettingsStore settings(ctx.settings_app_name);
     ctx.settings = &settings;
@@ -129,7 +134,7 @@ int Main(int argc, char** argv)
     ctx.custom_colors = std::string(custom_color_bytes, '\0');
     load_custom_colors(settings, ctx.custom_colors);
     // A first start creates the flag file, so the options saved at exit are read next time.
-    if (QStringList damaged = load_Options(main->editor(), ctx); !damaged.isEmpty())
+    if (QStringList damaged = load_options(main->editor(), ctx); !damaged.isEmpty())
         mbox(ctx, main, damaged.join("\r\n"));
     ctx.last_open_folder = ctx.program_folder;
     main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1)));

@@ -5,8 +5,8 @@
 
 #include "driver/asm_state.h"
 #include "ide/app_context.h"
-#include "ide/desktop_handoff.h"
 #include "ide/compiler_status_window.h"
+#include "ide/desktop_handoff.h"
 #include "ide/status_text.h"
 #include "platform/launcher_qt.h"
 #include "platform/settings_store.h"

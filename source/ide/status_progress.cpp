@@ -22,7 +22,7 @@ float StatusProgress::height_twips() const
     return static_cast<float>(pixels_to_twips(height(), *this));
 }
 
-void StatusProgress::show_EMPTY_progress_bar()
+void StatusProgress::show_empty_progress_bar()
 {
     x_ = kEdge;
     update();
@@ -34,7 +34,7 @@ void StatusProgress::updatePROGRESS(float fStep)
     update();
 }
 
-void StatusProgress::show_FULL_progress_bar()
+void StatusProgress::show_full_progress_bar()
 {
     x_ = usable_width();
     updatePROGRESS(0);

@@ -10,7 +10,7 @@ class StatusProgress : public QWidget {
 public:
     explicit StatusProgress(QWidget* parent = nullptr);
 
-    static constexpr float kEdge = 50;      // left and top edge of the bar, in twips
+    static constexpr float kEdge = 50;       // left and top edge of the bar, in twips
     static constexpr float kScale = 100000;  // the whole bar in steps' units
 
     float usable_width() const { return kScale; }
@@ -19,9 +19,9 @@ public:
     // Where the bar ends on the screen, in pixels.
     int right_edge_pixels() const;
 
-    void show_EMPTY_progress_bar();
+    void show_empty_progress_bar();
     void updatePROGRESS(float fStep);
-    void show_FULL_progress_bar();
+    void show_full_progress_bar();
 
 protected:
     void paintEvent(QPaintEvent*) override;

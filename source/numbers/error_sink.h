@@ -13,4 +13,7 @@ protected:
 };
 
 // lLine is a working-line index; the entry carries the editor line number it maps to.
-inline void addErr(ErrorSink& sink, int32_t lLine, const std::string& s) { sink.add_error(lLine, s); }
+inline void addErr(ErrorSink& sink, int32_t lLine, const std::string& s)
+{
+    sink.add_error(lLine, s);
+}

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "text/name_hash.h"
 #include "numbers/literals.h"
 #include "platform/analyser/analyser.h"
+#include "text/name_hash.h"
 
 namespace {
 
@@ -99,8 +99,13 @@ WordValue value_word(const OperandLookup& lookup, std::string_view word)
         if (radix >= 11 && radix <= 13) return literal(word, radix);
         return symbol_offset(lookup, word, {});
     }
-    if (lookup.is_base_index_register(word)) return WordValue{.kind = WordKind::AddressRegister, .value = 0, .variable_size = std::nullopt, .reads_offset = false};
-    return WordValue{.kind = is_ignored_keyword(word) ? WordKind::Ignored : WordKind::Unknown, .value = 0, .variable_size = std::nullopt, .reads_offset = false};
+    if (lookup.is_base_index_register(word))
+        return WordValue{
+            .kind = WordKind::AddressRegister, .value = 0, .variable_size = std::nullopt, .reads_offset = false};
+    return WordValue{.kind = is_ignored_keyword(word) ? WordKind::Ignored : WordKind::Unknown,
+                     .value = 0,
+                     .variable_size = std::nullopt,
+                     .reads_offset = false};
 }
 
 void append_number(std::string& expr, int64_t v)

@@ -75,9 +75,18 @@ std::string hex_to_bin_padded(uint32_t v, size_t width)
 
 }  // namespace
 
-std::string long_to_bin(int32_t v) { return hex_to_bin_padded(uint32_t(v), 32); }
-std::string int_to_bin(int16_t v) { return hex_to_bin_padded(uint16_t(v), 16); }
-std::string byte_to_bin(uint8_t v) { return hex_to_bin_padded(v, 8); }
+std::string long_to_bin(int32_t v)
+{
+    return hex_to_bin_padded(uint32_t(v), 32);
+}
+std::string int_to_bin(int16_t v)
+{
+    return hex_to_bin_padded(uint16_t(v), 16);
+}
+std::string byte_to_bin(uint8_t v)
+{
+    return hex_to_bin_padded(v, 8);
+}
 
 std::string to_hex_h(int32_t v)
 {

@@ -13,7 +13,10 @@
 int literal_radix(std::string_view word);
 // The position of a literal's last character in "0123456789HOBD" (either case), 0 when absent.
 int suffix_radix(char last);
-inline bool is_number(std::string_view word) { return literal_radix(word) != 0; }
+inline bool is_number(std::string_view word)
+{
+    return literal_radix(word) != 0;
+}
 
 // An immediate is a literal, an OFFSET, or an expression of literals, labels, procedures and
 // segment names; names_symbol tells that one of its words is such a name.
@@ -24,7 +27,10 @@ struct ImmediateTest {
 ImmediateTest test_immediate(const OperandLookup& lookup, std::string_view text);
 bool is_quoted(const std::string& text);
 
-inline bool fits_byte(int32_t v) { return v >= -128 && v <= 255; }
+inline bool fits_byte(int32_t v)
+{
+    return v >= -128 && v <= 255;
+}
 // The byte of a value that fits_byte accepts, 0 for any other.
 uint8_t to_unsigned_byte(int32_t v);
 int16_t to_signed_int(int64_t v);

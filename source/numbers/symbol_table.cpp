@@ -5,7 +5,6 @@
 
 #include "text/case_fold.h"
 
-
 bool SymbolTable::same_shape(const SymbolTable& other) const
 {
     if (records_.size() != other.records_.size()) return false;
@@ -62,7 +61,7 @@ size_t index_of(const SymbolTable& table, std::string_view name)
     return r ? size_t(r - table.records().data()) : table.size();
 }
 
-}
+}  // namespace
 
 const SymbolRecord* first_named(const SymbolTable& table, std::string_view cleaned)
 {
@@ -90,24 +89,30 @@ SymbolRecord make_record(const std::string& name, int32_t offset, int16_t size, 
 {
     return SymbolRecord{to_upper(name), offset, size, kind, segment};
 }
+}  // namespace
+
+void clear_primary_symbols(SymbolState& st)
+{
+    st.primary_symbols.clear();
+}
+void clear_current_symbols(SymbolState& st)
+{
+    st.current_symbols.clear();
 }
 
-void clear_primary_symbols(SymbolState& st) { st.primary_symbols.clear(); }
-void clear_current_symbols(SymbolState& st) { st.current_symbols.clear(); }
-
-void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
-                        const std::string& kind, const std::string& segment)
+void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size, const std::string& kind,
+                        const std::string& segment)
 {
     st.primary_symbols.append(make_record(name, offset, size, kind, segment));
 }
 
-void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
-                const std::string& kind, const std::string& segment)
+void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size, const std::string& kind,
+                const std::string& segment)
 {
     st.current_symbols.append(make_record(name, offset, size, kind, segment));
 }
 
-bool symbol_Tables_EQUAL(const SymbolState& st)
+bool symbol_tables_equal(const SymbolState& st)
 {
     // Only the lookup table's records are compared; a shorter current table counts as equal.
     const auto& lookup = st.primary_symbols.records();
@@ -122,4 +127,3 @@ void promote_symbols(SymbolState& st)
 {
     st.primary_symbols = st.current_symbols;
 }
-

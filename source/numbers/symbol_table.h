@@ -14,10 +14,10 @@
 #include "text/name_hash.h"
 
 struct SymbolRecord {
-    std::string name;     // upper-cased
+    std::string name;  // upper-cased
     int32_t offset = 0;
-    int16_t size = 0;     // 1 byte var, 2 word var, -1 label/procedure, -5 segment
-    std::string kind;     // "VAR", "LABEL", "NEAR", "FAR", "SEGMENT"
+    int16_t size = 0;  // 1 byte var, 2 word var, -1 label/procedure, -5 segment
+    std::string kind;  // "VAR", "LABEL", "NEAR", "FAR", "SEGMENT"
     std::string segment;
     bool operator==(const SymbolRecord&) const = default;
 };
@@ -60,11 +60,11 @@ const SymbolRecord* first_named(const SymbolTable& table, std::string_view clean
 
 void clear_primary_symbols(SymbolState& st);
 void clear_current_symbols(SymbolState& st);
-void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
-                        const std::string& kind, const std::string& segment);
-void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size,
-                const std::string& kind, const std::string& segment);
-bool symbol_Tables_EQUAL(const SymbolState& st);
+void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size, const std::string& kind,
+                        const std::string& segment);
+void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size, const std::string& kind,
+                const std::string& segment);
+bool symbol_tables_equal(const SymbolState& st);
 void promote_symbols(SymbolState& st);
 
 // The characters that end a name where the symbol lookups take a line apart.

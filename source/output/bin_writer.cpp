@@ -1,9 +1,9 @@
 #include <filesystem>
 
-#include "preprocess/preprocess_context.h"
-#include "preprocess/load_information.h"
 #include "output/output_file.h"
 #include "output/writers.h"
+#include "preprocess/load_information.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 

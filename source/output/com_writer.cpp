@@ -1,14 +1,13 @@
-#include "preprocess/preprocess_context.h"
 #include "output/output_file.h"
 #include "output/writers.h"
+#include "preprocess/preprocess_context.h"
 
 #include <sstream>
 
 namespace {
 
 // Loaded at offset 100h, the image has the rest of its 64 KiB segment.
-const WriterKind kComFile = {"com", "noname.com",
-                             "Binary Executable files (*.com)|*.com|All Files (*.*)|*.*",
+const WriterKind kComFile = {"com", "noname.com", "Binary Executable files (*.com)|*.com|All Files (*.*)|*.*",
                              "Error building COM:", 0x10000 - 0x100};
 
 }  // namespace
@@ -22,7 +21,7 @@ bool build_COM(PreprocessContext& st, bool& save_without_asking)
 
 int32_t get_stack_size(const PreprocessContext& st)
 {
-    for (const auto& entry : st.lst_Segment_Sizes) {
+    for (const auto& entry : st.segment_sizes) {
         std::istringstream words(entry);
         std::string name, size, segment_class;
         words >> name >> size >> segment_class;

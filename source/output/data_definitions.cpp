@@ -1,14 +1,14 @@
 #include "output/data_definitions.h"
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/compile_state.h"
-#include "preprocess/diagnostics.h"
-#include "numbers/symbol_table.h"
-#include "encoding/operand_text.h"
 #include "encoding/operand_tests.h"
+#include "encoding/operand_text.h"
 #include "encoding/quoted_operands.h"
 #include "numbers/literals.h"
+#include "numbers/symbol_table.h"
 #include "output/string_tokenizer.h"
+#include "preprocess/diagnostics.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 
@@ -35,15 +35,14 @@ std::string item_list(const std::string& line, const std::string& keyword)
 
 // Shared frame of DB and DW: the variable, then each item through emit_item.
 template <typename EmitItem>
-void process_data_line(PreprocessContext& st, const std::string& line, const std::string& keyword,
-                       int16_t size, EmitItem emit_item)
+void process_data_line(PreprocessContext& st, const std::string& line, const std::string& keyword, int16_t size,
+                       EmitItem emit_item)
 {
     if (!begins_with_keyword(line, keyword))
-        add_symbol(st, first_word(line), st.location_counter - st.segment_start, size, "VAR",
-                   st.segment_name);
+        add_symbol(st, first_word(line), st.location_counter - st.segment_start, size, "VAR", st.segment_name);
     StringTokenizer tokenizer;
     initTokenizer(tokenizer, item_list(line, keyword), ",");
-    while (st.bCOMPILING) {
+    while (st.compiling) {
         std::string item = nextToken(st, tokenizer);
         if (item.empty()) break;
         emit_item(trim(item));
@@ -93,8 +92,7 @@ void process_DB(PreprocessContext& st, const std::string& line)
             const bool quoted = item.find_first_of("'\"") != std::string::npos;
             int16_t v = evalExpr(st, quoted ? replace_quoted_chars(st, item) : item);
             emit_and_count(st, to_unsigned_byte(v));
-            if (!fits_byte(v))
-                addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));
+            if (!fits_byte(v)) addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));
         }
     });
 }

@@ -1,13 +1,13 @@
 #include <sstream>
 #include <vector>
 
-#include "preprocess/preprocess_context.h"
-#include "preprocess/diagnostics.h"
-#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
+#include "numbers/symbol_table.h"
 #include "output/exe_checksum.h"
 #include "output/output_file.h"
 #include "output/writers.h"
+#include "preprocess/diagnostics.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ constexpr size_t kMaxPages = 0xFFFF;
 constexpr size_t kMaxRelocations = 0xFFFF;  // the header counts them in a word
 
 // The page count of the header is a word: the whole file must stay below 0FFFFh pages.
-const WriterKind kExeFile = {"exe", "noname.exe",
-                             "Executable files (*.exe)|*.exe|All Files (*.*)|*.*",
-                             "Error building EXE:", kMaxPages * kPage - kPage};
+const WriterKind kExeFile = {"exe", "noname.exe", "Executable files (*.exe)|*.exe|All Files (*.*)|*.*",
+                             "Error building EXE:", kMaxPages* kPage - kPage};
 
 struct Relocation {
     uint16_t offset;
@@ -57,7 +56,7 @@ size_t header_size(size_t relocations)
 
 std::string stack_segment_name(const PreprocessContext& st)
 {
-    for (const auto& entry : st.lst_Segment_Sizes) {
+    for (const auto& entry : st.segment_sizes) {
         std::istringstream words(entry);
         std::string name, size, segment_class;
         words >> name >> size >> segment_class;
@@ -102,9 +101,9 @@ int32_t get_entry_segment(PreprocessContext& st)
 
 bool build_EXE(PreprocessContext& st, bool& save_without_asking)
 {
-    if (st.lst_Relocation_Table.size() > kMaxRelocations) {
+    if (st.relocation_table.size() > kMaxRelocations) {
         refuse_output(st, kExeFile,
-                      cMT(st, "Too many relocations:") + " " + std::to_string(st.lst_Relocation_Table.size()) + ", " +
+                      cMT(st, "Too many relocations:") + " " + std::to_string(st.relocation_table.size()) + ", " +
                           cMT(st, "at most") + " " + std::to_string(kMaxRelocations) + ".",
                       save_without_asking);
         return false;
@@ -113,7 +112,7 @@ bool build_EXE(PreprocessContext& st, bool& save_without_asking)
     if (path.empty()) return false;
 
     std::string_view image = output_image(st);
-    const auto& relocations = st.lst_Relocation_Table;
+    const auto& relocations = st.relocation_table;
     size_t header = header_size(relocations.size());
     std::vector<uint8_t> file(header);
     file.insert(file.end(), image.begin(), image.end());

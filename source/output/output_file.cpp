@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "output/staged_file.h"
 #include "platform/host.h"
+#include "preprocess/preprocess_context.h"
 
 namespace fs = std::filesystem;
 
@@ -71,8 +71,8 @@ std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& sa
     return choose_output_path(st, kind, save_without_asking);
 }
 
-bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path,
-                   std::string_view bytes, bool& save_without_asking, const Companion& companion)
+bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path, std::string_view bytes,
+                   bool& save_without_asking, const Companion& companion)
 {
     // Both files are staged before either is renamed, so a failure leaves the old pair.
     std::string error;

@@ -34,5 +34,5 @@ void refuse_output(PreprocessContext& st, const WriterKind& kind, const std::str
 std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& save_without_asking);
 // The writer's end: writes the file and its companion, sets output_path, or reports the
 // failure (the path and the system's description) through mbox.
-bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path,
-                   std::string_view bytes, bool& save_without_asking, const Companion& companion = {});
+bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path, std::string_view bytes,
+                   bool& save_without_asking, const Companion& companion = {});

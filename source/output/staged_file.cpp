@@ -15,7 +15,10 @@ namespace {
 
 constexpr int kMaxLinks = 40;
 
-std::string failure(const std::string& path, int err) { return path + ": " + std::strerror(err); }
+std::string failure(const std::string& path, int err)
+{
+    return path + ": " + std::strerror(err);
+}
 
 // The file a path names once its symbolic links are followed (also a link whose target does
 // not exist yet).

@@ -1,7 +1,7 @@
 #include "output/string_tokenizer.h"
 
-#include "preprocess/preprocess_context.h"
 #include "preprocess/diagnostics.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ bool build_EXE(PreprocessContext& st, bool& save_without_asking);
 // extension: "bin" or "boot".
 bool build_BIN_BOOT(PreprocessContext& st, bool& save_without_asking, const std::string& extension);
 
-// Size of the first segment of class STACK (hexadecimal in lst_Segment_Sizes), 0 without one.
+// Size of the first segment of class STACK (hexadecimal in segment_sizes), 0 without one.
 int32_t get_stack_size(const PreprocessContext& st);
 // Paragraph of the stack segment; 0 and a status line without one.
 int32_t get_stack_segment(PreprocessContext& st);

@@ -15,13 +15,19 @@ QSet<QByteArray> word_set(const char* words)
 bool is_word_char(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '_' ||
-           c == '.' || c == '@' || c == '?' || c == '$' || u >= 0x80;
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || c == '_' || c == '.' ||
+           c == '@' || c == '?' || c == '$' || u >= 0x80;
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-bool is_operator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '[' || c == ']'; }
+bool is_operator(char c)
+{
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '[' || c == ']';
+}
 
 }  // namespace
 
@@ -97,8 +103,8 @@ void AsmLexer::styleText(int start, int end)
         const int from = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
         const int to = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line));
         const int next = line + 1 < ed->lines()
-            ? static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1))
-            : to;
+                             ? static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1))
+                             : to;
         style_line(ed->bytes(from, to).left(to - from), from);
         if (next > to) {
             startStyling(to);

@@ -2,16 +2,25 @@
 // Syntax colouring of the "ASM_8086" definition. Style numbers are the font-style slots of
 // the categories, so the foreground colour of style s is colour slot 4 + 2s and its
 // background slot 5 + 2s.
+#include <Qsci/qscilexercustom.h>
 #include <QSet>
 #include <QString>
-#include <Qsci/qscilexercustom.h>
 
 class AsmLexer : public QsciLexerCustom {
     Q_OBJECT
 public:
     enum Category {
-        Text = 0, Numbers = 1, Instructions = 2, Operators = 3, ProcMacro = 4, Comments = 5,
-        Strings = 6, Directives = 8, SegmentReg = 9, Registers = 10, LineNumbers = 11
+        Text = 0,
+        Numbers = 1,
+        Instructions = 2,
+        Operators = 3,
+        ProcMacro = 4,
+        Comments = 5,
+        Strings = 6,
+        Directives = 8,
+        SegmentReg = 9,
+        Registers = 10,
+        LineNumbers = 11
     };
     static constexpr int category_count = 12;
 

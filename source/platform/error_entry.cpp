@@ -13,7 +13,10 @@ std::string numbered_entry(long n, const std::string& text)
     return entry;
 }
 
-std::string numbered_entry(const ErrorEntry& entry) { return numbered_entry(entry.line, entry.text); }
+std::string numbered_entry(const ErrorEntry& entry)
+{
+    return numbered_entry(entry.line, entry.text);
+}
 
 std::vector<std::string> numbered_entries(const std::vector<ErrorEntry>& entries)
 {

@@ -17,7 +17,11 @@ public:
     void set_first_line_number(int n) { first_line_number_ = n; }
     int selected_line() const { return selected_line_; }
     void mark_error_lines(const std::vector<ErrorMark>& marks) override { error_marks_ = marks; }
-    void clear_error_marks() override { error_marks_.clear(); selected_error_ = -1; }
+    void clear_error_marks() override
+    {
+        error_marks_.clear();
+        selected_error_ = -1;
+    }
     void select_error(int line) override { selected_error_ = line; }
     const std::vector<ErrorMark>& error_marks() const { return error_marks_; }
     int selected_error() const { return selected_error_; }

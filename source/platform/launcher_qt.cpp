@@ -6,8 +6,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-LaunchResult launch_program(const QString& program, const QStringList& arguments,
-                            const QString& working_folder)
+LaunchResult launch_program(const QString& program, const QStringList& arguments, const QString& working_folder)
 {
     QProcess process;
     process.setProgram(program);
@@ -34,8 +33,13 @@ QString find_terminal_emulator()
     const QString preferred = qEnvironmentVariable("TERMINAL");
     QStringList candidates;
     if (!preferred.isEmpty()) candidates << preferred;
-    candidates << "x-terminal-emulator" << "gnome-terminal" << "konsole" << "xfce4-terminal"
-               << "mate-terminal" << "lxterminal" << "xterm";
+    candidates << "x-terminal-emulator"
+               << "gnome-terminal"
+               << "konsole"
+               << "xfce4-terminal"
+               << "mate-terminal"
+               << "lxterminal"
+               << "xterm";
     for (const QString& name : candidates) {
         QString found = QFileInfo(name).isAbsolute() ? name : QStandardPaths::findExecutable(name);
         if (!found.isEmpty() && QFileInfo(found).isExecutable()) return found;

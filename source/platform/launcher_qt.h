@@ -11,8 +11,7 @@ struct LaunchResult {
     QString error;  // the system's description when the start failed
 };
 
-LaunchResult launch_program(const QString& program, const QStringList& arguments,
-                            const QString& working_folder = {});
+LaunchResult launch_program(const QString& program, const QStringList& arguments, const QString& working_folder = {});
 // A command setting such as "dosbox -noconsole" split into words (no shell), the file appended
 // as the last argument.
 LaunchResult launch_command_with_file(const QString& command, const QString& file);

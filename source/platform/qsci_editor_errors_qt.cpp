@@ -1,7 +1,7 @@
 // The error lines of the last compilation in the editor: a margin marker, a wavy underline
 // and the message as the line's tool tip, until the line is edited.
-#include <QToolTip>
 #include <Qsci/qsciscintilla.h>
+#include <QToolTip>
 
 #include "platform/qsci_editor_qt.h"
 #include "platform/text_encoding.h"
@@ -101,7 +101,8 @@ bool QsciEditor::show_error_tip(const QPoint& at, const QPoint& global_at)
     if (error_marks_.empty()) return false;
     const long position = w_->SendScintilla(Sci::SCI_POSITIONFROMPOINT, at.x(), at.y());
     const int line = static_cast<int>(w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
-    const long top = w_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
+    const long top =
+        w_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
     if (at.y() < top || at.y() >= top + w_->SendScintilla(Sci::SCI_TEXTHEIGHT, line)) return false;
     const QString message = error_message(line);
     if (message.isEmpty()) return false;

@@ -1,13 +1,13 @@
 #include "platform/qsci_editor_qt.h"
 
-#include <QColor>
-#include <QContextMenuEvent>
-#include <QHelpEvent>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <Qsci/qscimacro.h>
 #include <Qsci/qsciscintilla.h>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 #include "platform/asm_lexer_qt.h"
 #include "platform/text_encoding.h"
@@ -16,41 +16,77 @@ namespace {
 
 using Sci = QsciScintilla;
 
-QColor from_rgb(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+QColor from_rgb(int v)
+{
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+constexpr int rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 // Defaults of the colour slots; -1 backgrounds follow the window colour.
 constexpr std::array<int, QsciEditor::colour_slot_count> default_colours = {
-    rgb(255, 255, 255), rgb(170, 170, 170), rgb(255, 255, 255), rgb(0, 110, 220),  // window, margin, bookmark
-    rgb(0, 0, 0), -1,        // text
-    rgb(128, 0, 128), -1,    // numbers
-    rgb(0, 0, 255), -1,      // instructions
-    rgb(0, 100, 200), -1,    // operators
-    rgb(128, 0, 0), -1,      // PROC/MACRO
-    rgb(0, 128, 0), -1,      // comments
-    rgb(160, 80, 0), -1,     // strings
-    0, 0,                    // unused pair
-    rgb(0, 0, 100), -1,      // directives
-    rgb(150, 0, 150), -1,    // segment registers
-    rgb(200, 0, 0), -1,      // registers
-    rgb(160, 160, 160), rgb(230, 230, 230),  // line numbers
+    rgb(255, 255, 255),
+    rgb(170, 170, 170),
+    rgb(255, 255, 255),
+    rgb(0, 110, 220),  // window, margin, bookmark
+    rgb(0, 0, 0),
+    -1,  // text
+    rgb(128, 0, 128),
+    -1,  // numbers
+    rgb(0, 0, 255),
+    -1,  // instructions
+    rgb(0, 100, 200),
+    -1,  // operators
+    rgb(128, 0, 0),
+    -1,  // PROC/MACRO
+    rgb(0, 128, 0),
+    -1,  // comments
+    rgb(160, 80, 0),
+    -1,  // strings
+    0,
+    0,  // unused pair
+    rgb(0, 0, 100),
+    -1,  // directives
+    rgb(150, 0, 150),
+    -1,  // segment registers
+    rgb(200, 0, 0),
+    -1,  // registers
+    rgb(160, 160, 160),
+    rgb(230, 230, 230),  // line numbers
 };
 
 // The dark scheme: every slot above on a dark ground, in the same order.
 constexpr std::array<int, QsciEditor::colour_slot_count> dark_colours = {
-    rgb(30, 30, 30), rgb(50, 50, 50), rgb(30, 30, 30), rgb(90, 160, 255),  // window, margin, bookmark
-    rgb(220, 220, 220), -1,   // text
-    rgb(181, 206, 168), -1,   // numbers
-    rgb(86, 156, 214), -1,    // instructions
-    rgb(200, 200, 200), -1,   // operators
-    rgb(197, 134, 192), -1,   // PROC/MACRO
-    rgb(106, 153, 85), -1,    // comments
-    rgb(206, 145, 120), -1,   // strings
-    0, 0,                     // unused pair
-    rgb(220, 220, 170), -1,   // directives
-    rgb(78, 201, 176), -1,    // segment registers
-    rgb(156, 220, 254), -1,   // registers
-    rgb(133, 133, 133), rgb(40, 40, 40),  // line numbers
+    rgb(30, 30, 30),
+    rgb(50, 50, 50),
+    rgb(30, 30, 30),
+    rgb(90, 160, 255),  // window, margin, bookmark
+    rgb(220, 220, 220),
+    -1,  // text
+    rgb(181, 206, 168),
+    -1,  // numbers
+    rgb(86, 156, 214),
+    -1,  // instructions
+    rgb(200, 200, 200),
+    -1,  // operators
+    rgb(197, 134, 192),
+    -1,  // PROC/MACRO
+    rgb(106, 153, 85),
+    -1,  // comments
+    rgb(206, 145, 120),
+    -1,  // strings
+    0,
+    0,  // unused pair
+    rgb(220, 220, 170),
+    -1,  // directives
+    rgb(78, 201, 176),
+    -1,  // segment registers
+    rgb(156, 220, 254),
+    -1,  // registers
+    rgb(133, 133, 133),
+    rgb(40, 40, 40),  // line numbers
 };
 
 const char* const hotkey_header = "TWHK1\n";
@@ -98,10 +134,8 @@ QString expand_tabs(const QString& line, int width)
 {
     QString out;
     for (QChar c : line) {
-        if (c == '\t')
-            out += QString(width - out.size() % width, ' ');
-        else
-            out += c;
+        if (c == '\t') out += QString(width - out.size() % width, ' ');
+        else out += c;
     }
     return out;
 }
@@ -140,7 +174,9 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
     set_caret_confined(true);
     set_font(font_);
     connect(w_, &Sci::textChanged, this, &QsciEditor::text_changed);
-    connect(w_, &Sci::linesChanged, this, [this] { if (numbers_shown_) update_line_numbers(); });
+    connect(w_, &Sci::linesChanged, this, [this] {
+        if (numbers_shown_) update_line_numbers();
+    });
     connect(w_, &Sci::customContextMenuRequested, this,
             [this](const QPoint& p) { emit right_clicked(w_->mapToGlobal(p)); });
     connect(w_, &Sci::SCN_CHARADDED, this, &QsciEditor::normalise_after_char);
@@ -154,9 +190,15 @@ QsciEditor::QsciEditor(QsciScintilla* widget) : QObject(widget), w_(widget), lex
 
 QsciEditor::~QsciEditor() = default;
 
-std::string QsciEditor::text() const { return utf8_to_cp1252(qtext().toStdString()); }
+std::string QsciEditor::text() const
+{
+    return utf8_to_cp1252(qtext().toStdString());
+}
 
-void QsciEditor::set_text(const std::string& text) { set_qtext(QString::fromStdString(cp1252_to_utf8(text))); }
+void QsciEditor::set_text(const std::string& text)
+{
+    set_qtext(QString::fromStdString(cp1252_to_utf8(text)));
+}
 
 // The buffer is read and written with explicit lengths: a NUL byte in a file is text like any
 // other and must not end it.
@@ -178,14 +220,20 @@ void QsciEditor::set_qtext(const QString& text)
     emit text_replaced();
 }
 
-std::string QsciEditor::selected_text() const { return utf8_to_cp1252(w_->selectedText().toStdString()); }
+std::string QsciEditor::selected_text() const
+{
+    return utf8_to_cp1252(w_->selectedText().toStdString());
+}
 
 void QsciEditor::replace_selection(const std::string& text)
 {
     w_->replaceSelectedText(QString::fromStdString(cp1252_to_utf8(text)));
 }
 
-int QsciEditor::line_count() const { return w_->lines(); }
+int QsciEditor::line_count() const
+{
+    return w_->lines();
+}
 
 bool QsciEditor::select_line(int index, bool make_visible)
 {
@@ -318,16 +366,25 @@ void QsciEditor::update_line_numbers()
     w_->setMarginWidth(0, QString(widest.size() + 1, '0'));
 }
 
-int QsciEditor::tab_width() const { return w_->tabWidth(); }
+int QsciEditor::tab_width() const
+{
+    return w_->tabWidth();
+}
 
 void QsciEditor::set_tab_width(int n)
 {
     if (n > 0 && n <= 64) w_->setTabWidth(n);
 }
 
-bool QsciEditor::tabs_to_spaces() const { return !w_->indentationsUseTabs(); }
+bool QsciEditor::tabs_to_spaces() const
+{
+    return !w_->indentationsUseTabs();
+}
 
-void QsciEditor::set_tabs_to_spaces(bool on) { w_->setIndentationsUseTabs(!on); }
+void QsciEditor::set_tabs_to_spaces(bool on)
+{
+    w_->setIndentationsUseTabs(!on);
+}
 
 void QsciEditor::set_auto_indent(int mode)
 {
@@ -356,10 +413,10 @@ QByteArray QsciEditor::text_range(long start, long end) const
 void QsciEditor::normalise_keyword_before(long end)
 {
     long start = end;
-    while (start > 0 && is_word_byte(static_cast<char>(w_->SendScintilla(Sci::SCI_GETCHARAT, start - 1))))
-        --start;
+    while (start > 0 && is_word_byte(static_cast<char>(w_->SendScintilla(Sci::SCI_GETCHARAT, start - 1)))) --start;
     if (start >= end) return;
-    const long line_start = w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
+    const long line_start =
+        w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, start));
     if (in_comment_or_string(text_range(line_start, start))) return;
     const QByteArray word = text_range(start, end);
     const QByteArray upper = word.toUpper();
@@ -453,8 +510,8 @@ bool QsciEditor::set_hotkey_table(const QByteArray& bytes)
         const QList<QByteArray> f = line.split('\t');
         bool ok[3] = {false, false, false};
         if (f.size() != 5) return false;
-        HotKey k{f[0].toInt(&ok[0]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[1])),
-                 f[2].toInt(&ok[1]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[3]))};
+        HotKey k{f[0].toInt(&ok[0]), QString::fromUtf8(QByteArray::fromPercentEncoding(f[1])), f[2].toInt(&ok[1]),
+                 QString::fromUtf8(QByteArray::fromPercentEncoding(f[3]))};
         const int cmd = f[4].toInt(&ok[2]);
         if (!ok[0] || !ok[1] || !ok[2] || k.key1.isEmpty()) return false;
         table.emplace_back(k, cmd);
@@ -525,10 +582,8 @@ void QsciEditor::toggle_bookmark()
 {
     int line = 0, index = 0;
     w_->getCursorPosition(&line, &index);
-    if (has_bookmark(line))
-        w_->markerDelete(line, bookmark_marker);
-    else
-        w_->markerAdd(line, bookmark_marker);
+    if (has_bookmark(line)) w_->markerDelete(line, bookmark_marker);
+    else w_->markerAdd(line, bookmark_marker);
 }
 
 void QsciEditor::go_to_marked(int line)
@@ -556,11 +611,20 @@ void QsciEditor::prev_bookmark()
     go_to_marked(found >= 0 ? found : w_->markerFindPrevious(w_->lines() - 1, mask));
 }
 
-void QsciEditor::first_bookmark() { go_to_marked(w_->markerFindNext(0, 1u << bookmark_marker)); }
+void QsciEditor::first_bookmark()
+{
+    go_to_marked(w_->markerFindNext(0, 1u << bookmark_marker));
+}
 
-void QsciEditor::last_bookmark() { go_to_marked(w_->markerFindPrevious(w_->lines() - 1, 1u << bookmark_marker)); }
+void QsciEditor::last_bookmark()
+{
+    go_to_marked(w_->markerFindPrevious(w_->lines() - 1, 1u << bookmark_marker));
+}
 
-void QsciEditor::clear_bookmarks() { w_->markerDeleteAll(bookmark_marker); }
+void QsciEditor::clear_bookmarks()
+{
+    w_->markerDeleteAll(bookmark_marker);
+}
 
 void QsciEditor::set_up_debug_margin()
 {
@@ -586,10 +650,8 @@ int QsciEditor::current_line() const
 void QsciEditor::toggle_breakpoint(int line)
 {
     if (line < 0 || line >= w_->lines()) return;
-    if (w_->markersAtLine(line) & (1u << breakpoint_marker))
-        w_->markerDelete(line, breakpoint_marker);
-    else
-        w_->markerAdd(line, breakpoint_marker);
+    if (w_->markersAtLine(line) & (1u << breakpoint_marker)) w_->markerDelete(line, breakpoint_marker);
+    else w_->markerAdd(line, breakpoint_marker);
     emit breakpoints_changed();
 }
 

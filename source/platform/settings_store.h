@@ -8,8 +8,7 @@
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual std::string get(const std::string& section, const std::string& key,
-                            const std::string& fallback) const = 0;
+    virtual std::string get(const std::string& section, const std::string& key, const std::string& fallback) const = 0;
     virtual void set(const std::string& section, const std::string& key, const std::string& value) = 0;
     virtual void delete_section(const std::string& section) = 0;
     virtual void clear_all() = 0;
@@ -17,8 +16,7 @@ public:
 
 class MemorySettingsStore : public SettingsStore {
 public:
-    std::string get(const std::string& section, const std::string& key,
-                    const std::string& fallback) const override
+    std::string get(const std::string& section, const std::string& key, const std::string& fallback) const override
     {
         auto it = values_.find({section, key});
         return it == values_.end() ? fallback : it->second;

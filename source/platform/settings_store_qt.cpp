@@ -13,13 +13,11 @@ QSettingsStore::QSettingsStore(const std::string& app_name)
 {
 }
 
-QSettingsStore::QSettingsStore(const IniFile& file)
-    : settings_(QString::fromStdString(file.path), QSettings::IniFormat)
+QSettingsStore::QSettingsStore(const IniFile& file) : settings_(QString::fromStdString(file.path), QSettings::IniFormat)
 {
 }
 
-std::string QSettingsStore::get(const std::string& section, const std::string& key,
-                                const std::string& fallback) const
+std::string QSettingsStore::get(const std::string& section, const std::string& key, const std::string& fallback) const
 {
     const QVariant v = settings_.value(key_of(section, key));
     return v.isValid() ? v.toString().toStdString() : fallback;

@@ -9,11 +9,12 @@ class QSettingsStore : public SettingsStore {
 public:
     explicit QSettingsStore(const std::string& app_name);
     // A store in a given INI file (tests, portable setups).
-    struct IniFile { std::string path; };
+    struct IniFile {
+        std::string path;
+    };
     explicit QSettingsStore(const IniFile& file);
 
-    std::string get(const std::string& section, const std::string& key,
-                    const std::string& fallback) const override;
+    std::string get(const std::string& section, const std::string& key, const std::string& fallback) const override;
     void set(const std::string& section, const std::string& key, const std::string& value) override;
     void delete_section(const std::string& section) override;
     void clear_all() override;

@@ -6,9 +6,10 @@
 
 namespace {
 // Code points of 0x80..0x9F in Windows-1252; 0 marks the five unused bytes.
-constexpr std::array<uint16_t, 32> kHighControls = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr std::array<uint16_t, 32> kHighControls = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 uint32_t cp1252_code_point(unsigned char c)
 {
@@ -69,7 +70,7 @@ size_t decode(const std::string& s, size_t i, uint32_t& cp)
     if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
-}
+}  // namespace
 
 bool is_valid_utf8(const std::string& bytes)
 {
@@ -125,7 +126,7 @@ std::string utf16_to_cp1252(const std::string& bytes, bool little_endian)
     }
     return out;
 }
-}
+}  // namespace
 
 std::string source_bytes_to_cp1252(const std::string& bytes)
 {

@@ -1,7 +1,7 @@
 #include "preprocess/comment_block.h"
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 const std::string kDelimiters = "%*!|@~";

@@ -8,29 +8,29 @@
 void PreprocessContext::add_error(int32_t working_line, const std::string& text)
 {
     // Mapped when added: an entry keeps its number even if the editor changes later.
-    const int32_t start = get_Starting_Line(*this, working_line);
+    const int32_t start = get_starting_line(*this, working_line);
     const auto kind = start < 0 ? ErrorEntry::Kind::no_line : ErrorEntry::Kind::source_line;
-    lstErr_BUFFER.push_back({editor.first_line_number() + start, text, kind});
+    error_buffer.push_back({editor.first_line_number() + start, text, kind});
     if (line_origins.recording) line_origins.error_places.push_back({line_origins.error_lines, working_line});
 }
 
 void addStatus(PreprocessContext& st, const std::string& s)
 {
-    st.lstStatus.push_back(s);
+    st.status_lines.push_back(s);
     st.host.status_added(s);
 }
 
-void clearErrorBuffer_and_Text(PreprocessContext& st)
+void clear_error_buffer_and_text(PreprocessContext& st)
 {
-    st.lstErr.clear();
-    st.lstErr_BUFFER.clear();
+    st.error_list.clear();
+    st.error_buffer.clear();
     st.line_origins.error_places.clear();
-    st.host.errors_shown(st.lstErr);
+    st.host.errors_shown(st.error_list);
 }
 
 void clearStatus(PreprocessContext& st)
 {
-    st.lstStatus.clear();
+    st.status_lines.clear();
     st.host.status_cleared();
 }
 
@@ -44,14 +44,14 @@ std::vector<ErrorMark> error_marks_of(const std::vector<ErrorEntry>& entries, in
 
 void showErrorBuffer(PreprocessContext& st)
 {
-    st.lstErr = st.lstErr_BUFFER;
-    st.host.errors_shown(st.lstErr);
-    st.editor.mark_error_lines(error_marks_of(st.lstErr, st.editor.first_line_number()));
+    st.error_list = st.error_buffer;
+    st.host.errors_shown(st.error_list);
+    st.editor.mark_error_lines(error_marks_of(st.error_list, st.editor.first_line_number()));
 }
 
 void click_on_error_message(PreprocessContext& st, int iErrorLine)
 {
-    if (st.lstErr.empty() || iErrorLine < 0 || size_t(iErrorLine) >= st.lstErr.size()) return;
-    selectErrorLine(st, st.lstErr[size_t(iErrorLine)].line);
+    if (st.error_list.empty() || iErrorLine < 0 || size_t(iErrorLine) >= st.error_list.size()) return;
+    selectErrorLine(st, st.error_list[size_t(iErrorLine)].line);
     st.host.error_selected(iErrorLine);
 }

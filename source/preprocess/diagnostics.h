@@ -8,9 +8,9 @@
 #include "platform/error_entry.h"
 
 struct DiagnosticsState {
-    std::vector<std::string> lstStatus;
-    std::vector<ErrorEntry> lstErr_BUFFER;
-    std::vector<ErrorEntry> lstErr;
+    std::vector<std::string> status_lines;
+    std::vector<ErrorEntry> error_buffer;
+    std::vector<ErrorEntry> error_list;
 };
 
 struct PreprocessContext;
@@ -18,7 +18,7 @@ struct PreprocessContext;
 // The editor lines the error entries name (index from 0), in the order of the entries.
 std::vector<ErrorMark> error_marks_of(const std::vector<ErrorEntry>& entries, int first_line_number);
 void addStatus(PreprocessContext& st, const std::string& s);
-void clearErrorBuffer_and_Text(PreprocessContext& st);
+void clear_error_buffer_and_text(PreprocessContext& st);
 void clearStatus(PreprocessContext& st);
 void showErrorBuffer(PreprocessContext& st);
 void click_on_error_message(PreprocessContext& st, int iErrorLine);

@@ -1,9 +1,9 @@
 #include "preprocess/dup.h"
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_tests.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 

@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cctype>
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/equ_index.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/preprocess.h"
+#include "preprocess/preprocess_context.h"
 #include "text/word_walk.h"
 
 namespace {
 // A text that contains its own name grows with every substitution; this is where it stops.
 constexpr size_t kMaxTextMacroLine = 500;
-}
+}  // namespace
 
 void build_EQU_Table(PreprocessContext& st)
 {
     st.lst_EQU.clear();
     clear_EQU_index(st);
-    for (size_t i = 0; i < st.lst_Source.size(); ++i) {
-        std::string_view line = untabbed(st.line_buffer, st.lst_Source[i]);
+    for (size_t i = 0; i < st.source_lines.size(); ++i) {
+        std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
         if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
         define_EQU(st, std::string(line), int32_t(i));
-        st.lst_Source[i].clear();
+        st.source_lines[i].clear();
     }
 }
 

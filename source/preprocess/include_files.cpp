@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "preprocess/preprocess_context.h"
 #include "platform/source_file.h"
 #include "platform/text_encoding.h"
+#include "preprocess/preprocess_context.h"
 
 namespace fs = std::filesystem;
 

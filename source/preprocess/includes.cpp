@@ -1,10 +1,10 @@
 #include "preprocess/includes.h"
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "platform/host.h"
 #include "preprocess/include_files.h"
 #include "preprocess/preprocess.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 constexpr size_t kMaxSourceLines = 32767;
@@ -26,13 +26,13 @@ bool insert_include(PreprocessContext& st, size_t i, const std::string& name)
         addErr(st, at, error + ", " + found);
         return false;
     }
-    if (st.lst_Source.size() - 1 + lines.size() > kMaxSourceLines) {
+    if (st.source_lines.size() - 1 + lines.size() > kMaxSourceLines) {
         addErr(st, at, "Include file is too long!!!, " + found);
         return false;
     }
     if (st.line_origins.recording) include_origins(st.line_origins, i, name, lines);
-    auto pos = st.lst_Source.erase(st.lst_Source.begin() + long(i));
-    st.lst_Source.insert(pos, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    auto pos = st.source_lines.erase(st.source_lines.begin() + long(i));
+    st.source_lines.insert(pos, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     replace_working_line(st, at, int32_t(lines.size()));
     if (++st.include_counter > kMaxIncludes) {
         addErr(st, at, "Recursive include file? , " + found);
@@ -53,11 +53,11 @@ std::string strip_quotes(const std::string& text)
 bool expand_includes(PreprocessContext& st)
 {
     st.include_counter = 0;
-    if (st.line_origins.recording) start_origins(st.line_origins, st.lst_Source.size());
+    if (st.line_origins.recording) start_origins(st.line_origins, st.source_lines.size());
     size_t i = 0;
-    while (st.bCOMPILING) {
-        if (i >= st.lst_Source.size()) return true;
-        std::string_view line = untabbed(st.line_buffer, st.lst_Source[i]);
+    while (st.compiling) {
+        if (i >= st.source_lines.size()) return true;
+        std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
         if (starts_with(line, "INCLUDE ")) {
             // Line i is now the first inserted line, so nested INCLUDE lines expand too.
             if (!insert_include(st, i, strip_quotes(std::string(trim_view(line.substr(8)))))) return false;

@@ -7,8 +7,11 @@
 #include "preprocess/equ.h"
 
 namespace {
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+bool is_blank_or_tab(char c)
+{
+    return c == ' ' || c == '\t';
 }
+}  // namespace
 
 std::string cut_comment(const std::string& line)
 {

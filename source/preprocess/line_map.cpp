@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "preprocess/preprocess_context.h"
 #include "platform/editor.h"
 #include "platform/host.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 // Window events run after every so many characters: often enough for a Close click to land.
@@ -13,15 +13,15 @@ constexpr size_t kEventInterval = 1 << 16;
 
 void append_line(PreprocessContext& st, std::string_view line)
 {
-    int32_t index = int32_t(st.lst_Source.size());
-    st.lst_Source.emplace_back(line);
+    int32_t index = int32_t(st.source_lines.size());
+    st.source_lines.emplace_back(line);
     st.line_map.append({index, index});
 }
-}
+}  // namespace
 
 void split_source_lines(PreprocessContext& st)
 {
-    st.lst_Source.clear();
+    st.source_lines.clear();
     st.line_map.clear();
     const std::string text = st.editor.text();
     const std::string_view all(text);
@@ -41,7 +41,7 @@ void split_source_lines(PreprocessContext& st)
         }
         if (end - chunk < kEventInterval) break;
         st.host.process_events();
-        if (!st.bCOMPILING) return;
+        if (!st.compiling) return;
     }
     append_line(st, all.substr(start));
 }
@@ -115,7 +115,7 @@ void replace_working_line(PreprocessContext& st, int32_t k, int32_t n)
     st.line_map.replace(k, n);
 }
 
-int32_t get_Starting_Line(const PreprocessContext& st, int32_t lLine)
+int32_t get_starting_line(const PreprocessContext& st, int32_t lLine)
 {
     return st.line_map.starting_line(lLine);
 }

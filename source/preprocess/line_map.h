@@ -29,12 +29,12 @@ private:
     size_t first_after(int32_t k) const;  // index of the first record whose first > k
 
     std::vector<LineRange> records_;
-    size_t shift_from_ = 0;   // records from here on
-    int32_t shift_ = 0;       // are off by this much
+    size_t shift_from_ = 0;  // records from here on
+    int32_t shift_ = 0;      // are off by this much
 };
 
 struct LineMapState {
-    std::vector<std::string> lst_Source;
+    std::vector<std::string> source_lines;
     LineMap line_map;
 };
 
@@ -42,5 +42,5 @@ struct PreprocessContext;
 
 void split_source_lines(PreprocessContext& st);
 void replace_working_line(PreprocessContext& st, int32_t k, int32_t n);
-int32_t get_Starting_Line(const PreprocessContext& st, int32_t lLine);
+int32_t get_starting_line(const PreprocessContext& st, int32_t lLine);
 void selectErrorLine(PreprocessContext& st, int32_t N);

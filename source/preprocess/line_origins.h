@@ -33,12 +33,12 @@ struct LineOrigins {
     bool recording = false;
     std::vector<LineOrigin> origins;
     std::vector<IncludedFile> files;
-    std::vector<int32_t> source;       // an origin beside each line of lst_Source
-    std::vector<int32_t> precompiled;  // beside each line of lst_Precompiled
+    std::vector<int32_t> source;       // an origin beside each line of source_lines
+    std::vector<int32_t> precompiled;  // beside each line of precompiled_lines
     std::vector<int32_t> macro_lines;  // beside each line of lstMacros
     std::vector<int32_t> body;         // beside each line of the last macro expansion
     ErrorLines error_lines = ErrorLines::none;
-    std::vector<ErrorPlace> error_places;  // beside lstErr_BUFFER
+    std::vector<ErrorPlace> error_places;  // beside error_buffer
 };
 
 // The main source's lines as the first origins, and the working lines the same.

@@ -6,7 +6,7 @@
 bool is_label_line(std::string_view line);
 // What the line tests ask of the words, found in one reading of the line.
 struct LineWords {
-    std::string_view first, second;  // words 0 and 1
+    std::string_view first, second;                                  // words 0 and 1
     bool proc = false, endp = false, segment = false, ends = false;  // such a word is in the line
     // Word 0 or word 1 is the data keyword (DB, DW).
     bool defines(std::string_view keyword) const;

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "preprocess/preprocess_context.h"
-#include "preprocess/diagnostics.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
+#include "preprocess/diagnostics.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 
@@ -16,11 +16,24 @@ struct BinfLine {
 
 // Indexed by BinfField: the directive name and the comment of its line in the .binf file.
 const BinfLine kBinfLines[binf_field_count] = {
-    {"LOAD_SEGMENT", " ; Load to segment."}, {"LOAD_OFFSET", " ; Load to offset."},
-    {"AL", " ;   AL"}, {"AH", " ;   AH"}, {"BL", " ;   BL"}, {"BH", " ;   BH"},
-    {"CL", " ;   CL"}, {"CH", " ;   CH"}, {"DL", " ;   DL"}, {"DH", " ;   DH"},
-    {"DS", " ;   DS"}, {"ES", " ;   ES"}, {"SI", " ;   SI"}, {"DI", " ;   DI"},
-    {"BP", " ;   BP"}, {"CS", " ;   CS"}, {"IP", " ;   IP"}, {"SS", " ;   SS"},
+    {"LOAD_SEGMENT", " ; Load to segment."},
+    {"LOAD_OFFSET", " ; Load to offset."},
+    {"AL", " ;   AL"},
+    {"AH", " ;   AH"},
+    {"BL", " ;   BL"},
+    {"BH", " ;   BH"},
+    {"CL", " ;   CL"},
+    {"CH", " ;   CH"},
+    {"DL", " ;   DL"},
+    {"DH", " ;   DH"},
+    {"DS", " ;   DS"},
+    {"ES", " ;   ES"},
+    {"SI", " ;   SI"},
+    {"DI", " ;   DI"},
+    {"BP", " ;   BP"},
+    {"CS", " ;   CS"},
+    {"IP", " ;   IP"},
+    {"SS", " ;   SS"},
     {"SP", " ;   SP"},
 };
 
@@ -31,8 +44,10 @@ struct WordRegister {
 };
 
 const WordRegister kWordRegisters[] = {
-    {"AX", binf_AL, binf_AH}, {"BX", binf_BL, binf_BH},
-    {"CX", binf_CL, binf_CH}, {"DX", binf_DL, binf_DH},
+    {"AX", binf_AL, binf_AH},
+    {"BX", binf_BL, binf_BH},
+    {"CX", binf_CL, binf_CH},
+    {"DX", binf_DL, binf_DH},
 };
 
 // Stores the value; false when the name is not a load-information field.

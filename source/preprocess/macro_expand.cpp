@@ -1,7 +1,6 @@
 // Expansion of macro calls: arguments in place of parameters, LOCAL names made unique.
 #include <algorithm>
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/dup.h"
 #include "preprocess/first_words.h"
@@ -9,6 +8,7 @@
 #include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
 #include "preprocess/preprocess.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 
@@ -44,10 +44,11 @@ void rename_locals(PreprocessContext& st, std::vector<std::string>& lines, size_
 
 // Beside each body line from `first` on, the origin of its line in the definition, expanded at
 // `caller`; LOCAL lines are left out, as rename_locals takes them out.
-void record_body_origins(PreprocessContext& st, int32_t m, const std::vector<std::string>& lines, size_t first, int32_t caller)
+void record_body_origins(PreprocessContext& st, int32_t m, const std::vector<std::string>& lines, size_t first,
+                         int32_t caller)
 {
     LineOrigins& o = st.line_origins;
-    size_t definition = size_t(st.lstMacro_Locations[size_t(m)]) + 1;
+    size_t definition = size_t(st.macro_locations[size_t(m)]) + 1;
     for (size_t j = first; j < lines.size(); ++j, ++definition)
         if (!starts_with(lines[j], "LOCAL ")) o.body.push_back(expansion_origin(o, o.macro_lines[definition], caller));
 }
@@ -76,7 +77,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
         return false;
     }
     size_t first = out.size();
-    out.insert(out.end(), st.lstMacros.begin() + st.lstMacro_Locations[size_t(m)] + 1, st.lstMacros.begin() + end);
+    out.insert(out.end(), st.lstMacros.begin() + st.macro_locations[size_t(m)] + 1, st.lstMacros.begin() + end);
     substitute_parameters(st, m, out, first);
     if (recording) record_body_origins(st, m, out, first, caller);
     rename_locals(st, out, first);
@@ -94,7 +95,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
 void expand_macro_calls(PreprocessContext& st)
 {
     st.current_line = 0;
-    auto& lines = st.lst_Precompiled;
+    auto& lines = st.precompiled_lines;
     // The macro names are fixed once the scan is over, so a line that called none in the last
     // repetition calls none now: only the lines an expansion brought in are looked at again.
     // A macro calling itself then costs its new lines per repetition, not the whole source.

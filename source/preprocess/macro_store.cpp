@@ -1,17 +1,17 @@
 // The macro store: definitions as the directive scan meets them, looked up by name.
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
+#include "preprocess/preprocess_context.h"
 #include "text/word_walk.h"
 
 void resetMacro(PreprocessContext& st)
 {
     st.local_counter = 0;
     st.lstMacros.clear();
-    st.lstMacro_Names.clear();
-    st.lstMacro_Locations.clear();
+    st.macro_names.clear();
+    st.macro_locations.clear();
     st.macro_name_index.clear();
     st.macro_first_chars.fill(false);
     st.macro_parameters.clear();
@@ -20,33 +20,33 @@ void resetMacro(PreprocessContext& st)
 
 void Add_MACRO_Name(PreprocessContext& st, const std::string& sName, int32_t lCurLine)
 {
-    if (!st.macro_name_index.emplace(sName, st.lstMacro_Names.size()).second)  // keeps the first
+    if (!st.macro_name_index.emplace(sName, st.macro_names.size()).second)  // keeps the first
         addErr(st, lCurLine, cMT(st, "MACRO name already in use!"));
-    st.lstMacro_Names.push_back(sName);
+    st.macro_names.push_back(sName);
     if (!sName.empty()) mark_first_letter(st.macro_first_chars, sName[0]);
 }
 
 int32_t get_macro_number(const PreprocessContext& st, std::string_view line)
 {
-    if (st.lstMacro_Names.empty()) return -1;
+    if (st.macro_names.empty()) return -1;
     // strip_label read in place: every line of the source asks this once.
     if (is_label_line(line)) line = trim_view(line.substr(line.find(':') + 1));
     size_t b = line.find_first_not_of(' ');
     if (b == std::string_view::npos || !st.macro_first_chars[static_cast<unsigned char>(line[b])]) return -1;
     auto found = st.macro_name_index.find(line.substr(b, line.find(' ', b) - b));
-    if (found == st.macro_name_index.end() || found->second >= st.lstMacro_Locations.size()) return -1;
+    if (found == st.macro_name_index.end() || found->second >= st.macro_locations.size()) return -1;
     return int32_t(found->second);
 }
 
 int32_t get_MACRO_index(const PreprocessContext& st, const std::string& sName)
 {
     int32_t m = get_macro_number(st, sName);
-    return m < 0 ? -1 : st.lstMacro_Locations[size_t(m)];
+    return m < 0 ? -1 : st.macro_locations[size_t(m)];
 }
 
 void add_MACRO_header(PreprocessContext& st, const std::string& line, int32_t i)
 {
-    st.lstMacro_Locations.push_back(int32_t(st.lstMacros.size()));
+    st.macro_locations.push_back(int32_t(st.lstMacros.size()));
     st.lstMacros.push_back(line);
     st.macro_parameters.emplace_back();
     words_from(line, 2, false, st.macro_parameters.back());
@@ -59,7 +59,7 @@ int32_t macro_body_end(PreprocessContext& st, int32_t m)
     // Definitions are only added to the store, so an ENDM once found stays where it is.
     int32_t& end = st.macro_ends[size_t(m)];
     if (end >= 0) return end;
-    for (size_t j = size_t(st.lstMacro_Locations[size_t(m)]) + 1; j < st.lstMacros.size(); ++j)
+    for (size_t j = size_t(st.macro_locations[size_t(m)]) + 1; j < st.lstMacros.size(); ++j)
         if (find_word(st.lstMacros[j], "ENDM") != 0) return end = int32_t(j);
     return -1;
 }
@@ -81,8 +81,8 @@ void words_from(std::string_view text, size_t first, bool keep_quoted, std::vect
 void set_expansion_bounds(PreprocessContext& st)
 {
     size_t bytes = 0;
-    for (const auto& line : st.lst_Source) bytes += line.size();
-    st.expansion_line_bound = st.lst_Source.size() + kMaxExpandedLines;
+    for (const auto& line : st.source_lines) bytes += line.size();
+    st.expansion_line_bound = st.source_lines.size() + kMaxExpandedLines;
     st.expansion_byte_bound = bytes + kMaxExpandedBytes;
     st.lines_without_calls.clear();  // a new scan: no line is known yet
 }

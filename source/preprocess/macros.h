@@ -9,7 +9,7 @@ struct PreprocessContext;
 
 void resetMacro(PreprocessContext& st);
 void Add_MACRO_Name(PreprocessContext& st, const std::string& sName, int32_t lCurLine);
-// The number (place in lstMacro_Names) of the macro the line calls, or -1.
+// The number (place in macro_names) of the macro the line calls, or -1.
 int32_t get_macro_number(const PreprocessContext& st, std::string_view line);
 // Index in lstMacros of the header of the macro the line calls, or -1.
 int32_t get_MACRO_index(const PreprocessContext& st, const std::string& sName);

@@ -1,7 +1,7 @@
 #include "preprocess/output_directive.h"
 
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
+#include "preprocess/preprocess_context.h"
 
 namespace {
 constexpr int32_t kConflictReported = -255;

@@ -6,9 +6,25 @@
 
 // The load-information fields, in the order of the lines of the .binf file.
 enum BinfField {
-    binf_LOAD_SEGMENT, binf_LOAD_OFFSET,
-    binf_AL, binf_AH, binf_BL, binf_BH, binf_CL, binf_CH, binf_DL, binf_DH,
-    binf_DS, binf_ES, binf_SI, binf_DI, binf_BP, binf_CS, binf_IP, binf_SS, binf_SP,
+    binf_LOAD_SEGMENT,
+    binf_LOAD_OFFSET,
+    binf_AL,
+    binf_AH,
+    binf_BL,
+    binf_BH,
+    binf_CL,
+    binf_CH,
+    binf_DL,
+    binf_DH,
+    binf_DS,
+    binf_ES,
+    binf_SI,
+    binf_DI,
+    binf_BP,
+    binf_CS,
+    binf_IP,
+    binf_SS,
+    binf_SP,
     binf_field_count
 };
 

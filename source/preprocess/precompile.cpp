@@ -1,16 +1,16 @@
 // The directive scan: source lines in, the lines the passes assemble out.
-#include "preprocess/preprocess_context.h"
 #include "encoding/operand_text.h"
 #include "numbers/literals.h"
-#include "preprocess/load_information.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
+#include "preprocess/load_information.h"
 #include "preprocess/macros.h"
 #include "preprocess/output_directive.h"
 #include "preprocess/preprocess.h"
+#include "preprocess/preprocess_context.h"
 #include "preprocess/simplified_segments.h"
 
 namespace {
@@ -19,13 +19,13 @@ enum class ScanStep { Next, Stop };
 
 struct Scan {
     PreprocessContext& st;
-    size_t bytes = 0;  // characters in lst_Precompiled, for the bound on macro expansion
+    size_t bytes = 0;     // characters in precompiled_lines, for the bound on macro expansion
     int32_t origin = -1;  // of the source line being read, while a listing is asked for
 
     void add(std::string entry)
     {
         bytes += entry.size();
-        st.lst_Precompiled.push_back(std::move(entry));
+        st.precompiled_lines.push_back(std::move(entry));
     }
     // A line has just joined the macro store.
     void add_macro_line()
@@ -51,22 +51,21 @@ ScanStep expand_call(Scan& s, const std::string& line, int32_t i)
 {
     PreprocessContext& st = s.st;
     std::vector<std::string> body;
-    if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body, s.origin)) return ScanStep::Stop;
-    st.scan_expansions.emplace_back(int32_t(st.lst_Precompiled.size()), int32_t(body.size()));
+    if (!expand_MACRO_call(st, line, i, "Unterminated MACRO definition! (i_err)", body, s.origin))
+        return ScanStep::Stop;
+    st.scan_expansions.emplace_back(int32_t(st.precompiled_lines.size()), int32_t(body.size()));
     if (st.line_origins.recording) {
         const auto& origins = st.line_origins.body;
         st.line_origins.precompiled.insert(st.line_origins.precompiled.end(), origins.begin(), origins.end());
     }
     for (auto& b : body) s.add(std::move(b));
-    return expansion_too_long(st, st.lst_Precompiled.size(), s.bytes, i) ? ScanStep::Stop : ScanStep::Next;
+    return expansion_too_long(st, st.precompiled_lines.size(), s.bytes, i) ? ScanStep::Stop : ScanStep::Next;
 }
 
 void directive_line(PreprocessContext& st, const std::string& line, int32_t i)
 {
-    if (starts_with(line, "#MAKE_"))
-        process_output_directive(st, line, i);
-    else
-        PROCESS_BINF_DIRECTIVE(st, line, i);
+    if (starts_with(line, "#MAKE_")) process_output_directive(st, line, i);
+    else PROCESS_BINF_DIRECTIVE(st, line, i);
 }
 
 ScanStep scan_line(Scan& s, std::string line, int32_t i)
@@ -126,8 +125,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
 void start_scan(PreprocessContext& st)
 {
     reset_binf(st);
-    st.lst_Precompiled.clear();
-    st.lst_Precompiled.reserve(st.lst_Source.size());  // an entry for each line, more for macros
+    st.precompiled_lines.clear();
+    st.precompiled_lines.reserve(st.source_lines.size());  // an entry for each line, more for macros
     clear_segment_names(st);
     resetMacro(st);
     st.output_directive_line = -1;
@@ -160,13 +159,13 @@ void precompile_source(PreprocessContext& st)
     start_scan(st);
     Scan s{st};
     int32_t i = 0;
-    for (; size_t(i) < st.lst_Source.size() && st.bCOMPILING; ++i) {
+    for (; size_t(i) < st.source_lines.size() && st.compiling; ++i) {
         st.current_line = i;
         if (st.line_origins.recording) s.origin = st.line_origins.source[size_t(i)];
         // The scan is the last to read a source line: its text moves on into the entry.
-        const ScanStep step = scan_line(s, clean_line(st, std::move(st.lst_Source[size_t(i)])), i);
+        const ScanStep step = scan_line(s, clean_line(st, std::move(st.source_lines[size_t(i)])), i);
         // The entries of the line come from it, unless an expansion gave them their own origins.
-        if (st.line_origins.recording) st.line_origins.precompiled.resize(st.lst_Precompiled.size(), s.origin);
+        if (st.line_origins.recording) st.line_origins.precompiled.resize(st.precompiled_lines.size(), s.origin);
         if (step == ScanStep::Stop) break;
         st.host.process_events();
     }

@@ -4,7 +4,7 @@
 
 struct PreprocessContext;
 
-bool expand_includes(PreprocessContext& st);       // false after a reported error
+bool expand_includes(PreprocessContext& st);  // false after a reported error
 void build_EQU_Table(PreprocessContext& st);
-void precompile_source(PreprocessContext& st);      // fills lst_Precompiled
-void expand_macro_calls(PreprocessContext& st);     // one repetition; raises macros_expanded
+void precompile_source(PreprocessContext& st);   // fills precompiled_lines
+void expand_macro_calls(PreprocessContext& st);  // one repetition; raises macros_expanded

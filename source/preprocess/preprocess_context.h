@@ -15,7 +15,11 @@
 class Host;
 class Editor;
 
-struct PreprocessContext : EncodingContext, DiagnosticsState, LineMapState, OutputState, PreprocessState,
+struct PreprocessContext : EncodingContext,
+                           DiagnosticsState,
+                           LineMapState,
+                           OutputState,
+                           PreprocessState,
                            EquIndexState {
     PreprocessContext(Host& h, Editor& e) : host(h), editor(e) { init_output_buffer(*this); }
     Host& host;

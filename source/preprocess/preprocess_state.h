@@ -9,18 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "text/name_hash.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_origins.h"
+#include "text/name_hash.h"
 
 struct PreprocessState {
-    std::vector<std::string> lst_Precompiled;
+    std::vector<std::string> precompiled_lines;
     int32_t output_directive_line = -1;  // -1 none yet, -255 after a reported conflict
     std::vector<std::string> lst_EQU;    // "NAME text"
 
     // Directive scan.
-    std::string output_directive_text;   // the first output-type directive, as written
-    char comment_delimiter = 0;          // 0 outside a COMMENT block
+    std::string output_directive_text;  // the first output-type directive, as written
+    char comment_delimiter = 0;         // 0 outside a COMMENT block
     bool inside_macro = false;
     // Macro expansions of the scan as (first precompiled index, body lines); the line map
     // learns about them when the scan ends, so errors of the scan keep source numbering.
@@ -34,14 +34,14 @@ struct PreprocessState {
     // margin, set when the scan starts.
     size_t expansion_line_bound = 0;
     size_t expansion_byte_bound = 0;
-    // Beside lst_Precompiled between repetitions of macro expansion: true for a line already
+    // Beside precompiled_lines between repetitions of macro expansion: true for a line already
     // found to call no macro.
     std::vector<bool> lines_without_calls;
 
     // Macro store: every definition line, the names upper-cased, and where each header lies.
     std::vector<std::string> lstMacros;
-    std::vector<std::string> lstMacro_Names;
-    std::vector<int32_t> lstMacro_Locations;
+    std::vector<std::string> macro_names;
+    std::vector<int32_t> macro_locations;
     // Beside the names, so that a lookup costs the same with ten or ten thousand macros: the
     // first position of each name, matched in any case.
     std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> macro_name_index;

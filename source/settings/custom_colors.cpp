@@ -8,10 +8,16 @@ namespace {
 
 const char* const section = "CustColors";
 
-std::string key(int i) { return "C" + std::to_string(i); }
+std::string key(int i)
+{
+    return "C" + std::to_string(i);
+}
 
 // Unset groups are white: red, green and blue 255, the fourth byte 0.
-std::string default_byte(int i) { return i % 4 == 0 ? "0" : "255"; }
+std::string default_byte(int i)
+{
+    return i % 4 == 0 ? "0" : "255";
+}
 
 }  // namespace
 

@@ -17,13 +17,19 @@ const char* const default_scheme = "Default";
 const char* const dark_scheme = "Dark";
 constexpr int background_slot = 0;
 
-int fore_slot(int style_slot) { return 4 + 2 * style_slot; }
-int back_slot(int style_slot) { return 5 + 2 * style_slot; }
+int fore_slot(int style_slot)
+{
+    return 4 + 2 * style_slot;
+}
+int back_slot(int style_slot)
+{
+    return 5 + 2 * style_slot;
+}
 
 FontRecord font_record(const QsciEditor& editor)
 {
     const QFont f = editor.font();
-    return {f.family().toStdString(), f.pointSizeF(), f.bold(), f.italic(), f.strikeOut(), f.underline(), 0,
+    return {f.family().toStdString(),       f.pointSizeF(), f.bold(), f.italic(), f.strikeOut(), f.underline(), 0,
             editor.colour(text_colour_slot)};
 }
 
@@ -74,8 +80,14 @@ void apply_other(QsciEditor& editor, AppContext& ctx, const OtherOptions& o)
     editor.set_thumb_line_numbers(o.thumb_tips);
 }
 
-QByteArray bytes_of(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string bytes_of(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+QByteArray bytes_of(const std::string& s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string bytes_of(const QByteArray& b)
+{
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
 
 }  // namespace
 
@@ -120,22 +132,22 @@ QStringList describe(const AppContext& ctx, const std::vector<OptionProblem>& pr
     return lines;
 }
 
-QStringList save_Options(QsciEditor& editor, const AppContext& ctx)
+QStringList save_options(QsciEditor& editor, const AppContext& ctx)
 {
     if (ctx.settings)
         ctx.settings->set(scheme_section, scheme_key,
                           editor.colour_scheme() == QsciEditor::scheme_dark ? dark_scheme : default_scheme);
-    return describe(ctx, save_Options(ctx.writable_folder, capture_editor_options(editor, ctx)));
+    return describe(ctx, save_options(ctx.writable_folder, capture_editor_options(editor, ctx)));
 }
 
-QStringList load_Options(QsciEditor& editor, AppContext& ctx)
+QStringList load_options(QsciEditor& editor, AppContext& ctx)
 {
     // The scheme is read with the option files, so a reset of the options resets it too; the
     // files then override the colours the user changed on top of it.
-    if (ctx.settings && get_LOAD_OPTIONS_FLAG(ctx.writable_folder) &&
+    if (ctx.settings && get_load_options_flag(ctx.writable_folder) &&
         ctx.settings->get(scheme_section, scheme_key, default_scheme) == dark_scheme)
         editor.set_colour_scheme(QsciEditor::scheme_dark);
-    LoadedOptions loaded = load_Options(ctx.writable_folder);
+    LoadedOptions loaded = load_options(ctx.writable_folder);
     if (!apply_loaded_options(editor, ctx, loaded))
         loaded.problems.push_back({options_folder(ctx.writable_folder) + "hotkeys.dat", "is damaged"});
     return describe(ctx, loaded.problems);

@@ -16,7 +16,7 @@ bool apply_loaded_options(QsciEditor& editor, AppContext& ctx, const LoadedOptio
 QStringList describe(const AppContext& ctx, const std::vector<OptionProblem>& problems);
 
 // Writes the option files from the editor; the returned lines describe what failed.
-QStringList save_Options(QsciEditor& editor, const AppContext& ctx);
+QStringList save_options(QsciEditor& editor, const AppContext& ctx);
 // At start: loads the option files into the editor (first-start rules in the core);
 // the returned lines describe damaged files that were left out.
-QStringList load_Options(QsciEditor& editor, AppContext& ctx);
+QStringList load_options(QsciEditor& editor, AppContext& ctx);

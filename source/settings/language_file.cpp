@@ -85,8 +85,7 @@ LanguageLines read_language_lines(const std::string& path)
     return {{}, path + " could not be read."};
 }
 
-std::optional<FormBlock> find_form_block(const std::vector<std::string>& lines,
-                                         const std::string& window_name)
+std::optional<FormBlock> find_form_block(const std::vector<std::string>& lines, const std::string& window_name)
 {
     std::size_t start = 0;
     while (start + 1 < lines.size() &&

@@ -27,5 +27,4 @@ struct FormBlock {
 };
 
 // The first block of the window in the language file; nullopt when it has none.
-std::optional<FormBlock> find_form_block(const std::vector<std::string>& lines,
-                                         const std::string& window_name);
+std::optional<FormBlock> find_form_block(const std::vector<std::string>& lines, const std::string& window_name);

@@ -21,9 +21,9 @@ int parse_line_number(const std::string& text, int radix)
 {
     long long value = 0;
     for (char c : trim_blanks(text)) {
-        int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+        int d = std::isdigit(static_cast<unsigned char>(c))    ? c - '0'
                 : std::isxdigit(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
-                                                                : radix;
+                                                               : radix;
         if (d >= radix) break;
         value = value * radix + d;
         if (value > INT_MAX) return INT_MAX;

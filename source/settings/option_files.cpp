@@ -32,10 +32,8 @@ void write_step(std::vector<OptionProblem>& problems, const std::string& path, c
 // An empty array means "none": its file is removed rather than written empty.
 void write_array(std::vector<OptionProblem>& problems, const std::string& path, const std::string& bytes)
 {
-    if (!bytes.empty())
-        write_step(problems, path, bytes);
-    else if (!delete_file(path))
-        problems.push_back({path, "could not be deleted"});
+    if (!bytes.empty()) write_step(problems, path, bytes);
+    else if (!delete_file(path)) problems.push_back({path, "could not be deleted"});
 }
 
 // The file's bytes when it exists and is readable; problems are noted, absence is not.
@@ -86,12 +84,12 @@ std::string macro_file_name(int slot)
     return "macro" + std::to_string(slot) + ".dat";
 }
 
-bool get_LOAD_OPTIONS_FLAG(const std::string& writable_folder)
+bool get_load_options_flag(const std::string& writable_folder)
 {
     return file_exists(options_folder(writable_folder) + flag_file);
 }
 
-void set_LOAD_OPTIONS_FLAG(const std::string& writable_folder, bool flag)
+void set_load_options_flag(const std::string& writable_folder, bool flag)
 {
     std::string folder = options_folder(writable_folder);
     if (!flag) {
@@ -102,7 +100,7 @@ void set_LOAD_OPTIONS_FLAG(const std::string& writable_folder, bool flag)
     write_file_atomically(folder + flag_file, "Load options from hdd flag file.\r\n");
 }
 
-std::vector<OptionProblem> save_Options(const std::string& writable_folder, const EditorOptions& options)
+std::vector<OptionProblem> save_options(const std::string& writable_folder, const EditorOptions& options)
 {
     std::string folder = options_folder(writable_folder);
     make_folder(folder);
@@ -118,11 +116,11 @@ std::vector<OptionProblem> save_Options(const std::string& writable_folder, cons
     return problems;
 }
 
-LoadedOptions load_Options(const std::string& writable_folder)
+LoadedOptions load_options(const std::string& writable_folder)
 {
     LoadedOptions loaded;
-    if (!get_LOAD_OPTIONS_FLAG(writable_folder)) {
-        set_LOAD_OPTIONS_FLAG(writable_folder, true);
+    if (!get_load_options_flag(writable_folder)) {
+        set_load_options_flag(writable_folder, true);
         return loaded;
     }
     std::string folder = options_folder(writable_folder);

@@ -85,8 +85,8 @@ std::optional<KeywordStyles> decode_keyword_styles(const std::string& bytes);
 std::string options_folder(const std::string& writable_folder);
 std::string macro_file_name(int slot);
 
-bool get_LOAD_OPTIONS_FLAG(const std::string& writable_folder);
-void set_LOAD_OPTIONS_FLAG(const std::string& writable_folder, bool flag);
+bool get_load_options_flag(const std::string& writable_folder);
+void set_load_options_flag(const std::string& writable_folder, bool flag);
 
 // The editor's font-style slot of each category, in file order; its foreground colour slot
 // is 4 + 2 * style slot and its background slot the one after.
@@ -94,7 +94,7 @@ constexpr std::array<int, keyword_category_count> keyword_category_style_slot = 
 
 // Writes every option file; a step that fails is skipped and reported. The reserved bytes
 // of Other.dat are kept from the file already there.
-std::vector<OptionProblem> save_Options(const std::string& writable_folder, const EditorOptions& options);
+std::vector<OptionProblem> save_options(const std::string& writable_folder, const EditorOptions& options);
 // The first start (no LoadFlag.dat) creates the flag and loads nothing; so does a missing
 // "Options" folder. Otherwise each file is read on its own.
-LoadedOptions load_Options(const std::string& writable_folder);
+LoadedOptions load_options(const std::string& writable_folder);

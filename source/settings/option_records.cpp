@@ -12,9 +12,15 @@ namespace {
 constexpr std::size_t font_name_size = 100;
 
 // Negative means the editor's default colour; otherwise red, green and blue in three bytes.
-bool valid_color(std::int32_t c) { return c < 0 || c <= 0xFFFFFF; }
+bool valid_color(std::int32_t c)
+{
+    return c < 0 || c <= 0xFFFFFF;
+}
 
-bool in_range(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
+bool in_range(std::int32_t v, std::int32_t low, std::int32_t high)
+{
+    return v >= low && v <= high;
+}
 
 }  // namespace
 

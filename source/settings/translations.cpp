@@ -9,8 +9,7 @@ namespace {
 constexpr std::size_t max_messages = 32767;
 
 // The first folder holding the file, or empty.
-std::string locate(const std::string& name, const std::string& writable_folder,
-                   const std::string& program_folder)
+std::string locate(const std::string& name, const std::string& writable_folder, const std::string& program_folder)
 {
     for (const auto& folder : {writable_folder, program_folder}) {
         if (folder.empty()) continue;
@@ -52,17 +51,16 @@ void limit(std::vector<std::string>& list)
 
 }  // namespace
 
-std::string LOAD_LANGUAGE_FILE(Translations& t, const std::string& writable_folder,
-                               const std::string& program_folder)
+std::string LOAD_LANGUAGE_FILE(Translations& t, const std::string& writable_folder, const std::string& program_folder)
 {
     t = Translations{};
     t.lang_path = locate("_lang.dat", writable_folder, program_folder);
     t.lang_exists = !t.lang_path.empty();
     if (!t.lang_exists) return {};
-    return load_MESSAGE_FILES(t, locate("_msg.dat", writable_folder, program_folder));
+    return load_message_files(t, locate("_msg.dat", writable_folder, program_folder));
 }
 
-std::string load_MESSAGE_FILES(Translations& t, const std::string& msg_path)
+std::string load_message_files(Translations& t, const std::string& msg_path)
 {
     t.english.clear();
     t.translated.clear();
@@ -77,8 +75,7 @@ std::string load_MESSAGE_FILES(Translations& t, const std::string& msg_path)
     limit(t.english);
     limit(t.translated);
     for (std::size_t i = 0; i < t.english.size(); ++i) t.english_index.emplace(t.english[i], i);
-    if (t.english.size() != t.translated.size())
-        return "_msg.dat or _lang.dat have unequal number of messages!";
+    if (t.english.size() != t.translated.size()) return "_msg.dat or _lang.dat have unequal number of messages!";
     return {};
 }
 

@@ -18,7 +18,10 @@ int stored(const SettingsStore& store, const std::string& key, int current)
 }
 
 // The upper bound wins when the screen is too small for both.
-int clamp_to(int value, int low, int high) { return std::min(std::max(value, low), high); }
+int clamp_to(int value, int low, int high)
+{
+    return std::min(std::max(value, low), high);
+}
 
 }  // namespace
 
@@ -30,8 +33,8 @@ void save_window_placement(SettingsStore& store, const std::string& window, cons
     store.set(section, window + "_HEIGHT", std::to_string(r.height));
 }
 
-TwipsRect load_window_position(const SettingsStore& store, const std::string& window,
-                               const TwipsRect& current, const TwipsSize& screen)
+TwipsRect load_window_position(const SettingsStore& store, const std::string& window, const TwipsRect& current,
+                               const TwipsSize& screen)
 {
     TwipsRect r = current;
     r.left = std::max(0, std::min(stored(store, window + "_LEFT", current.left), screen.width - 1500));
@@ -39,8 +42,8 @@ TwipsRect load_window_position(const SettingsStore& store, const std::string& wi
     return r;
 }
 
-TwipsRect load_window_size(const SettingsStore& store, const std::string& window,
-                           const TwipsRect& current, const TwipsSize& screen)
+TwipsRect load_window_size(const SettingsStore& store, const std::string& window, const TwipsRect& current,
+                           const TwipsSize& screen)
 {
     TwipsRect r = current;
     r.width = clamp_to(stored(store, window + "_WIDTH", current.width), 1500, screen.width - 100);

@@ -24,7 +24,10 @@ TwipsSize screen_twips(const QWidget& w)
     return {pixels_to_twips(size.width(), w), pixels_to_twips(size.height(), w)};
 }
 
-std::string name_of(const QWidget& w) { return w.objectName().toStdString(); }
+std::string name_of(const QWidget& w)
+{
+    return w.objectName().toStdString();
+}
 
 }  // namespace
 

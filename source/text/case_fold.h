@@ -4,8 +4,14 @@
 #include <string>
 #include <string_view>
 
-inline char upper_char(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
-inline char lower_char(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+inline char upper_char(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+inline char lower_char(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 
 // Defined here so that the operand tests, which call it for nearly every word, inline it.
 inline bool equals_ignore_case(std::string_view a, std::string_view b)

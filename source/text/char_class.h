@@ -49,4 +49,7 @@ inline constexpr auto kCharKinds = [] {
     return kinds;
 }();
 
-inline CharKind char_kind(char c) { return kCharKinds[static_cast<unsigned char>(c)]; }
+inline CharKind char_kind(char c)
+{
+    return kCharKinds[static_cast<unsigned char>(c)];
+}

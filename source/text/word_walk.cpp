@@ -33,7 +33,10 @@ const SeparatorTable& separator_table(const std::string& separators, SeparatorTa
     return scratch;
 }
 
-bool is_separator(const SeparatorTable& table, char c) { return table[static_cast<unsigned char>(c)]; }
+bool is_separator(const SeparatorTable& table, char c)
+{
+    return table[static_cast<unsigned char>(c)];
+}
 
 // Calls visit(begin, end) for word 0, 1, ... until it answers false or the words run out.
 template <typename Visit>
@@ -41,7 +44,8 @@ void scan_words(std::string_view text, const std::string& separators, bool keep_
 {
     SeparatorTable scratch;
     const SeparatorTable& table = separator_table(separators, scratch);
-    for_each_word_span(text, [&table](char c) { return is_separator(table, c); }, keep_quoted, visit);
+    for_each_word_span(
+        text, [&table](char c) { return is_separator(table, c); }, keep_quoted, visit);
 }
 
 std::string word_n(const std::string& text, int n, const std::string& separators, bool keep_quoted)
@@ -85,7 +89,8 @@ std::string get_word_quoted(const std::string& text, int n, const std::string& s
 void for_each_word_quoted(std::string_view text, const std::string& separators,
                           const std::function<bool(std::string_view)>& visit)
 {
-    scan_words(text, separators, true, [&](size_t begin, size_t end) { return visit(text.substr(begin, end - begin)); });
+    scan_words(text, separators, true,
+               [&](size_t begin, size_t end) { return visit(text.substr(begin, end - begin)); });
 }
 
 void get_all_word_views(std::string_view text, const std::string& separators, std::vector<std::string_view>& words)
@@ -161,7 +166,6 @@ std::string_view blank_word(std::string_view line, size_t n)
     });
     return found;
 }
-
 
 size_t split_pieces(const std::string& text, const std::string& separator, std::vector<std::string>& pieces)
 {

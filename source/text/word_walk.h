@@ -73,8 +73,7 @@ void for_each_unquoted_word(std::string_view text, Visit visit)
         const char c = text[i];
         if (!separators[static_cast<unsigned char>(c)]) {
             const size_t start = i;
-            while (++i < n && !separators[static_cast<unsigned char>(text[i])]) {
-            }
+            while (++i < n && !separators[static_cast<unsigned char>(text[i])]) {}
             if (visit(text.substr(start, i - start), start)) return;
             continue;  // the separator after the word may open a quote
         }

@@ -107,7 +107,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     }
     auto unwritable = run_program(kAsm, {"-o", "/nonexistent/dir/x.com", in("hello.asm")});
     EXPECT_EQ(unwritable.exit_code, 2);
-    EXPECT_EQ(unwritable.err, in("hello.asm") + ": error: Error building COM: /nonexistent/dir/x.com: No such file or directory\n");
+    EXPECT_EQ(unwritable.err,
+              in("hello.asm") + ": error: Error building COM: /nonexistent/dir/x.com: No such file or directory\n");
 
     auto help = run_program(kAsm, {"--help"});
     EXPECT_EQ(help.exit_code, 0);
@@ -115,14 +116,14 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     auto version = run_program(kAsm, {"--version"});
     EXPECT_EQ(version.out, "tarnwick-asm 1.0.0\n");
 }
-}
+}  // namespace
 
 namespace {
 
 struct CliRun {
     std::vector<std::string> args;  // "@" + name: that file of the test folder
     int exit_code;
-    std::string err;                // the whole stderr, "@" expanded too
+    std::string err;  // the whole stderr, "@" expanded too
 };
 
 TEST_F(CliTest, FilesOfTheRunNeverReplaceTheSourceOrEachOther)
@@ -133,9 +134,15 @@ TEST_F(CliTest, FilesOfTheRunNeverReplaceTheSourceOrEachOther)
         {{"-o", "@hello.asm", "@hello.asm"}, 2, "tarnwick-asm: the output would replace the source: @hello.asm\n"},
         {{"-o", "@link.asm", "@hello.asm"}, 2, "tarnwick-asm: the output would replace the source: @link.asm\n"},
         {{"-l", "@hello.asm", "@hello.asm"}, 2, "tarnwick-asm: the listing would replace the source: @hello.asm\n"},
-        {{"-o", "@x.com", "-l", "@x.com", "@hello.asm"}, 2, "tarnwick-asm: the output and the listing are the same file: @x.com\n"},
-        {{"-t", "bin", "-o", "@x.bin", "-l", "@x.binf", "@plain.asm"}, 2, "tarnwick-asm: the .binf and the listing are the same file: @x.binf\n"},
-        {{"-t", "bin", "-o", "@x.binf", "@plain.asm"}, 2, "tarnwick-asm: the output and its .binf are the same file: @x.binf\n"},
+        {{"-o", "@x.com", "-l", "@x.com", "@hello.asm"},
+         2,
+         "tarnwick-asm: the output and the listing are the same file: @x.com\n"},
+        {{"-t", "bin", "-o", "@x.bin", "-l", "@x.binf", "@plain.asm"},
+         2,
+         "tarnwick-asm: the .binf and the listing are the same file: @x.binf\n"},
+        {{"-t", "bin", "-o", "@x.binf", "@plain.asm"},
+         2,
+         "tarnwick-asm: the output and its .binf are the same file: @x.binf\n"},
         // The source itself is refused even when the build fails.
         {{"-o", "@errors.asm", "@errors.asm"}, 2, "tarnwick-asm: the output would replace the source: @errors.asm\n"},
     };
@@ -203,7 +210,8 @@ TEST_F(CliTest, OutputTargetsOfEveryKind)
 
     // A name of 250 bytes leaves room for no longer temporary name.
     const std::string long_name = std::string(246, 'n') + ".com";
-    auto longer = run_program(kAsm, {"-o", in(long_name.c_str()), "-l", in((std::string(246, 'n') + ".lst").c_str()), in("hello.asm")});
+    auto longer = run_program(
+        kAsm, {"-o", in(long_name.c_str()), "-l", in((std::string(246, 'n') + ".lst").c_str()), in("hello.asm")});
     EXPECT_EQ(longer.exit_code, 0) << longer.err;
     EXPECT_TRUE(fs::exists(dir / long_name));
 
@@ -244,8 +252,9 @@ TEST_F(CliTest, ErrorLinesHaveTheLineOrFileFormAndNoControlCharacters)
     const Case cases[] = {
         {"ends.asm", "@:2: error: No ENDS for: CSEG\n@: error: No ENDS for: CSEG\n"},
         {"macro.asm", "@: error: Unterminated MACRO definition!\n"},
-        {"ctl.asm", "@:2: error: Wrong parameters: MOV  AX, \\x1b[31mX\\x07\\x00Y\n"
-                    "@:2: error: Second operand is undefined variable(?), no zero before hex number(?) \n"},
+        {"ctl.asm",
+         "@:2: error: Wrong parameters: MOV  AX, \\x1b[31mX\\x07\\x00Y\n"
+         "@:2: error: Second operand is undefined variable(?), no zero before hex number(?) \n"},
     };
     for (const auto& c : cases) {
         auto r = run_program(kAsm, {in(c.source)});
@@ -350,9 +359,9 @@ TEST_F(CliTest, ListingShowsLinesAsWrittenWithWhatTheyBroughtIn)
         "MSG                      VAR      (NOSEG)          010A\n";
     EXPECT_EQ(slurp(dir / "full.lst"), expected);
     // stderr keeps naming the main source's line.
-    EXPECT_EQ(r.err, in("full.asm") + ":16: error: Illegal instruction: BAD 5 or wrong parameters.\n" +
-                         in("full.asm") + ":19: error: Illegal instruction: BOGUS2 AX or wrong parameters.\n" +
-                         in("full.asm") + ":21: error: Illegal instruction: BOGUS or wrong parameters.\n");
+    EXPECT_EQ(r.err, in("full.asm") + ":16: error: Illegal instruction: BAD 5 or wrong parameters.\n" + in("full.asm") +
+                         ":19: error: Illegal instruction: BOGUS2 AX or wrong parameters.\n" + in("full.asm") +
+                         ":21: error: Illegal instruction: BOGUS or wrong parameters.\n");
 }
 
 TEST_F(CliTest, ListingPlacesErrorsFoundBeforeThePassesUnderTheirIncludeLine)

@@ -18,19 +18,21 @@ struct RunCliTest : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
     std::string write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
         return (dir / name).string();
     }
 };
 
 // Hand-made COM programs (bytes as ndisasm shows them).
-const std::vector<uint8_t> kHello = {0xB4, 0x09, 0xBA, 0x0C, 0x01, 0xCD, 0x21, 0xB8, 0x2A, 0x4C, 0xCD, 0x21,
-                                     'H', 'i', '\r', '\n', '$'};                  // prints, exits with 42
-const std::vector<uint8_t> kLoop = {0xEB, 0xFE};                                  // JMP $
-const std::vector<uint8_t> kUnemulated = {0xB4, 0x5B, 0xCD, 0x21};                // INT 21h AH=5Bh
-const std::vector<uint8_t> kHalt = {0xFA, 0xF4};                                  // CLI, HLT
+const std::vector<uint8_t> kHello = {0xB4, 0x09, 0xBA, 0x0C, 0x01, 0xCD, 0x21, 0xB8, 0x2A,
+                                     0x4C, 0xCD, 0x21, 'H',  'i',  '\r', '\n', '$'};  // prints, exits with 42
+const std::vector<uint8_t> kLoop = {0xEB, 0xFE};                                      // JMP $
+const std::vector<uint8_t> kUnemulated = {0xB4, 0x5B, 0xCD, 0x21};                    // INT 21h AH=5Bh
+const std::vector<uint8_t> kHalt = {0xFA, 0xF4};                                      // CLI, HLT
 const std::vector<uint8_t> kEcho = {0xB4, 0x01, 0xCD, 0x21, 0x3C, 0x0D, 0x75, 0xF8, 0xCD, 0x20};  // echo to Enter
-const std::vector<uint8_t> kReadKeys = {0xB4, 0x00, 0xCD, 0x16, 0x88, 0xE2, 0xB4, 0x02, 0xCD, 0x21, 0xEB, 0xF4};  // print scan codes
+const std::vector<uint8_t> kReadKeys = {0xB4, 0x00, 0xCD, 0x16, 0x88, 0xE2,
+                                        0xB4, 0x02, 0xCD, 0x21, 0xEB, 0xF4};  // print scan codes
 
 TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
 {
@@ -42,17 +44,36 @@ TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
         std::string err;
     } cases[] = {
         {"exit code", {write("hello.com", kHello)}, 42, "Hi\r\n", ""},
-        {"limit", {"--max-instructions", "1000", write("loop.com", kLoop)}, 253, "",
+        {"limit",
+         {"--max-instructions", "1000", write("loop.com", kLoop)},
+         253,
+         "",
          "tarnwick-run: the limit of 1000 instructions was reached\n"},
-        {"error", {write("bad.com", kUnemulated)}, 254, "",
+        {"error",
+         {write("bad.com", kUnemulated)},
+         254,
+         "",
          "tarnwick-run: INT 21h AH=5Bh is not emulated (at 0100:0102)\n"},
-        {"halted", {write("halt.com", kHalt)}, 251, "",
+        {"halted",
+         {write("halt.com", kHalt)},
+         251,
+         "",
          "tarnwick-run: HLT with interrupts off: the CPU has stopped for good at 0100:0101\n"},
         {"keys echoed to Enter", {"--keys", "ab\\r", write("echo.com", kEcho)}, 0, "ab\r", ""},
-        {"no key left", {"--keys", "ab", write("echo2.com", kEcho)}, 252, "ab",
+        {"no key left",
+         {"--keys", "ab", write("echo2.com", kEcho)},
+         252,
+         "ab",
          "tarnwick-run: the program waits for a key and none is left (at 0100:0102)\n"},
-        {"missing file", {(dir / "none.com").string()}, 255, "", "tarnwick-run: Cannot read " + (dir / "none.com").string() + "\n"},
-        {"damaged exe", {write("bad.exe", {'M', 'Z', 1})}, 255, "",
+        {"missing file",
+         {(dir / "none.com").string()},
+         255,
+         "",
+         "tarnwick-run: Cannot read " + (dir / "none.com").string() + "\n"},
+        {"damaged exe",
+         {write("bad.exe", {'M', 'Z', 1})},
+         255,
+         "",
          "tarnwick-run: The EXE header is cut short: 3 bytes, a header has at least 28\n"},
         {"unknown kind", {write("x.txt", {1})}, 255, "", ""},
         {"usage", {"--max-instructions", "x", "a.com"}, 250, "", ""},
@@ -71,7 +92,8 @@ TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
 TEST_F(RunCliTest, KeyScriptsNameSpecialKeys)
 {
     // Each key's scan code is printed as a character: Up 48h 'H', F1 3Bh ';', Esc 01h, Enter 1Ch.
-    ProgramResult r = run_program(kRun, {"--max-instructions", "100000", "--keys", "\\{up}\\{F1}\\e\\x0d", write("k.com", kReadKeys)});
+    ProgramResult r = run_program(
+        kRun, {"--max-instructions", "100000", "--keys", "\\{up}\\{F1}\\e\\x0d", write("k.com", kReadKeys)});
     EXPECT_EQ(r.exit_code, 252);
     EXPECT_EQ(r.out, std::string("H;\x01\x1C"));
     for (const char* bad : {"\\q", "\\{nokey}", "\\x1", "a\\"}) {

@@ -23,7 +23,7 @@ TEST(CompileDriver, EmptyTextOnlyShowsAMessage)
     auto a = assemble("");
     EXPECT_EQ(a->host.messages, std::vector<std::string>{"No code to compile!"});
     EXPECT_TRUE(a->status.empty());
-    EXPECT_FALSE(a->st->bCOMPILING);
+    EXPECT_FALSE(a->st->compiling);
 }
 
 TEST(CompileDriver, BlankTextHasNotEnoughInstructions)
@@ -104,11 +104,11 @@ TEST(CompileDriver, OpenProceduresAndSegmentsAreReportedAfterThePasses)
 TEST(CompileDriver, ASecondCompilationIsRefusedWhileOneRuns)
 {
     auto a = assemble_lines({"NOP"});
-    a->st->bCOMPILING = true;
-    a->st->lstStatus.clear();
+    a->st->compiling = true;
+    a->st->status_lines.clear();
     bool save = false;
     compile_source(*a->st, save);
-    EXPECT_TRUE(a->st->lstStatus.empty());
+    EXPECT_TRUE(a->st->status_lines.empty());
 }
 
 TEST(CompileDriver, ClosingTheStatusWindowStopsTheCompilation)
@@ -118,7 +118,7 @@ TEST(CompileDriver, ClosingTheStatusWindowStopsTheCompilation)
         int lines = 0;
         void set_pass_line(long /*number*/, const std::string& /*text*/) override
         {
-            if (++lines == 3) st->bCOMPILING = false;
+            if (++lines == 3) st->compiling = false;
         }
     } host;
     HeadlessEditor editor("NOP\r\nNOP\r\nNOP\r\nNOP");
@@ -126,9 +126,9 @@ TEST(CompileDriver, ClosingTheStatusWindowStopsTheCompilation)
     host.st = &st;
     bool save = false;
     compile_source(st, save);
-    EXPECT_FALSE(st.bCOMPILING);
+    EXPECT_FALSE(st.compiling);
     EXPECT_EQ(st.output_count, 3);  // the line being shown still finishes
-    for (const auto& s : st.lstStatus) EXPECT_EQ(s.find("Compiled in"), std::string::npos);
+    for (const auto& s : st.status_lines) EXPECT_EQ(s.find("Compiled in"), std::string::npos);
 }
 
 TEST(CompileDriver, HostileTextEndsInErrorsNotCrashes)
@@ -142,8 +142,8 @@ TEST(CompileDriver, HostileTextEndsInErrorsNotCrashes)
     for (int i = 0; i < 30000; ++i) many_lines += "X\r\n";
     for (const auto& text : {binary, long_line, many_prefixes + "MOVSB", many_lines}) {
         auto a = assemble(text);
-        EXPECT_FALSE(a->st->bCOMPILING);
+        EXPECT_FALSE(a->st->compiling);
         EXPECT_FALSE(a->status.empty());
     }
 }
-}
+}  // namespace

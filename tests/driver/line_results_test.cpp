@@ -23,17 +23,17 @@ struct LineResultsTest : ::testing::Test {
     void SetUp() override
     {
         editor.set_text("x");
-        st.bCOMPILING = true;
+        st.compiling = true;
     }
 
     // One pass over the lines from `location`, as the pass loop runs it.
     Pass run(LineResults& results, const std::vector<std::string>& lines, int32_t location = 0x100)
     {
-        st.lst_Precompiled = lines;
+        st.precompiled_lines = lines;
         reset_output(st);
         st.current_symbols.clear();
-        st.lstErr_BUFFER.clear();
-        st.lstStatus.clear();
+        st.error_buffer.clear();
+        st.status_lines.clear();
         st.location_counter = location;
         results.start_pass();
         Pass pass;
@@ -44,8 +44,8 @@ struct LineResultsTest : ::testing::Test {
         }
         pass.bytes = hex_bytes({st.output_bytes.begin(), st.output_bytes.begin() + st.output_count});
         pass.symbols = st.current_symbols.records();
-        pass.errors = numbered_entries(st.lstErr_BUFFER);
-        pass.statuses = st.lstStatus;
+        pass.errors = numbered_entries(st.error_buffer);
+        pass.statuses = st.status_lines;
         return pass;
     }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "driver/compile_driver.h"
 #include "driver/source_check.h"
@@ -35,12 +35,12 @@ const std::vector<std::vector<std::string>> kSources = {
     {"ORG 100h", "MOV AX, 1", "RET"},
     {"ORG 100h", "MOV AX, 1", "MOVE AX, 2", "ADD AL, 300", "RET"},
     {"#MAKE_EXE#", "CODE SEGMENT", "START: MOV AX, 1", "MOV BX, [NOWHERE]", "CODE ENDS", "END START"},
-    {"MOV AX, 1", "RET"},                 // a COM without ORG 100h: Compile would ask
-    {"ORG 100h", "L1: NOP", "L1: NOP"},   // a duplicate, found before the passes
-    {"ORG 100h", "P PROC", "NOP"},        // reported after the passes
+    {"MOV AX, 1", "RET"},                // a COM without ORG 100h: Compile would ask
+    {"ORG 100h", "L1: NOP", "L1: NOP"},  // a duplicate, found before the passes
+    {"ORG 100h", "P PROC", "NOP"},       // reported after the passes
     {"INCLUDE 'no_such_file.inc'", "NOP"},
-    {"   ", "  "},                        // not enough instructions
-    {"ORG 100h", "M MACRO", "NOP"},       // a macro without its end
+    {"   ", "  "},                   // not enough instructions
+    {"ORG 100h", "M MACRO", "NOP"},  // a macro without its end
 };
 
 TEST(SourceCheck, MarksTheLinesCompileMarks)
@@ -59,7 +59,10 @@ TEST(SourceCheck, CountsFromTheEditorsFirstLineNumber)
     EXPECT_NE(marks[0].message.find("MOVE AX, 1"), std::string::npos);
 }
 
-TEST(SourceCheck, AnEmptyTextHasNoMarks) { EXPECT_TRUE(checked("").empty()); }
+TEST(SourceCheck, AnEmptyTextHasNoMarks)
+{
+    EXPECT_TRUE(checked("").empty());
+}
 
 TEST(SourceCheck, ACancelledCheckGivesNoResult)
 {
@@ -84,7 +87,7 @@ TEST(SourceCheck, ACompilationWithoutOutputAsksNothingAndWritesNothing)
         st.write_output = false;
         bool save_without_asking = true;
         compile_source(st, save_without_asking);
-        EXPECT_TRUE(st.lstErr.empty()) << kind;
+        EXPECT_TRUE(st.error_list.empty()) << kind;
         EXPECT_TRUE(host.questions.empty()) << kind;
         EXPECT_EQ(host.chooser_calls, 0) << kind;
         EXPECT_TRUE(host.save_requests.empty()) << kind;

@@ -35,8 +35,8 @@ TEST(SourceSpans, MacroAndIncludeLinesBelongToTheirCall)
 {
     fs::path inc = fs::temp_directory_path() / "tarnwick-spans-inc.inc";
     std::ofstream(inc) << "NOP\r\n; note\r\nINC AX\r\n";
-    auto a = assemble_lines({"ORG 100h", "TWO MACRO", "  CLC", "  STC", "ENDM", "TWO", "INCLUDE " + inc.string(),
-                             "TWO", "RET"});
+    auto a = assemble_lines(
+        {"ORG 100h", "TWO MACRO", "  CLC", "  STC", "ENDM", "TWO", "INCLUDE " + inc.string(), "TWO", "RET"});
     fs::remove(inc);
     ASSERT_TRUE(a->errors.empty()) << a->errors[0];
     EXPECT_EQ(hex_bytes(a->bytes), "F8 F9 90 40 F8 F9 C3");

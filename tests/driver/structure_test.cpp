@@ -5,8 +5,8 @@
 #include "driver/asm_state.h"
 #include "driver/structure.h"
 #include "encoding/operand_text.h"
-#include "preprocess/line_clean.h"
 #include "platform/headless_editor.h"
+#include "preprocess/line_clean.h"
 #include "support/assemble.h"
 #include "support/fake_host.h"
 
@@ -18,8 +18,15 @@ TEST(Structure, LabelLineTest)
         bool label;
     };
     const Case cases[] = {
-        {"NAME:", true}, {"NAME :", true}, {"START: MOV AX, 1", true}, {"ES:MOVSB", true},
-        {"MOV AX, ES:[BX]", false}, {"1ABC:", false}, {"", false}, {"NOP", false}, {"A  B:", false},
+        {"NAME:", true},
+        {"NAME :", true},
+        {"START: MOV AX, 1", true},
+        {"ES:MOVSB", true},
+        {"MOV AX, ES:[BX]", false},
+        {"1ABC:", false},
+        {"", false},
+        {"NOP", false},
+        {"A  B:", false},
     };
     for (const auto& c : cases) EXPECT_EQ(is_label_line(c.line), c.label) << c.line;
 }
@@ -27,9 +34,23 @@ TEST(Structure, LabelLineTest)
 // The line tests read words in place; against a keyword they must answer as the copied words do.
 TEST(Structure, BlankWordsAgreeWithQuotedWords)
 {
-    const char* lines[] = {"", "   ", "X DB 1", "  x  db  'a b' ", "MSG DB 'it''s', 0", "A\rDB\nDW",
-                           "S 'DB", "AB'C DB", "'DB' DB", "X \"DB DW\" DW", "P PROC FAR", "DB", "p endp",
-                           "S SEGMENT 'CODE'", "S ENDS", "X DB 'PROC SEGMENT'", "Q 'ENDS"};
+    const char* lines[] = {"",
+                           "   ",
+                           "X DB 1",
+                           "  x  db  'a b' ",
+                           "MSG DB 'it''s', 0",
+                           "A\rDB\nDW",
+                           "S 'DB",
+                           "AB'C DB",
+                           "'DB' DB",
+                           "X \"DB DW\" DW",
+                           "P PROC FAR",
+                           "DB",
+                           "p endp",
+                           "S SEGMENT 'CODE'",
+                           "S ENDS",
+                           "X DB 'PROC SEGMENT'",
+                           "Q 'ENDS"};
     for (const char* line : lines)
         for (int n = 0; n < 4; ++n)
             for (const char* keyword : {"DB", "DW", "PROC"})
@@ -71,7 +92,7 @@ struct StructureState_ : ::testing::Test {
     AsmState st{host, editor};
     void SetUp() override
     {
-        st.bCOMPILING = true;
+        st.compiling = true;
         split_source_lines(st);
         init_structure_state(st);
     }
@@ -95,10 +116,10 @@ TEST_F(StructureState_, SegmentStartsOnAParagraphWithFillBytes)
     end_SEGMENT(st, "DSEG ENDS");
     EXPECT_EQ(st.segment_name, "CSEG");  // unmatched: stays open
     end_SEGMENT(st, "CSEG ENDS");
-    EXPECT_EQ(st.lst_Segment_Sizes, std::vector<std::string>{"CSEG 1A CODE"});
+    EXPECT_EQ(st.segment_sizes, std::vector<std::string>{"CSEG 1A CODE"});
     EXPECT_EQ(st.segment_name, "");
-    ASSERT_EQ(st.lstErr_BUFFER.size(), 1u);
-    EXPECT_EQ(numbered_entry(st.lstErr_BUFFER[0]), "(1) DSEG ENDS - unmatched!");
+    ASSERT_EQ(st.error_buffer.size(), 1u);
+    EXPECT_EQ(numbered_entry(st.error_buffer[0]), "(1) DSEG ENDS - unmatched!");
 }
 
 TEST_F(StructureState_, ProceduresTrackDistanceAndReportMissingEnds)
@@ -112,12 +133,12 @@ TEST_F(StructureState_, ProceduresTrackDistanceAndReportMissingEnds)
     end_PROC(st, "next endp");
     EXPECT_EQ(st.proc_name, "");
     EXPECT_EQ(st.proc_distance, "");
-    EXPECT_EQ(numbered_entries(st.lstErr_BUFFER), (std::vector<std::string>{"(1) No ENDP for: START",
-                                                         "(1) Add procedure name before ENDP: NEXT ENDP",
-                                                         "(1) OTHER ENDP - unmatched!"}));
+    EXPECT_EQ(numbered_entries(st.error_buffer),
+              (std::vector<std::string>{"(1) No ENDP for: START", "(1) Add procedure name before ENDP: NEXT ENDP",
+                                        "(1) OTHER ENDP - unmatched!"}));
     set_entry_label(st, "END");
     EXPECT_EQ(st.entry_label, "\n");
     set_entry_label(st, "END  START");
     EXPECT_EQ(st.entry_label, "START");
 }
-}
+}  // namespace

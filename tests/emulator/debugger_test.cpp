@@ -132,7 +132,8 @@ TEST(Debugger, AddressesParse)
     EXPECT_EQ(Machine::parse_address(" f000:fff0 "), 0xFFFF0u);
     EXPECT_EQ(Machine::parse_address("12440h"), 0x12440u);
     EXPECT_EQ(Machine::parse_address("FFFF:0010"), 0u);  // wraps at 1 MiB
-    for (const char* bad : {"", "12345:0", "1:", "xyz", "123456", "1:2:3"}) EXPECT_FALSE(Machine::parse_address(bad)) << bad;
+    for (const char* bad : {"", "12345:0", "1:", "xyz", "123456", "1:2:3"})
+        EXPECT_FALSE(Machine::parse_address(bad)) << bad;
 }
 
 TEST(Debugger, SourceLinesMapBothWays)
@@ -180,8 +181,7 @@ TEST(Debugger, AddressesReadAsTheyAreWritten)
         {{0x8B, 0x04}, "mov ax, [si]"},
         {{0x6B, 0xC0, 0x01}, "imul ax, ax, 0x01"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(disassemble_one(c.bytes.data(), c.bytes.size(), 0, 0x100).text, c.text);
+    for (const auto& c : cases) EXPECT_EQ(disassemble_one(c.bytes.data(), c.bytes.size(), 0, 0x100).text, c.text);
 }
 
 TEST(Debugger, PauseFromAnotherThreadStopsAnEndlessRun)

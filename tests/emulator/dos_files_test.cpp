@@ -27,14 +27,34 @@ struct DosFiles : ::testing::Test {
 TEST_F(DosFiles, CreateWriteSeekReadCloseDelete)
 {
     RunResult r = run({
-        "MOV AH, 3Ch", "MOV CX, 0", "MOV DX, OFFSET fname", "INT 21h", "MOV BX, AX",
-        "MOV AH, 40h", "MOV CX, 5", "MOV DX, OFFSET text", "INT 21h",
-        "MOV AX, 4200h", "MOV CX, 0", "MOV DX, 1", "INT 21h",
-        "MOV AH, 3Fh", "MOV CX, 10", "MOV DX, OFFSET buf", "INT 21h", "MOV SI, AX",
-        "MOV AH, 3Eh", "INT 21h",
-        "MOV AH, 9", "MOV DX, OFFSET buf", "INT 21h",
-        "MOV AX, 4C00h", "INT 21h",
-        "fname DB 'C:\\SUB\\Out.TXT', 0", "text DB 'hello'", "buf DB 10 DUP('$')",
+        "MOV AH, 3Ch",
+        "MOV CX, 0",
+        "MOV DX, OFFSET fname",
+        "INT 21h",
+        "MOV BX, AX",
+        "MOV AH, 40h",
+        "MOV CX, 5",
+        "MOV DX, OFFSET text",
+        "INT 21h",
+        "MOV AX, 4200h",
+        "MOV CX, 0",
+        "MOV DX, 1",
+        "INT 21h",
+        "MOV AH, 3Fh",
+        "MOV CX, 10",
+        "MOV DX, OFFSET buf",
+        "INT 21h",
+        "MOV SI, AX",
+        "MOV AH, 3Eh",
+        "INT 21h",
+        "MOV AH, 9",
+        "MOV DX, OFFSET buf",
+        "INT 21h",
+        "MOV AX, 4C00h",
+        "INT 21h",
+        "fname DB 'C:\\SUB\\Out.TXT', 0",
+        "text DB 'hello'",
+        "buf DB 10 DUP('$')",
     });
     ASSERT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.output, "ello");
@@ -44,7 +64,8 @@ TEST_F(DosFiles, CreateWriteSeekReadCloseDelete)
     std::getline(in, content);
     EXPECT_EQ(content, "hello");
 
-    r = run({"MOV AH, 41h", "MOV DX, OFFSET fname", "INT 21h", "MOV AX, 4C00h", "INT 21h", "fname DB 'sub/out.txt', 0"});
+    r = run(
+        {"MOV AH, 41h", "MOV DX, OFFSET fname", "INT 21h", "MOV AX, 4C00h", "INT 21h", "fname DB 'sub/out.txt', 0"});
     ASSERT_TRUE(r.exited);
     EXPECT_FALSE(fs::exists(dir / "sub" / "Out.TXT"));  // found ignoring case, then deleted
 }
@@ -57,13 +78,13 @@ TEST_F(DosFiles, NamesOutsideTheFolderAreRefused)
         const char* function;
         uint16_t error;
     } cases[] = {
-        {"..\\\\secret.txt", "3Dh", 3}, {"/../x.txt", "3Ch", 3}, {"sub/../../y.txt", "3Ch", 3},
+        {"..\\\\secret.txt", "3Dh", 3}, {"/../x.txt", "3Ch", 3},   {"sub/../../y.txt", "3Ch", 3},
         {"missing.txt", "3Dh", 2},      {"missing.txt", "41h", 2},
     };
     for (const auto& c : cases) {
-        RunResult r = run({std::string("MOV AH, ") + c.function, "MOV AL, 0", "MOV DX, OFFSET fname", "INT 21h",
-                           "MOV SI, AX", "MOV DI, 0", "JNC ok", "MOV DI, 1", "ok: INT 20h",
-                           std::string("fname DB '") + c.name + "', 0"});
+        RunResult r =
+            run({std::string("MOV AH, ") + c.function, "MOV AL, 0", "MOV DX, OFFSET fname", "INT 21h", "MOV SI, AX",
+                 "MOV DI, 0", "JNC ok", "MOV DI, 1", "ok: INT 20h", std::string("fname DB '") + c.name + "', 0"});
         ASSERT_TRUE(r.exited) << r.error;
         EXPECT_EQ(r.regs.di, 1) << c.name;
         EXPECT_EQ(r.regs.si, c.error) << c.name;

@@ -15,17 +15,29 @@ TEST(Faults, EachEndsWithAClearMessage)
 {
     const FaultCase cases[] = {
         {"jump into nowhere", {"JMP FAR PTR far_target", "far_target:"}, StopKind::error, ""},
-        {"division by zero", {"MOV AX, 5", "MOV BL, 0", "DIV BL"}, StopKind::error,
+        {"division by zero",
+         {"MOV AX, 5", "MOV BL, 0", "DIV BL"},
+         StopKind::error,
          "Division by zero (divide error) at 0100:0105"},
-        {"HLT with interrupts off", {"CLI", "HLT"}, StopKind::halted,
+        {"HLT with interrupts off",
+         {"CLI", "HLT"},
+         StopKind::halted,
          "HLT with interrupts off: the CPU has stopped for good at 0100:0101"},
         {"endless loop", {"l: JMP l"}, StopKind::slice_done, ""},
-        {"stack into the program", {"MOV SP, 110h", "l: PUSH AX", "CMP SP, 104h", "JA l", "INT 21h"}, StopKind::error,
+        {"stack into the program",
+         {"MOV SP, 110h", "l: PUSH AX", "CMP SP, 104h", "JA l", "INT 21h"},
+         StopKind::error,
          "Stack overflow"},
-        {"vector table overwritten", {"MOV AX, 0", "MOV ES, AX", "MOV DI, 0", "MOV CX, 200h", "CLD", "REP STOSW", "INT 21h"},
-         StopKind::error, "The program jumped into the interrupt vector table at 0000:0000 (a vector or a return address was overwritten?)"},
+        {"vector table overwritten",
+         {"MOV AX, 0", "MOV ES, AX", "MOV DI, 0", "MOV CX, 200h", "CLD", "REP STOSW", "INT 21h"},
+         StopKind::error,
+         "The program jumped into the interrupt vector table at 0000:0000 (a vector or a return address was "
+         "overwritten?)"},
         {"jump into the ROM", {"JMP FAR PTR rom"}, StopKind::error, ""},
-        {"unemulated service", {"MOV AH, 5Bh", "INT 21h"}, StopKind::error, "INT 21h AH=5Bh is not emulated (at 0100:0102)"},
+        {"unemulated service",
+         {"MOV AH, 5Bh", "INT 21h"},
+         StopKind::error,
+         "INT 21h AH=5Bh is not emulated (at 0100:0102)"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> body = c.body;
@@ -53,18 +65,36 @@ TEST(Faults, JumpsIntoNowhereNameTheAddress)
 TEST(Timer, HookedInt1ChCountsTicks)
 {
     RunResult r = run_com({
-        "MOV AX, 351Ch", "INT 21h", "MOV old_off, BX", "MOV old_seg, ES",
-        "MOV AX, 251Ch", "MOV DX, OFFSET tick", "INT 21h",
-        "wait: CMP count, 5", "JB wait",
-        "PUSH DS", "MOV DX, old_off", "MOV DS, old_seg", "MOV AX, 251Ch", "INT 21h", "POP DS",  // put the old one back
-        "MOV AX, 0", "MOV ES, AX", "MOV BX, ES:[46Ch]", "MOV CX, count",
-        "MOV AX, 4C00h", "INT 21h",
-        "tick: INC CS:count", "IRET",  // the BIOS has counted the tick before calling INT 1Ch
-        "count DW 0", "old_off DW 0", "old_seg DW 0",
+        "MOV AX, 351Ch",
+        "INT 21h",
+        "MOV old_off, BX",
+        "MOV old_seg, ES",
+        "MOV AX, 251Ch",
+        "MOV DX, OFFSET tick",
+        "INT 21h",
+        "wait: CMP count, 5",
+        "JB wait",
+        "PUSH DS",
+        "MOV DX, old_off",
+        "MOV DS, old_seg",
+        "MOV AX, 251Ch",
+        "INT 21h",
+        "POP DS",  // put the old one back
+        "MOV AX, 0",
+        "MOV ES, AX",
+        "MOV BX, ES:[46Ch]",
+        "MOV CX, count",
+        "MOV AX, 4C00h",
+        "INT 21h",
+        "tick: INC CS:count",
+        "IRET",  // the BIOS has counted the tick before calling INT 1Ch
+        "count DW 0",
+        "old_off DW 0",
+        "old_seg DW 0",
     });
     ASSERT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.regs.cx, 5);
-    EXPECT_EQ(r.regs.bx, 5);  // the BIOS count at 0040:006Ch moved with it
+    EXPECT_EQ(r.regs.bx, 5);                        // the BIOS count at 0040:006Ch moved with it
     EXPECT_EQ(r.word_at(0, 0x1C * 4 + 2), 0xF000);  // restored
 }
 
@@ -72,12 +102,27 @@ TEST(Timer, HookedInt1ChCountsTicks)
 TEST(Keyboard, HookedInt09hReadsPort60)
 {
     auto m = loaded_com({
-        "MOV AX, 2509h", "MOV DX, OFFSET key", "INT 21h",
-        "wait: CMP got, 4", "JB wait",
-        "MOV AX, WORD PTR codes", "MOV BX, WORD PTR codes+2", "INT 20h",
-        "key: PUSH AX", "PUSH BX", "IN AL, 60h", "MOV BX, CS:got", "MOV CS:codes[BX], AL", "INC CS:got",
-        "MOV AL, 20h", "OUT 20h, AL", "POP BX", "POP AX", "IRET",
-        "got DW 0", "codes DB 4 DUP(0)",
+        "MOV AX, 2509h",
+        "MOV DX, OFFSET key",
+        "INT 21h",
+        "wait: CMP got, 4",
+        "JB wait",
+        "MOV AX, WORD PTR codes",
+        "MOV BX, WORD PTR codes+2",
+        "INT 20h",
+        "key: PUSH AX",
+        "PUSH BX",
+        "IN AL, 60h",
+        "MOV BX, CS:got",
+        "MOV CS:codes[BX], AL",
+        "INC CS:got",
+        "MOV AL, 20h",
+        "OUT 20h, AL",
+        "POP BX",
+        "POP AX",
+        "IRET",
+        "got DW 0",
+        "codes DB 4 DUP(0)",
     });
     // Keys pressed before the handler is in place would go to the BIOS.
     EXPECT_EQ(m->run_to(linear_address(0x0100, 0x0108)).kind, StopKind::step_done);
@@ -117,8 +162,9 @@ namespace {
 // the filled memory is the same for every tick rate.
 TEST(Timer, InterruptsAtAnyPointLeaveTheProgramsWorkWhole)
 {
-    std::vector<uint8_t> image = com_image({"MOV AX, CS", "MOV ES, AX", "MOV DI, 400h", "CLD", "MOV AL, 0", "MOV BX, 50",
-                                            "box: MOV CX, 7", "REP STOSB", "INC AL", "DEC BX", "JNZ box", "INT 20h"});
+    std::vector<uint8_t> image =
+        com_image({"MOV AX, CS", "MOV ES, AX", "MOV DI, 400h", "CLD", "MOV AL, 0", "MOV BX, 50", "box: MOV CX, 7",
+                   "REP STOSB", "INC AL", "DEC BX", "JNZ box", "INT 20h"});
     for (uint64_t per_tick : {3u, 5u, 8u, 13u, 21u, 100u}) {
         auto m = std::make_shared<Machine>();
         ASSERT_TRUE(m->load_image(ProgramKind::com, image).ok);

@@ -8,8 +8,9 @@
 namespace {
 
 // An MZ file: header of 2 paragraphs (relocations at 1Ch), then the image.
-std::vector<uint8_t> mz(const std::vector<uint8_t>& image, const std::vector<std::pair<uint16_t, uint16_t>>& relocations,
-                        uint16_t cs = 0, uint16_t ip = 0, uint16_t ss = 0, uint16_t sp = 0x100, uint16_t min_alloc = 0)
+std::vector<uint8_t> mz(const std::vector<uint8_t>& image,
+                        const std::vector<std::pair<uint16_t, uint16_t>>& relocations, uint16_t cs = 0, uint16_t ip = 0,
+                        uint16_t ss = 0, uint16_t sp = 0x100, uint16_t min_alloc = 0)
 {
     std::vector<uint8_t> f(32, 0);
     size_t total = f.size() + image.size();
@@ -93,7 +94,8 @@ TEST(Loaders, DamagedImagesGiveAClearMessage)
         {cut(20), "The EXE header is cut short: 20 bytes, a header has at least 28"},
         {changed(0, 'X'), "The file is not an EXE program: it does not start with \"MZ\""},
         {cut(34), "The EXE file is cut short: the header says 36 bytes, the file has 34"},
-        {changed(0x02, 0), "The EXE header is damaged: 512 bytes in the last page, at most 511"},  // 0 then patched below
+        {changed(0x02, 0),
+         "The EXE header is damaged: 512 bytes in the last page, at most 511"},  // 0 then patched below
         {changed(0x1C, 0x40), "EXE relocation 1 points past the image (to 64)"},
         {changed(0x08, 9), "The EXE header is damaged: its size (144 bytes) does not fit the program size (36 bytes)"},
         {changed(0x06, 9), "The EXE header is damaged: its 9 relocations run past the header (table at 28)"},
@@ -121,15 +123,17 @@ TEST(Loaders, ImagesTooLargeForMemoryAreRefused)
 std::string binf_with(int line, const std::string& value)
 {
     std::string text;
-    for (int i = 0; i < 19; ++i) text += (i == line ? value : std::string(i >= 2 && i <= 9 ? "00" : "0000")) + " ; x\r\n";
+    for (int i = 0; i < 19; ++i)
+        text += (i == line ? value : std::string(i >= 2 && i <= 9 ? "00" : "0000")) + " ; x\r\n";
     return text;
 }
 
 TEST(Loaders, BinTakesItsRegistersFromTheBinf)
 {
-    std::string text = "2000 ; Load to segment.\r\n0010 ; Load to offset.\r\n41 ;   AL\r\n12 ;   AH\r\n ;   BL\r\n ;   BH\r\n"
-                       " ;   CL\r\n ;   CH\r\n ;   DL\r\n ;   DH\r\n2000 ;   DS\r\n3000 ;   ES\r\n ;   SI\r\n ;   DI\r\n"
-                       " ;   BP\r\n2001 ;   CS\r\n0000 ;   IP\r\n2000 ;   SS\r\nFFFE ;   SP\r\n";
+    std::string text =
+        "2000 ; Load to segment.\r\n0010 ; Load to offset.\r\n41 ;   AL\r\n12 ;   AH\r\n ;   BL\r\n ;   BH\r\n"
+        " ;   CL\r\n ;   CH\r\n ;   DL\r\n ;   DH\r\n2000 ;   DS\r\n3000 ;   ES\r\n ;   SI\r\n ;   DI\r\n"
+        " ;   BP\r\n2001 ;   CS\r\n0000 ;   IP\r\n2000 ;   SS\r\nFFFE ;   SP\r\n";
     PlanResult p = plan_bin({0xF4}, text, LoadOptions{});
     ASSERT_TRUE(p.plan) << p.error;
     const Registers& r = p.plan->registers;

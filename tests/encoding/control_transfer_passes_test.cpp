@@ -58,8 +58,8 @@ TEST(JumpPasses, FirstPassDoubtsVanishInTheNextPass)
 
 TEST(JumpPasses, ReturnsFollowTheProcedureDistance)
 {
-    auto a = assemble_lines({"CALL near1", "main PROC FAR", "RET", "RETN", "RET 2", "main ENDP",
-                             "near1 PROC", "RET", "near1 ENDP"});
+    auto a = assemble_lines(
+        {"CALL near1", "main PROC FAR", "RET", "RETN", "RET 2", "main ENDP", "near1 PROC", "RET", "near1 ENDP"});
     EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
     EXPECT_EQ(hex_bytes(a->bytes), "E8 05 00 CB C3 CA 02 00 C3");
 }

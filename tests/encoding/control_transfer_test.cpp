@@ -22,11 +22,16 @@ struct ControlTransfer : EncoderFixture {
 TEST_F(ControlTransfer, ConditionalJumpsAndLoopsAreTwoBytes)
 {
     expect_encodings({
-        {compile_JCC_LOOP, "JZ NEAR_L", "74 1E"},     {compile_JCC_LOOP, "LOOP NEAR_L", "E2 1E"},
-        {compile_JCC_LOOP, "JCXZ NEAR_L", "E3 1E"},   {compile_JCC_LOOP, "jnz near_l", "75 1E"},
-        {compile_JCC_LOOP, "JNZ $-2", "75 FE"},       {compile_JCC_LOOP, "JZ $+0", "74 00"},
-        {compile_JCC_LOOP, "JC NEAR_L:", "72 1E"},    {compile_JCC_LOOP, "LOOPNZ  NEAR_L", "E0 1E"},
-        {compile_JCC_LOOP, "JA 0100h", "77 FE"},      {compile_JCC_LOOP, "JG 0181h", "7F 7F"},
+        {compile_JCC_LOOP, "JZ NEAR_L", "74 1E"},
+        {compile_JCC_LOOP, "LOOP NEAR_L", "E2 1E"},
+        {compile_JCC_LOOP, "JCXZ NEAR_L", "E3 1E"},
+        {compile_JCC_LOOP, "jnz near_l", "75 1E"},
+        {compile_JCC_LOOP, "JNZ $-2", "75 FE"},
+        {compile_JCC_LOOP, "JZ $+0", "74 00"},
+        {compile_JCC_LOOP, "JC NEAR_L:", "72 1E"},
+        {compile_JCC_LOOP, "LOOPNZ  NEAR_L", "E0 1E"},
+        {compile_JCC_LOOP, "JA 0100h", "77 FE"},
+        {compile_JCC_LOOP, "JG 0181h", "7F 7F"},
         {compile_JCC_LOOP, "JL 0082h", "7C 80"},
     });
 }
@@ -36,14 +41,14 @@ TEST_F(ControlTransfer, ConditionalJumpOutOfRangeKeepsItsSize)
     encode(compile_JCC_LOOP, "JZ FAR_AWAY");
     EXPECT_EQ(emitted_hex(), "90 90");
     EXPECT_EQ(st.location_counter, 0x102);
-    EXPECT_TRUE(st.bCOMPILING);
+    EXPECT_TRUE(st.compiling);
     EXPECT_EQ(errors(), std::vector<std::string>{"Condition Jump out of range!: JZ FAR_AWAY"});
 
     // In pass 1 every label is at 0: far into the segment the distance only looks too long.
     add_primary_symbol(st, "LATER", 0, -1, "LABEL", "");
     encode_at(compile_JCC_LOOP, "JNZ LATER", 0x200);
     EXPECT_EQ(emitted_hex(), "90 90");
-    EXPECT_TRUE(st.bCOMPILING);
+    EXPECT_TRUE(st.compiling);
     EXPECT_EQ(errors(), std::vector<std::string>{
                             "? Condition Jump out of range!: JNZ LATER - This may be caused by following errors!"});
 }
@@ -60,14 +65,21 @@ TEST_F(ControlTransfer, ConditionalJumpRefusals)
 TEST_F(ControlTransfer, JumpForms)
 {
     expect_encodings({
-        {compile_JMP, "JMP NEAR_L", "EB 1E"},        {compile_JMP, "JMP FAR_AWAY", "E9 FD 01"},
-        {compile_JMP, "JMP 0100h", "EB FE"},         {compile_JMP, "JMP BX", "FF E3"},
-        {compile_JMP, "JMP TOTAL", "FF 26 02 01"},   {compile_JMP, "JMP [BX+2]", "FF 67 02"},
+        {compile_JMP, "JMP NEAR_L", "EB 1E"},
+        {compile_JMP, "JMP FAR_AWAY", "E9 FD 01"},
+        {compile_JMP, "JMP 0100h", "EB FE"},
+        {compile_JMP, "JMP BX", "FF E3"},
+        {compile_JMP, "JMP TOTAL", "FF 26 02 01"},
+        {compile_JMP, "JMP [BX+2]", "FF 67 02"},
         {compile_JMP, "JMP 1234h:0005h", "EA 05 00 34 12"},
-        {compile_JMP, "JMP ES:[DI]", "26 FF 25"},    {compile_JMP, "JMP NEAR_L:", "EB 1E"},
-        {compile_JMP, "JMP $+0", "EB 00"},           {compile_JMP, "JMP $-2", "EB FE"},
-        {compile_JMP, "JMP $+200", "E9 C8 00"},      {compile_JMP, "JMP P1", "E9 FD 00"},
-        {compile_JMP, "JMP 0181h", "EB 7F"},         {compile_JMP, "JMP 0182h", "E9 7F 00"},
+        {compile_JMP, "JMP ES:[DI]", "26 FF 25"},
+        {compile_JMP, "JMP NEAR_L:", "EB 1E"},
+        {compile_JMP, "JMP $+0", "EB 00"},
+        {compile_JMP, "JMP $-2", "EB FE"},
+        {compile_JMP, "JMP $+200", "E9 C8 00"},
+        {compile_JMP, "JMP P1", "E9 FD 00"},
+        {compile_JMP, "JMP 0181h", "EB 7F"},
+        {compile_JMP, "JMP 0182h", "E9 7F 00"},
     });
 }
 
@@ -82,10 +94,14 @@ TEST_F(ControlTransfer, JumpRefusals)
 TEST_F(ControlTransfer, CallForms)
 {
     expect_encodings({
-        {compile_CALL, "CALL P1", "E8 FD 00"},       {compile_CALL, "CALL NEAR_L", "E8 1D 00"},
-        {compile_CALL, "CALL BX", "FF D3"},          {compile_CALL, "CALL TOTAL", "FF 16 02 01"},
-        {compile_CALL, "CALL ES:[DI]", "26 FF 15"},  {compile_CALL, "CALL 0F000h:0FFF0h", "9A F0 FF 00 F0"},
-        {compile_CALL, "call p1:", "E8 FD 00"},      {compile_CALL, "CALL 0100h", "E8 FD FF"},
+        {compile_CALL, "CALL P1", "E8 FD 00"},
+        {compile_CALL, "CALL NEAR_L", "E8 1D 00"},
+        {compile_CALL, "CALL BX", "FF D3"},
+        {compile_CALL, "CALL TOTAL", "FF 16 02 01"},
+        {compile_CALL, "CALL ES:[DI]", "26 FF 15"},
+        {compile_CALL, "CALL 0F000h:0FFF0h", "9A F0 FF 00 F0"},
+        {compile_CALL, "call p1:", "E8 FD 00"},
+        {compile_CALL, "CALL 0100h", "E8 FD FF"},
         {compile_CALL, "CALL [BP+SI]", "FF 12"},
     });
 }
@@ -95,7 +111,7 @@ TEST_F(ControlTransfer, FarCallIsReportedWithoutStopping)
     encode(compile_CALL, "CALL P2");
     EXPECT_EQ(st.output_count, 0);
     EXPECT_EQ(st.location_counter, 0x100);
-    EXPECT_TRUE(st.bCOMPILING);
+    EXPECT_TRUE(st.compiling);
     EXPECT_EQ(errors(), std::vector<std::string>{"FAR CALL P2 not supported yet."});
 }
 
@@ -129,14 +145,13 @@ TEST_F(ControlTransfer, NdisasmReadsTheTargetsBack)
     restart();
     st.location_counter = 0x100;
     const std::vector<std::pair<Encoder, const char*>> lines = {
-        {compile_JCC_LOOP, "JZ NEAR_L"}, {compile_JMP, "JMP FAR_AWAY"}, {compile_CALL, "CALL P1"},
+        {compile_JCC_LOOP, "JZ NEAR_L"}, {compile_JMP, "JMP FAR_AWAY"},        {compile_CALL, "CALL P1"},
         {compile_JMP, "JMP [BX+2]"},     {compile_CALL, "CALL 0F000h:0FFF0h"}, {compile_JCC_LOOP, "LOOP 0100h"},
     };
     for (const auto& [encode, line] : lines) encode(st, line);
     ASSERT_TRUE(errors().empty());
     if (ndisasm(emitted()).empty()) GTEST_SKIP() << "ndisasm is not available";
-    EXPECT_EQ(ndisasm_text(emitted()),
-              "jz 0x20; jmp 0x200; call 0x100; jmp [bx+0x2]; call 0xf000:0xfff0; loop 0x0");
+    EXPECT_EQ(ndisasm_text(emitted()), "jz 0x20; jmp 0x200; call 0x100; jmp [bx+0x2]; call 0xf000:0xfff0; loop 0x0");
 }
 
 }  // namespace

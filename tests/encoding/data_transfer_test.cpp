@@ -72,7 +72,7 @@ TEST_F(DataTransfer, MovOfASegmentNameRecordsARelocation)
 {
     encode(compile_MOV, "MOV AX,DATA");
     EXPECT_EQ(emitted_hex(), "B8 00 00");
-    EXPECT_EQ(st.lst_Relocation_Table, std::vector<std::string>{"1 0"});
+    EXPECT_EQ(st.relocation_table, std::vector<std::string>{"1 0"});
 }
 
 TEST_F(DataTransfer, MovValueTooBigIsReportedWithoutStopping)
@@ -80,7 +80,7 @@ TEST_F(DataTransfer, MovValueTooBigIsReportedWithoutStopping)
     encode(compile_MOV, "MOV AX,70000");
     EXPECT_EQ(emitted_hex(), "B8 00 00");
     EXPECT_EQ(errors(), std::vector<std::string>{"Cannot be evaluated (value maybe too big)!"});
-    EXPECT_TRUE(st.bCOMPILING);
+    EXPECT_TRUE(st.compiling);
     EXPECT_FALSE(st.operand_tests.failed());
 }
 
@@ -94,8 +94,7 @@ TEST_F(DataTransfer, MovRefusalsAreExplained)
                    {"Wrong parameters: MOV  CS,AX", "CS cannot be modified directly (use far JMP or CALL) "});
     expect_refused(compile_MOV, "MOV DS,ES",
                    {"Wrong parameters: MOV  DS,ES", "Segment Registers cannot go together! "});
-    expect_refused(compile_MOV, "MOV AL,BX",
-                   {"Wrong parameters: MOV  AL,BX", mismatch + "8 bit and 16 bit Register "});
+    expect_refused(compile_MOV, "MOV AL,BX", {"Wrong parameters: MOV  AL,BX", mismatch + "8 bit and 16 bit Register "});
     expect_refused(compile_MOV, "MOV [BX],[SI]",
                    {"Wrong parameters: MOV  [BX],[SI]", "Cannot operate between 2 memory locations! "});
 }
@@ -104,7 +103,7 @@ TEST_F(DataTransfer, MovWithAMissingOperandReportsTwice)
 {
     encode(compile_MOV, "MOV AX");
     EXPECT_EQ(st.output_count, 0);
-    EXPECT_FALSE(st.bCOMPILING);
+    EXPECT_FALSE(st.compiling);
     ASSERT_GE(errors().size(), 2u);
     EXPECT_EQ(errors()[0], "not enough operands for MOV");
     EXPECT_EQ(errors()[1], "Wrong parameters: MOV  AX");
@@ -141,23 +140,33 @@ TEST_F(DataTransfer, XchgForms)
     expect_refused(compile_XCHG, "XCHG AL,BX",
                    {"Wrong parameters: XCHG  AL,BX", "Operands do not match: 8 bit and 16 bit Register "});
     expect_refused(compile_XCHG, "XCHG AX,NOWHERE",
-                   {"Wrong parameters: XCHG  AX,NOWHERE", "Second operand is undefined variable(?), no zero before hex number(?) "});
+                   {"Wrong parameters: XCHG  AX,NOWHERE",
+                    "Second operand is undefined variable(?), no zero before hex number(?) "});
 }
 
 TEST_F(DataTransfer, PushAndPopForms)
 {
     expect_encodings({
-        {compile_PUSH, "PUSH AX", "50"},      {compile_PUSH, "PUSH DI", "57"},
-        {compile_PUSH, "PUSH CS", "0E"},      {compile_PUSH, "push ds", "1E"},
-        {compile_PUSH, "PUSH ES", "06"},      {compile_PUSH, "PUSH SS", "16"},
+        {compile_PUSH, "PUSH AX", "50"},
+        {compile_PUSH, "PUSH DI", "57"},
+        {compile_PUSH, "PUSH CS", "0E"},
+        {compile_PUSH, "push ds", "1E"},
+        {compile_PUSH, "PUSH ES", "06"},
+        {compile_PUSH, "PUSH SS", "16"},
         {compile_PUSH, "PUSH TOTAL", "FF 36 02 01"},
-        {compile_PUSH, "PUSH [BX]", "FF 37"}, {compile_PUSH, "PUSH ES:[BP+2]", "26 FF 76 02"},
-        {compile_PUSH, "PUSH -1", "6A FF"},   {compile_PUSH, "PUSH 127", "6A 7F"},
-        {compile_PUSH, "PUSH 200", "68 C8 00"}, {compile_PUSH, "PUSH 1234h", "68 34 12"},
+        {compile_PUSH, "PUSH [BX]", "FF 37"},
+        {compile_PUSH, "PUSH ES:[BP+2]", "26 FF 76 02"},
+        {compile_PUSH, "PUSH -1", "6A FF"},
+        {compile_PUSH, "PUSH 127", "6A 7F"},
+        {compile_PUSH, "PUSH 200", "68 C8 00"},
+        {compile_PUSH, "PUSH 1234h", "68 34 12"},
         {compile_PUSH, "PUSH WORD 5", "68 05 00"},
-        {compile_POP, "POP DS", "1F"},        {compile_POP, "POP ES", "07"},
-        {compile_POP, "POP SS", "17"},        {compile_POP, "POP DI", "5F"},
-        {compile_POP, "POP [BP]", "8F 46 00"}, {compile_POP, "POP TOTAL", "8F 06 02 01"},
+        {compile_POP, "POP DS", "1F"},
+        {compile_POP, "POP ES", "07"},
+        {compile_POP, "POP SS", "17"},
+        {compile_POP, "POP DI", "5F"},
+        {compile_POP, "POP [BP]", "8F 46 00"},
+        {compile_POP, "POP TOTAL", "8F 06 02 01"},
     });
     expect_refused(compile_POP, "POP CS", {"Wrong parameters: POP  CS"});
     expect_refused(compile_POP, "POP AL", {"Wrong parameters: POP  AL"});
@@ -169,10 +178,14 @@ TEST_F(DataTransfer, PushAndPopForms)
 TEST_F(DataTransfer, InAndOutForms)
 {
     expect_encodings({
-        {compile_IN, "IN AL,DX", "EC"},    {compile_IN, "in ax,dx", "ED"},
-        {compile_IN, "IN AL,60h", "E4 60"}, {compile_IN, "IN AX,60h", "E5 60"},
-        {compile_OUT, "OUT DX,AL", "EE"},  {compile_OUT, "OUT DX,AX", "EF"},
-        {compile_OUT, "OUT 21h,AL", "E6 21"}, {compile_OUT, "OUT 255,AX", "E7 FF"},
+        {compile_IN, "IN AL,DX", "EC"},
+        {compile_IN, "in ax,dx", "ED"},
+        {compile_IN, "IN AL,60h", "E4 60"},
+        {compile_IN, "IN AX,60h", "E5 60"},
+        {compile_OUT, "OUT DX,AL", "EE"},
+        {compile_OUT, "OUT DX,AX", "EF"},
+        {compile_OUT, "OUT 21h,AL", "E6 21"},
+        {compile_OUT, "OUT 255,AX", "E7 FF"},
     });
 }
 
@@ -198,9 +211,9 @@ TEST_F(DataTransfer, InAndOutRefusalsNameTheLine)
 TEST_F(DataTransfer, NdisasmReadsTheFormsBack)
 {
     const std::vector<std::pair<Encoder, const char*>> lines = {
-        {compile_MOV, "MOV DX,[BP+4]"}, {compile_MOV, "MOV [BX],300"},  {compile_MOV, "MOV ES,[BX]"},
+        {compile_MOV, "MOV DX,[BP+4]"}, {compile_MOV, "MOV [BX],300"},     {compile_MOV, "MOV ES,[BX]"},
         {compile_MOV, "MOV AX,DS"},     {compile_LEA, "LEA BX,[BP+SI+2]"}, {compile_XCHG, "XCHG AL,[SI]"},
-        {compile_PUSH, "PUSH -1"},      {compile_PUSH, "PUSH [BX]"},    {compile_POP, "POP [BP]"},
+        {compile_PUSH, "PUSH -1"},      {compile_PUSH, "PUSH [BX]"},       {compile_POP, "POP [BP]"},
         {compile_IN, "IN AX,60h"},      {compile_OUT, "OUT DX,AL"},
     };
     restart();

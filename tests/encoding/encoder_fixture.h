@@ -24,7 +24,7 @@ struct EncoderFixture : ::testing::Test {
     AsmState st{host, editor};
     int32_t start = 0;  // location counter before each encoded line
 
-    EncoderFixture() { st.bCOMPILING = true; }
+    EncoderFixture() { st.compiling = true; }
 
     // size: 1 byte variable, 2 word variable, -1 label, -5 segment.
     void define(const std::string& name, int32_t offset, int16_t size)
@@ -48,8 +48,8 @@ struct EncoderFixture : ::testing::Test {
     {
         reset_output(st);
         st.location_counter = 0;
-        st.lstErr_BUFFER.clear();
-        st.bCOMPILING = true;
+        st.error_buffer.clear();
+        st.compiling = true;
     }
 
     void encode_at(Encoder e, const std::string& line, int32_t at)
@@ -68,7 +68,7 @@ struct EncoderFixture : ::testing::Test {
             EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
             EXPECT_EQ(st.location_counter, start + st.output_count) << c.line;
             EXPECT_TRUE(errors().empty()) << c.line << ": " << (errors().empty() ? "" : errors()[0]);
-            EXPECT_TRUE(st.bCOMPILING) << c.line;
+            EXPECT_TRUE(st.compiling) << c.line;
         }
     }
 
@@ -78,7 +78,7 @@ struct EncoderFixture : ::testing::Test {
         encode(e, line);
         EXPECT_EQ(st.output_count, 0) << line;
         EXPECT_EQ(st.location_counter, start) << line;
-        EXPECT_FALSE(st.bCOMPILING) << line;
+        EXPECT_FALSE(st.compiling) << line;
         EXPECT_EQ(errors(), messages) << line;
     }
 
@@ -103,7 +103,7 @@ struct EncoderFixture : ::testing::Test {
     std::vector<std::string> errors() const
     {
         std::vector<std::string> texts;
-        for (const ErrorEntry& e : st.lstErr_BUFFER) texts.push_back(e.text);
+        for (const ErrorEntry& e : st.error_buffer) texts.push_back(e.text);
         return texts;
     }
 };

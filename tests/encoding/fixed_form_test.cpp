@@ -33,14 +33,13 @@ struct Encoding {
 TEST_F(FixedForm, NoOperandMnemonicsEmitTheirBytesInAnyCase)
 {
     const Encoding cases[] = {
-        {"NOP", "90"},   {"AAA", "37"},   {"AAD", "D5 0A"}, {"AAM", "D4 0A"}, {"AAS", "3F"},
-        {"CBW", "98"},   {"CLC", "F8"},   {"CLD", "FC"},    {"CLI", "FA"},    {"CMC", "F5"},
-        {"CMPSB", "A6"}, {"CMPSW", "A7"}, {"DAA", "27"},    {"DAS", "2F"},    {"HLT", "F4"},
-        {"INTO", "CE"},  {"IRET", "CF"},  {"LAHF", "9F"},   {"LODSB", "AC"},  {"LODSW", "AD"},
-        {"MOVSB", "A4"}, {"MOVSW", "A5"}, {"CWD", "99"},    {"PUSHA", "60"},  {"POPA", "61"},
-        {"POPF", "9D"},  {"PUSHF", "9C"}, {"SAHF", "9E"},   {"SCASB", "AE"},  {"SCASW", "AF"},
-        {"STC", "F9"},   {"STD", "FD"},   {"STI", "FB"},    {"STOSB", "AA"},  {"STOSW", "AB"},
-        {"XLAT", "D7"},  {"XLATB", "D7"},
+        {"NOP", "90"},   {"AAA", "37"},   {"AAD", "D5 0A"}, {"AAM", "D4 0A"}, {"AAS", "3F"},   {"CBW", "98"},
+        {"CLC", "F8"},   {"CLD", "FC"},   {"CLI", "FA"},    {"CMC", "F5"},    {"CMPSB", "A6"}, {"CMPSW", "A7"},
+        {"DAA", "27"},   {"DAS", "2F"},   {"HLT", "F4"},    {"INTO", "CE"},   {"IRET", "CF"},  {"LAHF", "9F"},
+        {"LODSB", "AC"}, {"LODSW", "AD"}, {"MOVSB", "A4"},  {"MOVSW", "A5"},  {"CWD", "99"},   {"PUSHA", "60"},
+        {"POPA", "61"},  {"POPF", "9D"},  {"PUSHF", "9C"},  {"SAHF", "9E"},   {"SCASB", "AE"}, {"SCASW", "AF"},
+        {"STC", "F9"},   {"STD", "FD"},   {"STI", "FB"},    {"STOSB", "AA"},  {"STOSW", "AB"}, {"XLAT", "D7"},
+        {"XLATB", "D7"},
     };
     for (const auto& c : cases) {
         for (const std::string& line : {std::string(c.line), lower(c.line), capitalised(c.line)}) {
@@ -72,9 +71,8 @@ bool offer_prefix(AsmState& st, const std::string& line)
 TEST_F(FixedForm, RepeatPrefixesEmitOneByte)
 {
     const Encoding cases[] = {
-        {"REP", "F3"},          {"REP MOVSB", "F3"},   {"repe cmpsb", "F3"}, {"REPZ CMPSW", "F3"},
-        {"REPNE", "F2"},        {"repnz scasb", "F2"}, {"REPNE SCASB", "F2"}, {"REPZ", "F3"},
-        {"REP REP MOVSB", "F3"}, {"REPNZ", "F2"},
+        {"REP", "F3"},         {"REP MOVSB", "F3"},   {"repe cmpsb", "F3"}, {"REPZ CMPSW", "F3"},    {"REPNE", "F2"},
+        {"repnz scasb", "F2"}, {"REPNE SCASB", "F2"}, {"REPZ", "F3"},       {"REP REP MOVSB", "F3"}, {"REPNZ", "F2"},
     };
     for (const auto& c : cases) {
         restart();
@@ -92,9 +90,16 @@ TEST_F(FixedForm, RepeatPrefixesEmitOneByte)
 TEST_F(FixedForm, ReturnForms)
 {
     const Encoding cases[] = {
-        {"RET", "C3"},           {"ret", "C3"},           {"RETN", "C3"},          {"RETF", "CB"},
-        {"RETF 4", "CA 04 00"},  {"RET 0FFFFh", "C2 FF FF"}, {"RET -2", "C2 FE FF"}, {"RET WORD 4", "C2 04 00"},
-        {"RETN 2+2", "C2 04 00"}, {"retf   8", "CA 08 00"},
+        {"RET", "C3"},
+        {"ret", "C3"},
+        {"RETN", "C3"},
+        {"RETF", "CB"},
+        {"RETF 4", "CA 04 00"},
+        {"RET 0FFFFh", "C2 FF FF"},
+        {"RET -2", "C2 FE FF"},
+        {"RET WORD 4", "C2 04 00"},
+        {"RETN 2+2", "C2 04 00"},
+        {"retf   8", "CA 08 00"},
     };
     for (const auto& c : cases) {
         restart();
@@ -102,7 +107,7 @@ TEST_F(FixedForm, ReturnForms)
         EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
         EXPECT_EQ(st.location_counter, st.output_count) << c.line;
         EXPECT_TRUE(errors().empty()) << c.line;
-        EXPECT_TRUE(st.bCOMPILING) << c.line;
+        EXPECT_TRUE(st.compiling) << c.line;
     }
 }
 
@@ -132,7 +137,7 @@ TEST_F(FixedForm, ReturnWithWrongOperandStopsTheCompilation)
         compile_RET(st, c.line);
         EXPECT_EQ(st.output_count, 0) << c.line;
         EXPECT_EQ(st.location_counter, 0) << c.line;
-        EXPECT_FALSE(st.bCOMPILING) << c.line;
+        EXPECT_FALSE(st.compiling) << c.line;
         EXPECT_EQ(errors(), std::vector<std::string>{c.bytes}) << c.line;
     }
 }
@@ -140,7 +145,7 @@ TEST_F(FixedForm, ReturnWithWrongOperandStopsTheCompilation)
 TEST_F(FixedForm, InterruptForms)
 {
     const Encoding cases[] = {
-        {"INT 3", "CC"}, {"INT 03h", "CC"}, {"INT 21h", "CD 21"}, {"INT -1", "CD FF"},
+        {"INT 3", "CC"},    {"INT 03h", "CC"},    {"INT 21h", "CD 21"},      {"INT -1", "CD FF"},
         {"int 0", "CD 00"}, {"INT 255", "CD FF"}, {"INT BYTE 10h", "CD 10"}, {"INT 1+2", "CC"},
     };
     for (const auto& c : cases) {
@@ -148,7 +153,7 @@ TEST_F(FixedForm, InterruptForms)
         compile_INT(st, c.line);
         EXPECT_EQ(emitted_hex(), c.bytes) << c.line;
         EXPECT_EQ(st.location_counter, st.output_count) << c.line;
-        EXPECT_TRUE(st.bCOMPILING) << c.line;
+        EXPECT_TRUE(st.compiling) << c.line;
     }
 }
 
@@ -165,7 +170,7 @@ TEST_F(FixedForm, InterruptOutsideAByteStopsTheCompilation)
         compile_INT(st, c.line);
         EXPECT_EQ(st.output_count, 0) << c.line;
         EXPECT_EQ(st.location_counter, 0) << c.line;
-        EXPECT_FALSE(st.bCOMPILING) << c.line;
+        EXPECT_FALSE(st.compiling) << c.line;
         EXPECT_EQ(errors(), std::vector<std::string>{c.bytes}) << c.line;
     }
 }

@@ -42,11 +42,9 @@ TEST_F(EncoderFixture, MismatchExplainedByTheFirstRuleThatHolds)
     for (const auto& c : cases) {
         restart();
         explain_operand_mismatch(st, c.a, c.b);
-        if (c.message.empty())
-            EXPECT_TRUE(errors().empty()) << c.a << "," << c.b;
-        else
-            EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.a << "," << c.b;
-        EXPECT_TRUE(st.bCOMPILING);
+        if (c.message.empty()) EXPECT_TRUE(errors().empty()) << c.a << "," << c.b;
+        else EXPECT_EQ(errors(), std::vector<std::string>{c.message}) << c.a << "," << c.b;
+        EXPECT_TRUE(st.compiling);
     }
 }
 

@@ -56,29 +56,62 @@ std::map<std::string, std::string> examples()
     }
     for (const std::string p : {"REP", "REPE", "REPZ"}) add(p + " (prefix)", p);
     for (const std::string p : {"REPNE", "REPNZ"}) add(p + " (prfix)", p);
-    for (const std::string m : {"AAA", "AAD", "AAM", "AAS", "CBW", "CLC", "CLD", "CLI", "CMC", "CMPSB", "CMPSW",
-                                "CWD", "DAA", "DAS", "HLT", "INTO", "IRET", "LAHF", "LODSB", "LODSW", "MOVSB",
-                                "MOVSW", "NOP", "POPF", "PUSHF", "SAHF", "SCASB", "SCASW", "STC", "STD", "STI",
-                                "STOSB", "STOSW", "XLATB", "RET", "RETF", "PUSHA", "POPA"})
+    for (const std::string m : {"AAA",   "AAD",   "AAM",   "AAS",   "CBW",   "CLC",  "CLD",   "CLI",   "CMC",   "CMPSB",
+                                "CMPSW", "CWD",   "DAA",   "DAS",   "HLT",   "INTO", "IRET",  "LAHF",  "LODSB", "LODSW",
+                                "MOVSB", "MOVSW", "NOP",   "POPF",  "PUSHF", "SAHF", "SCASB", "SCASW", "STC",   "STD",
+                                "STI",   "STOSB", "STOSW", "XLATB", "RET",   "RETF", "PUSHA", "POPA"})
         add(m, m);
     const std::pair<const char*, const char*> others[] = {
-        {"MOV AL,xb", "MOV AL,B"},       {"MOV AX,xw", "MOV AX,W"},         {"MOV xb,AL", "MOV B,AL"},
-        {"MOV xw,AX", "MOV W,AX"},       {"MOV eb,rb", "MOV [SI],CL"},      {"MOV ew,rw", "MOV [SI],CX"},
-        {"MOV rb,eb", "MOV CL,[SI]"},    {"MOV rw,ew", "MOV CX,[SI]"},      {"MOV rb,ib", "MOV CL,1"},
-        {"MOV rw,iw", "MOV CX,1"},       {"MOV eb,ib", "MOV BYTE PTR [SI],1"}, {"MOV ew,iw", "MOV WORD PTR [SI],1"},
-        {"LEA rw,m", "LEA CX,[SI]"},     {"LDS rw,ed", "LDS CX,[SI]"},      {"LES rw,ed", "LES CX,[SI]"},
-        {"XCHG AX,rw", "XCHG AX,CX"},    {"XCHG rw,AX", "XCHG CX,AX"},      {"XCHG eb,rb", "XCHG [SI],CL"},
-        {"XCHG rb,eb", "XCHG CL,[SI]"},  {"XCHG ew,rw", "XCHG [SI],CX"},    {"XCHG rw,ew", "XCHG CX,[SI]"},
-        {"CALL cw", "CALL L"},           {"CALL ew", "CALL [SI]"},          {"CALL cd", "CALL 1234h:5678h"},
-        {"JMP cb", "JMP SHORT L"},       {"JMP cw", "JMP NEAR L"},          {"JMP ew", "JMP [SI]"},
-        {"JMP cd", "JMP 1234h:5678h"},   {"IN AL,ib", "IN AL,60h"},         {"IN AX,ib", "IN AX,60h"},
-        {"IN AL,DX", "IN AL,DX"},        {"IN AX,DX", "IN AX,DX"},          {"OUT ib,AL", "OUT 60h,AL"},
-        {"OUT ib,AX", "OUT 60h,AX"},     {"OUT DX,AL", "OUT DX,AL"},        {"OUT DX,AX", "OUT DX,AX"},
-        {"INT 3", "INT 3"},              {"INT ib", "INT 21h"},             {"RET iw", "RET 2"},
-        {"RETF iw", "RETF 2"},           {"POP mw", "POP [SI]"},            {"POP rw", "POP CX"},
-        {"PUSH mw", "PUSH [SI]"},        {"PUSH rw", "PUSH CX"},            {"PUSH ib", "PUSH 1"},
-        {"PUSH iw", "PUSH 1234h"},       {"SEG ES", "MOV CX,ES:[SI]"},      {"SEG CS", "MOV CX,CS:[SI]"},
-        {"SEG SS", "MOV CX,SS:[SI]"},    {"SEG DS", "MOV CX,DS:[BP]"},
+        {"MOV AL,xb", "MOV AL,B"},
+        {"MOV AX,xw", "MOV AX,W"},
+        {"MOV xb,AL", "MOV B,AL"},
+        {"MOV xw,AX", "MOV W,AX"},
+        {"MOV eb,rb", "MOV [SI],CL"},
+        {"MOV ew,rw", "MOV [SI],CX"},
+        {"MOV rb,eb", "MOV CL,[SI]"},
+        {"MOV rw,ew", "MOV CX,[SI]"},
+        {"MOV rb,ib", "MOV CL,1"},
+        {"MOV rw,iw", "MOV CX,1"},
+        {"MOV eb,ib", "MOV BYTE PTR [SI],1"},
+        {"MOV ew,iw", "MOV WORD PTR [SI],1"},
+        {"LEA rw,m", "LEA CX,[SI]"},
+        {"LDS rw,ed", "LDS CX,[SI]"},
+        {"LES rw,ed", "LES CX,[SI]"},
+        {"XCHG AX,rw", "XCHG AX,CX"},
+        {"XCHG rw,AX", "XCHG CX,AX"},
+        {"XCHG eb,rb", "XCHG [SI],CL"},
+        {"XCHG rb,eb", "XCHG CL,[SI]"},
+        {"XCHG ew,rw", "XCHG [SI],CX"},
+        {"XCHG rw,ew", "XCHG CX,[SI]"},
+        {"CALL cw", "CALL L"},
+        {"CALL ew", "CALL [SI]"},
+        {"CALL cd", "CALL 1234h:5678h"},
+        {"JMP cb", "JMP SHORT L"},
+        {"JMP cw", "JMP NEAR L"},
+        {"JMP ew", "JMP [SI]"},
+        {"JMP cd", "JMP 1234h:5678h"},
+        {"IN AL,ib", "IN AL,60h"},
+        {"IN AX,ib", "IN AX,60h"},
+        {"IN AL,DX", "IN AL,DX"},
+        {"IN AX,DX", "IN AX,DX"},
+        {"OUT ib,AL", "OUT 60h,AL"},
+        {"OUT ib,AX", "OUT 60h,AX"},
+        {"OUT DX,AL", "OUT DX,AL"},
+        {"OUT DX,AX", "OUT DX,AX"},
+        {"INT 3", "INT 3"},
+        {"INT ib", "INT 21h"},
+        {"RET iw", "RET 2"},
+        {"RETF iw", "RETF 2"},
+        {"POP mw", "POP [SI]"},
+        {"POP rw", "POP CX"},
+        {"PUSH mw", "PUSH [SI]"},
+        {"PUSH rw", "PUSH CX"},
+        {"PUSH ib", "PUSH 1"},
+        {"PUSH iw", "PUSH 1234h"},
+        {"SEG ES", "MOV CX,ES:[SI]"},
+        {"SEG CS", "MOV CX,CS:[SI]"},
+        {"SEG SS", "MOV CX,SS:[SI]"},
+        {"SEG DS", "MOV CX,DS:[BP]"},
     };
     for (const auto& [pattern, line] : others) add(pattern, line);
     return lines;
@@ -108,7 +141,8 @@ struct OpcodeRows : EncoderFixture {
         restart();
         st.tables = &tables;
         const std::string u = to_upper(line);
-        if (!compile_instruction(st, line) && !compile_REP_prefix(st, u.substr(0, 4), u.substr(0, 5), u.substr(0, 6), u))
+        if (!compile_instruction(st, line) &&
+            !compile_REP_prefix(st, u.substr(0, 4), u.substr(0, 5), u.substr(0, 6), u))
             compile_NO_OPERAND(st, line);
         EXPECT_TRUE(errors().empty()) << line << ": " << (errors().empty() ? "" : errors()[0]);
         return emitted();
@@ -132,7 +166,8 @@ TEST_F(OpcodeRows, EditingARowChangesExactlyItsBytesInTheImage)
     std::vector<OpcodeRow> rows(stored_opcode_rows().begin(), stored_opcode_rows().end());
     rows.insert(rows.end(), added_opcode_rows().begin(), added_opcode_rows().end());
     for (const auto& [pattern, line] : examples()) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const OpcodeRow& r) { return pattern == r.pattern; });
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const OpcodeRow& r) { return pattern == r.pattern; });
         ASSERT_NE(row, rows.end()) << pattern;
         const std::string edited = edited_encoding(row->encoding);
         std::vector<OpcodeRow> edited_rows = rows;

@@ -13,9 +13,17 @@ TEST(SizePrefix, StrippedInEverySpelling)
         const char* in;
         const char* out;
     } cases[] = {
-        {"BYTE PTR [BX]", "[BX]"}, {"byte ptr[BX]", "[BX]"}, {"b.[BX]", "[BX]"},  {"BYTE [BX]", "[BX]"},
-        {"WORD[BX]", "[BX]"},      {"WORD PTR ES:[DI]", "ES:[DI]"},              {"PTR VAR", "VAR"},
-        {"w. VAR", "VAR"},         {"VAR", "VAR"},           {"", ""},             {"BYTE", "BYTE"},
+        {"BYTE PTR [BX]", "[BX]"},
+        {"byte ptr[BX]", "[BX]"},
+        {"b.[BX]", "[BX]"},
+        {"BYTE [BX]", "[BX]"},
+        {"WORD[BX]", "[BX]"},
+        {"WORD PTR ES:[DI]", "ES:[DI]"},
+        {"PTR VAR", "VAR"},
+        {"w. VAR", "VAR"},
+        {"VAR", "VAR"},
+        {"", ""},
+        {"BYTE", "BYTE"},
     };
     for (const auto& c : cases) EXPECT_EQ(strip_size_prefix(c.in), c.out) << c.in;
     EXPECT_TRUE(has_BYTE_prefix("byte[bx]"));
@@ -67,12 +75,12 @@ TEST_F(Operands, ImmediateSizes)
         bool signed_byte;
         bool word;
     } cases[] = {
-        {"255", true, false, true},     {"-128", true, true, true},     {"127", true, true, true},
-        {"128", true, false, true},     {"256", false, false, true},    {"-129", false, false, true},
-        {"b.200", true, false, false},  {"w.5", false, false, true},    {"BYTE 5", true, false, false},
+        {"255", true, false, true},       {"-128", true, true, true},    {"127", true, true, true},
+        {"128", true, false, true},       {"256", false, false, true},   {"-129", false, false, true},
+        {"b.200", true, false, false},    {"w.5", false, false, true},   {"BYTE 5", true, false, false},
         {"WORD 300", false, false, true}, {"0FFFFh", false, true, true}, {"START", false, false, true},
-        {"NEAR1", true, true, true},    {"[5]", false, false, false},   {"AX", false, false, false},
-        {"10000h", false, false, true}, {"5/0", false, false, true},
+        {"NEAR1", true, true, true},      {"[5]", false, false, false},  {"AX", false, false, false},
+        {"10000h", false, false, true},   {"5/0", false, false, true},
     };
     for (const auto& c : cases) {
         st.operand_tests.apply(FlagEffect::Raised);
@@ -95,11 +103,11 @@ TEST_F(Operands, SimpleVariables)
         const char* text;
         bool simple;
     } cases[] = {
-        {"TOTAL", true},        {"TOTAL+2", true},   {"ES:TOTAL", true},       {"WORD PTR TOTAL", true},
-        {"[TOTAL]", true},      {"[1234h]", true},   {"1234h", false},         {"START", false},
-        {"TOTAL[BX]", false},   {"[BX]", false},     {"", false},              {"OFFSET TOTAL", false},
-        {"AX", false},          {"ds", false},       {"5", false},        {"UNKNOWN", false},
-        {"[START]", true},      {"b.FLAG", true},
+        {"TOTAL", true},      {"TOTAL+2", true}, {"ES:TOTAL", true}, {"WORD PTR TOTAL", true},
+        {"[TOTAL]", true},    {"[1234h]", true}, {"1234h", false},   {"START", false},
+        {"TOTAL[BX]", false}, {"[BX]", false},   {"", false},        {"OFFSET TOTAL", false},
+        {"AX", false},        {"ds", false},     {"5", false},       {"UNKNOWN", false},
+        {"[START]", true},    {"b.FLAG", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_simple_variable(st, c.text), c.simple) << c.text;
 

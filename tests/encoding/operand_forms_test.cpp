@@ -6,8 +6,8 @@
 namespace {
 
 // The line under test sits at 100h; L (a NOP) and a RET follow it, then BV1, WV1 and P: their
-// offsets move with the length of the line. The expected text comes from the independent decoder over the line's own bytes
-// (decoded from offset 0), or is the start of the error the line gets.
+// offsets move with the length of the line. The expected text comes from the independent decoder over the line's own
+// bytes (decoded from offset 0), or is the start of the error the line gets.
 struct FormCase {
     const char* line;
     const char* decoded;
@@ -40,72 +40,79 @@ void check(const FormCase& c)
 }
 
 class SegmentOverrideAndSize : public ::testing::TestWithParam<FormCase> {};
-TEST_P(SegmentOverrideAndSize, EveryOrderEncodesTheSameInstruction) { check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Forms, SegmentOverrideAndSize, ::testing::Values(
-    FormCase{"INC ES:BYTE PTR BV1", "inc byte [es:0x107]", ""},
-    FormCase{"INC BYTE PTR ES:BV1", "inc byte [es:0x107]", ""},
-    FormCase{"MOV ES:WORD PTR WV1, AX", "mov [es:0x107],ax", ""},
-    FormCase{"MOV WORD PTR ES:WV1, AX", "mov [es:0x107],ax", ""},
-    FormCase{"MOV ES:BYTE PTR [BX], 1", "mov byte [es:bx],0x1", ""},
-    FormCase{"MOV BYTE PTR ES:[BX], 1", "mov byte [es:bx],0x1", ""},
-    FormCase{"INC ES: BYTE PTR [BX]", "inc byte [es:bx]", ""},
-    FormCase{"INC ES:B.[BX]", "inc byte [es:bx]", ""},
-    FormCase{"MOV AL, CS:BYTE PTR [BX+2]", "mov al,[cs:bx+0x2]", ""},
-    FormCase{"ADD SS:WORD PTR [SI], 5", "add word [ss:si],byte +0x5", ""}));
+TEST_P(SegmentOverrideAndSize, EveryOrderEncodesTheSameInstruction)
+{
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Forms, SegmentOverrideAndSize,
+                         ::testing::Values(FormCase{"INC ES:BYTE PTR BV1", "inc byte [es:0x107]", ""},
+                                           FormCase{"INC BYTE PTR ES:BV1", "inc byte [es:0x107]", ""},
+                                           FormCase{"MOV ES:WORD PTR WV1, AX", "mov [es:0x107],ax", ""},
+                                           FormCase{"MOV WORD PTR ES:WV1, AX", "mov [es:0x107],ax", ""},
+                                           FormCase{"MOV ES:BYTE PTR [BX], 1", "mov byte [es:bx],0x1", ""},
+                                           FormCase{"MOV BYTE PTR ES:[BX], 1", "mov byte [es:bx],0x1", ""},
+                                           FormCase{"INC ES: BYTE PTR [BX]", "inc byte [es:bx]", ""},
+                                           FormCase{"INC ES:B.[BX]", "inc byte [es:bx]", ""},
+                                           FormCase{"MOV AL, CS:BYTE PTR [BX+2]", "mov al,[cs:bx+0x2]", ""},
+                                           FormCase{"ADD SS:WORD PTR [SI], 5", "add word [ss:si],byte +0x5", ""}));
 
 class DataSegmentOverride : public ::testing::TestWithParam<FormCase> {};
-TEST_P(DataSegmentOverride, IsWrittenOnlyWhereTheDefaultIsTheStack) { check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Forms, DataSegmentOverride, ::testing::Values(
-    FormCase{"MOV AX, DS:[BP+2]", "mov ax,[ds:bp+0x2]", ""},
-    FormCase{"MOV AX, DS:[BP]", "mov ax,[ds:bp+0x0]", ""},
-    FormCase{"MOV DS:[BP+SI], AL", "mov [ds:bp+si],al", ""},
-    FormCase{"INC WORD PTR DS:[BP+DI+4]", "inc word [ds:bp+di+0x4]", ""},
-    FormCase{"MOV AX, DS:WV1[BP]", "mov ax,[ds:bp+0x108]", ""},
-    FormCase{"DS: MOV AX, [BP]", "mov ax,[ds:bp+0x0]", ""},
-    FormCase{"MOV AX, DS:[BX]", "mov ax,[bx]", ""},
-    FormCase{"MOV AX, DS:[BX+SI]", "mov ax,[bx+si]", ""},
-    FormCase{"MOV AX, DS:WV1", "mov ax,[0x106]", ""}));
+TEST_P(DataSegmentOverride, IsWrittenOnlyWhereTheDefaultIsTheStack)
+{
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Forms, DataSegmentOverride,
+                         ::testing::Values(FormCase{"MOV AX, DS:[BP+2]", "mov ax,[ds:bp+0x2]", ""},
+                                           FormCase{"MOV AX, DS:[BP]", "mov ax,[ds:bp+0x0]", ""},
+                                           FormCase{"MOV DS:[BP+SI], AL", "mov [ds:bp+si],al", ""},
+                                           FormCase{"INC WORD PTR DS:[BP+DI+4]", "inc word [ds:bp+di+0x4]", ""},
+                                           FormCase{"MOV AX, DS:WV1[BP]", "mov ax,[ds:bp+0x108]", ""},
+                                           FormCase{"DS: MOV AX, [BP]", "mov ax,[ds:bp+0x0]", ""},
+                                           FormCase{"MOV AX, DS:[BX]", "mov ax,[bx]", ""},
+                                           FormCase{"MOV AX, DS:[BX+SI]", "mov ax,[bx+si]", ""},
+                                           FormCase{"MOV AX, DS:WV1", "mov ax,[0x106]", ""}));
 
 class ImpossibleAddress : public ::testing::TestWithParam<FormCase> {};
-TEST_P(ImpossibleAddress, IsAnErrorNamingIt) { check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Forms, ImpossibleAddress, ::testing::Values(
-    FormCase{"MOV AX, [SI+DI]", "", "Not an 8086 address: [SI+DI]"},
-    FormCase{"MOV AX, [BX+BP]", "", "Not an 8086 address: [BX+BP]"},
-    FormCase{"MOV [BX+BX], AX", "", "Not an 8086 address: [BX+BX]"},
-    FormCase{"MOV AX, [BX+SI+DI]", "", "Not an 8086 address: [BX+SI+DI]"},
-    FormCase{"LEA AX, [SI][DI]", "", "Not an 8086 address: [SI][DI]"},
-    FormCase{"INC BYTE PTR [BP+BP]", "", "Not an 8086 address: BYTE PTR [BP+BP]"},
-    FormCase{"MOV AX, [SP]", "", "Wrong parameters"},
-    FormCase{"MOV AX, [BX+AL]", "", "Wrong parameters"},
-    FormCase{"MOV AX, [SI*2]", "", "Not an 8086 address: [SI*2]"},
-    FormCase{"MOV AX, [BX][SI]", "mov ax,[bx+si]", ""},
-    FormCase{"MOV AX, [BP+DI+2]", "mov ax,[bp+di+0x2]", ""},
-    FormCase{"MOV AX, WV1[SI]", "mov ax,[si+0x107]", ""}));
+TEST_P(ImpossibleAddress, IsAnErrorNamingIt)
+{
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Forms, ImpossibleAddress,
+                         ::testing::Values(FormCase{"MOV AX, [SI+DI]", "", "Not an 8086 address: [SI+DI]"},
+                                           FormCase{"MOV AX, [BX+BP]", "", "Not an 8086 address: [BX+BP]"},
+                                           FormCase{"MOV [BX+BX], AX", "", "Not an 8086 address: [BX+BX]"},
+                                           FormCase{"MOV AX, [BX+SI+DI]", "", "Not an 8086 address: [BX+SI+DI]"},
+                                           FormCase{"LEA AX, [SI][DI]", "", "Not an 8086 address: [SI][DI]"},
+                                           FormCase{"INC BYTE PTR [BP+BP]", "",
+                                                    "Not an 8086 address: BYTE PTR [BP+BP]"},
+                                           FormCase{"MOV AX, [SP]", "", "Wrong parameters"},
+                                           FormCase{"MOV AX, [BX+AL]", "", "Wrong parameters"},
+                                           FormCase{"MOV AX, [SI*2]", "", "Not an 8086 address: [SI*2]"},
+                                           FormCase{"MOV AX, [BX][SI]", "mov ax,[bx+si]", ""},
+                                           FormCase{"MOV AX, [BP+DI+2]", "mov ax,[bp+di+0x2]", ""},
+                                           FormCase{"MOV AX, WV1[SI]", "mov ax,[si+0x107]", ""}));
 
 // L is at 104h for a 4-byte line, 103h for a 3-byte one, 102h for a 2-byte one.
 class JumpTarget : public ::testing::TestWithParam<FormCase> {};
-TEST_P(JumpTarget, IsTheLabelOrAnError) { check(GetParam()); }
-INSTANTIATE_TEST_SUITE_P(Forms, JumpTarget, ::testing::Values(
-    FormCase{"JMP SHORT L", "jmp short 0x2", ""},
-    FormCase{"JMP NEAR PTR L", "jmp 0x3", ""},
-    FormCase{"JMP NEAR L", "jmp 0x3", ""},
-    FormCase{"JMP L+2", "jmp short 0x4", ""},
-    FormCase{"JMP L - 1", "jmp short 0x1", ""},
-    FormCase{"JMP P+1", "jmp short 0x8", ""},
-    FormCase{"JMP SHORT $+5", "jmp short 0x7", ""},
-    FormCase{"JMP NEAR PTR [BX]", "jmp [bx]", ""},
-    FormCase{"CALL L+2", "call 0x5", ""},
-    FormCase{"CALL NEAR PTR L", "call 0x3", ""},
-    FormCase{"JZ L+2", "jz 0x4", ""},
-    FormCase{"JNC SHORT L", "jnc 0x2", ""},
-    FormCase{"LOOP L-1", "loop 0x1", ""},
-    FormCase{"JCXZ SHORT L+1", "jcxz 0x3", ""},
-    FormCase{"JMP SHORT BV1", "", "Wrong parameters: JMP SHORT BV1"},
-    FormCase{"JMP L+BV1", "", "Wrong parameters: JMP L+BV1"},
-    FormCase{"CALL SHORT L", "", "Wrong parameters: CALL SHORT L"},
-    FormCase{"CALL L X", "", "Wrong parameters: CALL L X"},
-    FormCase{"JZ NEAR PTR L", "", "Not valid label: JZ NEAR PTR L"},
-    FormCase{"JZ L+BV1", "", "Not valid label: JZ L+BV1"}));
+TEST_P(JumpTarget, IsTheLabelOrAnError)
+{
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Forms, JumpTarget,
+    ::testing::Values(FormCase{"JMP SHORT L", "jmp short 0x2", ""}, FormCase{"JMP NEAR PTR L", "jmp 0x3", ""},
+                      FormCase{"JMP NEAR L", "jmp 0x3", ""}, FormCase{"JMP L+2", "jmp short 0x4", ""},
+                      FormCase{"JMP L - 1", "jmp short 0x1", ""}, FormCase{"JMP P+1", "jmp short 0x8", ""},
+                      FormCase{"JMP SHORT $+5", "jmp short 0x7", ""}, FormCase{"JMP NEAR PTR [BX]", "jmp [bx]", ""},
+                      FormCase{"CALL L+2", "call 0x5", ""}, FormCase{"CALL NEAR PTR L", "call 0x3", ""},
+                      FormCase{"JZ L+2", "jz 0x4", ""}, FormCase{"JNC SHORT L", "jnc 0x2", ""},
+                      FormCase{"LOOP L-1", "loop 0x1", ""}, FormCase{"JCXZ SHORT L+1", "jcxz 0x3", ""},
+                      FormCase{"JMP SHORT BV1", "", "Wrong parameters: JMP SHORT BV1"},
+                      FormCase{"JMP L+BV1", "", "Wrong parameters: JMP L+BV1"},
+                      FormCase{"CALL SHORT L", "", "Wrong parameters: CALL SHORT L"},
+                      FormCase{"CALL L X", "", "Wrong parameters: CALL L X"},
+                      FormCase{"JZ NEAR PTR L", "", "Not valid label: JZ NEAR PTR L"},
+                      FormCase{"JZ L+BV1", "", "Not valid label: JZ L+BV1"}));
 
 TEST(JumpTarget, ShortOutOfRangeIsReported)
 {

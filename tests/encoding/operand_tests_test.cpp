@@ -23,9 +23,9 @@ struct OperandTestsFixture : ::testing::Test {
     }
 };
 
-const char* const kOperands[] = {"TOTAL+2", "NOWHERE", "70000", "FLAG[BX]", "5/0", "flag+total", "[BX+SI+4]",
-                                 "b.TOTAL", "START", "[BP]", "200", "-5", "AX", "ES:[DI+UNKNOWN]", "5",
-                                 "OFFSET TOTAL", "[1234h]", "w.FLAG", ""};
+const char* const kOperands[] = {
+    "TOTAL+2", "NOWHERE", "70000", "FLAG[BX]",        "5/0", "flag+total",   "[BX+SI+4]", "b.TOTAL", "START", "[BP]",
+    "200",     "-5",      "AX",    "ES:[DI+UNKNOWN]", "5",   "OFFSET TOTAL", "[1234h]",   "w.FLAG",  ""};
 
 // Each call is made with the flag raised and with it clear, twice (a miss, then a hit).
 TEST_F(OperandTestsFixture, RememberedAnswersAndTheirEffectsEqualFreshOnes)

@@ -62,19 +62,19 @@ TEST_F(TableEngine, OperandNamingASegmentAddsARelocation)
     st.segment_start = 0;
     encode_form(st, "MOV rw,iw", "AX", "DATA", 0, "", "");
     EXPECT_EQ(emitted_hex(), "B8 00 00");
-    EXPECT_EQ(st.lst_Relocation_Table, std::vector<std::string>{"1 0"});
+    EXPECT_EQ(st.relocation_table, std::vector<std::string>{"1 0"});
 
     // Offsets count from the start of the current segment, in hex without leading zeros.
     st.segment_start = 0x20;
     st.location_counter = 0x20 + 0x1C;
     encode_form(st, "MOV rw,iw", "DX", "seg data", 0, "", "");
-    EXPECT_EQ(st.lst_Relocation_Table.back(), "1D 20");
+    EXPECT_EQ(st.relocation_table.back(), "1D 20");
 
     // A quoted word or a longer name is no segment reference.
-    const size_t before = st.lst_Relocation_Table.size();
+    const size_t before = st.relocation_table.size();
     for (const char* text : {"'DATA'", "DATAX", "", "5"}) {
         encode_form(st, "MOV rw,iw", "AX", text, 0, "", "");
-        EXPECT_EQ(st.lst_Relocation_Table.size(), before) << text;
+        EXPECT_EQ(st.relocation_table.size(), before) << text;
     }
 }
 
@@ -85,10 +85,10 @@ TEST_F(TableEngine, NoRelocationOverBytesThatAreNoImmediateWord)
     encode_form(st, "ADD ew,ib", "", "DATA", 0x10, "BX", "");
     encode_form(st, "MOV rb,ib", "BL", "DATA", 0x10, "", "");
     encode_form(st, "SHL ew,1", "", "DATA", 0, "AX", "");
-    EXPECT_TRUE(st.lst_Relocation_Table.empty());
+    EXPECT_TRUE(st.relocation_table.empty());
     encode_form(st, "MOV ew,iw", "", "DATA", 0x10, "[BX]", "");
     encode_form(st, "MOV AX,xw", "", "DATA", 0x10, "", "");
-    EXPECT_EQ(st.lst_Relocation_Table, (std::vector<std::string>{"9 0", "C 0"}));
+    EXPECT_EQ(st.relocation_table, (std::vector<std::string>{"9 0", "C 0"}));
 }
 
 TEST_F(TableEngine, UnknownKeyEmitsNothingAndCompilationGoesOn)
@@ -97,7 +97,7 @@ TEST_F(TableEngine, UnknownKeyEmitsNothingAndCompilationGoesOn)
     EXPECT_EQ(st.output_count, 0);
     EXPECT_EQ(st.location_counter, 0);
     EXPECT_EQ(errors(), std::vector<std::string>{"Not found in table: TEST ew,ib"});
-    EXPECT_TRUE(st.bCOMPILING);
+    EXPECT_TRUE(st.compiling);
 }
 
 // The documentary rows never reach the engine from an encoder; asked for directly they
@@ -119,11 +119,9 @@ TEST_F(TableEngine, EveryAluFormMatchesTheDecoder)
             const char* ea;
             const char* operands;
         } forms[] = {
-            {"eb,rb", "CL", "DL", "dl,cl"},      {"ew,rw", "CX", "DX", "dx,cx"},
-            {"rb,eb", "CL", "DL", "cl,dl"},      {"rw,ew", "CX", "DX", "cx,dx"},
-            {"AL,ib", "", "", "al,0x7"},         {"AX,iw", "", "", "ax,0x7"},
-            {"eb,ib", "", "BL", "bl,0x7"},       {"ew,iw", "", "BX", "bx,0x7"},
-            {"ew,ib", "", "BX", "bx,byte +0x7"},
+            {"eb,rb", "CL", "DL", "dl,cl"}, {"ew,rw", "CX", "DX", "dx,cx"}, {"rb,eb", "CL", "DL", "cl,dl"},
+            {"rw,ew", "CX", "DX", "cx,dx"}, {"AL,ib", "", "", "al,0x7"},    {"AX,iw", "", "", "ax,0x7"},
+            {"eb,ib", "", "BL", "bl,0x7"},  {"ew,iw", "", "BX", "bx,0x7"},  {"ew,ib", "", "BX", "bx,byte +0x7"},
         };
         for (const auto& f : forms) {
             restart();

@@ -99,10 +99,11 @@ TEST(OpcodeTable, HasEveryPatternTheEncodersAskFor)
     keys.insert(keys.end(), {"INC rw", "DEC rw"});
     for (const char* m : {"ROL", "ROR", "RCL", "RCR", "SHL", "SAL", "SHR", "SAR"})
         for (const char* k : {"eb,1", "ew,1", "eb,CL", "ew,CL"}) keys.push_back(std::string(m) + " " + k);
-    for (const char* k : {"AX,rw", "rw,AX", "eb,rb", "rb,eb", "ew,rw", "rw,ew"}) keys.push_back(std::string("XCHG ") + k);
-    for (const char* k : {"AL,xb", "AX,xw", "xb,AL", "xw,AX", "eb,rb", "ew,rw", "rb,eb", "rw,ew", "ew,ES", "ew,CS",
-                          "ew,SS", "ew,DS", "ES,mw", "ES,rw", "SS,mw", "SS,rw", "DS,mw", "DS,rw", "rb,ib", "rw,iw",
-                          "eb,ib", "ew,iw"})
+    for (const char* k : {"AX,rw", "rw,AX", "eb,rb", "rb,eb", "ew,rw", "rw,ew"})
+        keys.push_back(std::string("XCHG ") + k);
+    for (const char* k :
+         {"AL,xb", "AX,xw", "xb,AL", "xw,AX", "eb,rb", "ew,rw", "rb,eb", "rw,ew", "ew,ES", "ew,CS", "ew,SS",
+          "ew,DS", "ES,mw", "ES,rw", "SS,mw", "SS,rw", "DS,mw", "DS,rw", "rb,ib", "rw,iw", "eb,ib", "ew,iw"})
         keys.push_back(std::string("MOV ") + k);
     keys.insert(keys.end(), {"LEA rw,m", "LDS rw,ed", "LES rw,ed"});
     ASSERT_EQ(keys.size(), 161u);
@@ -128,12 +129,20 @@ TEST(ModRM, TableFollowsItsRuleAndLooksUpByNames)
         const char* pattern;
         uint8_t byte;
     } cases[] = {
-        {"3", "ew=AX", 0xD8},    {"AL", "[BP] + d8", 0x46}, {"BX", "d16 (simple var)", 0x1E},
-        {"DS", "[SI]", 0x1C},    {"7", "eb=BH", 0xFF},      {"si", "[BX + DI] + d16", 0xB1},
-        {"", "[SI]", 0},         {"AX", "", 0},             {"IP", "[SI]", 0},
-        {"AX", "[si]", 0},       {"8", "[SI]", 0},          {"CL", "ew=ZZ", 0},
+        {"3", "ew=AX", 0xD8},
+        {"AL", "[BP] + d8", 0x46},
+        {"BX", "d16 (simple var)", 0x1E},
+        {"DS", "[SI]", 0x1C},
+        {"7", "eb=BH", 0xFF},
+        {"si", "[BX + DI] + d16", 0xB1},
+        {"", "[SI]", 0},
+        {"AX", "", 0},
+        {"IP", "[SI]", 0},
+        {"AX", "[si]", 0},
+        {"8", "[SI]", 0},
+        {"CL", "ew=ZZ", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(getTableEA_byte(c.reg, c.pattern), c.byte) << c.reg << " " << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(table_ea_byte(c.reg, c.pattern), c.byte) << c.reg << " " << c.pattern;
 }
 
 TEST(ModRM, RegFieldAndRowIndices)
@@ -147,9 +156,9 @@ TEST(ModRM, RegFieldAndRowIndices)
     struct Row {
         const char* name;
         int row;
-    } rows[] = {{"[BX + SI]", 0},       {"d16 (simple var)", 6}, {"[BP] + d8", 14}, {"[BX] + d16", 23},
-                {"ew=AX", 24},          {"eb=AL", 24},           {"eb=BH", 31},     {"ew=DI", 31},
-                {"[BX+SI]", -1},        {"[bx]", -1},            {"", -1}};
+    } rows[] = {{"[BX + SI]", 0}, {"d16 (simple var)", 6}, {"[BP] + d8", 14}, {"[BX] + d16", 23}, {"ew=AX", 24},
+                {"eb=AL", 24},    {"eb=BH", 31},           {"ew=DI", 31},     {"[BX+SI]", -1},    {"[bx]", -1},
+                {"", -1}};
     for (const auto& r : rows) EXPECT_EQ(getRowIndex(r.name), r.row) << r.name;
 }
 
@@ -181,7 +190,8 @@ TEST(JumpTable, ThirtySixDistinctMnemonics)
 
 TEST(ShiftMnemonics, EightInAnyCase)
 {
-    for (const char* m : {"SHR", "shl", "Sar", "SAL", "ROR", "ROL", "RCR", "RCL"}) EXPECT_TRUE(is_shift_mnemonic(m)) << m;
+    for (const char* m : {"SHR", "shl", "Sar", "SAL", "ROR", "ROL", "RCR", "RCL"})
+        EXPECT_TRUE(is_shift_mnemonic(m)) << m;
     for (const char* m : {"SHLD", "SH", "", "MOV"}) EXPECT_FALSE(is_shift_mnemonic(m)) << m;
 }
 

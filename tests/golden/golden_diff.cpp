@@ -37,8 +37,8 @@ std::string line_diff(const std::vector<std::string>& expected, const std::vecto
     std::vector<std::vector<size_t>> common(n + 1, std::vector<size_t>(m + 1, 0));
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            common[i][j] = expected[i] == actual[j] ? common[i + 1][j + 1] + 1
-                                                    : std::max(common[i + 1][j], common[i][j + 1]);
+            common[i][j] =
+                expected[i] == actual[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
     std::string out;
     size_t i = 0, j = 0;
     while (i < n || j < m) {

@@ -1,4 +1,5 @@
 // The compiler status window driven by real compilations through the IDE host.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
@@ -46,7 +46,11 @@ struct StatusFixture : ::testing::Test {
         compile_source(*st, save_without_asking);
     }
 
-    template <class W> W* child(const char* name) { return info->findChild<W*>(name); }
+    template <class W>
+    W* child(const char* name)
+    {
+        return info->findChild<W*>(name);
+    }
     QStringList items(const char* list)
     {
         QStringList out;
@@ -68,7 +72,7 @@ TEST_F(StatusFixture, CompilationFillsTheListsAndAClickSelectsTheErrorLine)
     compile(kTwoErrors);
 
     EXPECT_TRUE(info->isVisible());
-    EXPECT_EQ(items("lstStatus").size(), static_cast<qsizetype>(st->lstStatus.size()));
+    EXPECT_EQ(items("lstStatus").size(), static_cast<qsizetype>(st->status_lines.size()));
     EXPECT_FALSE(items("lstStatus").isEmpty());
     const QStringList errors = items("lstErr");
     ASSERT_EQ(errors.size(), 2);
@@ -98,15 +102,15 @@ TEST_F(StatusFixture, HandoffStaysDisabledAfterErrorsAndFollowsTheHost)
 TEST_F(StatusFixture, CloseStopsTheCompilationAndEmptiesTheErrors)
 {
     compile(kTwoErrors);
-    st->bCOMPILING = true;  // as if a pass were running
+    st->compiling = true;  // as if a pass were running
     host->show_precompile_animation();
 
     QTest::mouseClick(child<QPushButton>("cmdClose"), Qt::LeftButton);
 
-    EXPECT_FALSE(st->bCOMPILING);
+    EXPECT_FALSE(st->compiling);
     EXPECT_FALSE(info->isVisible());
-    EXPECT_TRUE(st->lstErr.empty());
-    EXPECT_TRUE(st->lstErr_BUFFER.empty());
+    EXPECT_TRUE(st->error_list.empty());
+    EXPECT_TRUE(st->error_buffer.empty());
     EXPECT_EQ(child<QListWidget>("lstErr")->count(), 0);
     EXPECT_TRUE(child<QLabel>("lblPASS_NUMBER")->text().isEmpty());
     EXPECT_FALSE(child<QTimer>("timerAnimation")->isActive());
@@ -122,19 +126,19 @@ TEST_F(StatusFixture, EscapeAnywhereInTheWindowCloses)
     host->show_status_window();
     info->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(info.get()));
-    st->bCOMPILING = true;
+    st->compiling = true;
     child<QListWidget>("lstErr")->setFocus();
     QTest::keyClick(child<QListWidget>("lstErr"), Qt::Key_Escape);
-    EXPECT_FALSE(st->bCOMPILING);
+    EXPECT_FALSE(st->compiling);
     EXPECT_FALSE(info->isVisible());
 }
 
 TEST_F(StatusFixture, AnimationGrowsToTenDotsThenTheDotsLeave)
 {
     const std::vector<std::string> expected = {
-        ".", "..", "...", "....", ".....", "......", ".......", "........", ".........", "..........",
-        " .........", "  ........", "   .......", "    ......", "     .....", "      ....",
-        "       ...", "        ..", "         .", "          ",
+        ".",          "..",         "...",        "....",       ".....",      "......",     ".......",
+        "........",   ".........",  "..........", " .........", "  ........", "   .......", "    ......",
+        "     .....", "      ....", "       ...", "        ..", "         .", "          ",
         "          ",  // tick 21 leaves the label as it is and restarts the cycle
         "."};
     host->show_precompile_animation();
@@ -155,9 +159,9 @@ TEST_F(StatusFixture, FullProgressBarIsPureBlueFromTheLeftEdgeToTheUsableWidth)
     info->resize(400, 400);
     host->show_status_window();
     auto* bar = child<StatusProgress>("picProgressHolder");
-    host->show_EMPTY_progress_bar();
+    host->show_empty_progress_bar();
     EXPECT_EQ(bar->right_edge(), StatusProgress::kEdge);
-    host->show_FULL_progress_bar();
+    host->show_full_progress_bar();
     EXPECT_FLOAT_EQ(bar->right_edge(), host->progress_usable_width());
 
     const QImage image = bar->grab().toImage();
@@ -211,7 +215,7 @@ TEST_F(StatusFixture, CopyMenuDoesNotOpenDuringACompilation)
     emit status->customContextMenuRequested({1, 1});  // remembers the status list
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QApplication::activePopupWidget()->close();
-    st->bCOMPILING = true;
+    st->compiling = true;
     emit errors->customContextMenuRequested({1, 1});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     info->copy_selected_line();  // still the status list

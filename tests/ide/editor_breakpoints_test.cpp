@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, BreakpointsStayWithTheirLinesWhileOtherLinesAreEdited)
     w->editor().set_qtext("a\nb\nc\nd\ne\nf\n");
     w->editor().toggle_breakpoint(1);  // b
     w->editor().toggle_breakpoint(4);  // e
-    sci()->insertAt("x\ny\n", 0, 0);    // two lines above both
+    sci()->insertAt("x\ny\n", 0, 0);   // two lines above both
     EXPECT_EQ(w->editor().breakpoint_lines(), (std::vector<int>{3, 6}));
     sci()->setSelection(0, 0, 1, 0);  // delete the first line
     sci()->removeSelectedText();

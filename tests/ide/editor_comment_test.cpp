@@ -11,8 +11,11 @@ TEST(CommentBlock, PutsASemicolonBeforeEveryPieceIncludingAnEmptyLastOne)
 
 TEST(UncommentBlock, RemovesAtMostOneSemicolonPerPiece)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"   ;mov ax,1", "   mov ax,1"},     // blanks before the ";" stay
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"   ;mov ax,1", "   mov ax,1"},  // blanks before the ";" stay
         {";;twice", ";twice"},
         {"mov ax,1 ; note", "mov ax,1 ; note"},  // a ";" after an instruction is a comment, kept
         {"\t;x\n;y\r\n\nz", "\tx\ny\r\n\nz"},

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, ErrorLinesAreMarkedUnderlinedAndExplainedUntilEdited)
     QsciEditor& ed = w->editor();
     ed.set_qtext(two_errors);
     trigger("mnuCompile");
-    ASSERT_FALSE(w->asm_state().lstErr.empty());
+    ASSERT_FALSE(w->asm_state().error_list.empty());
 
     for (int line = 0; line < ed.line_count(); ++line)
         EXPECT_EQ(ed.has_error_mark(line), line == 2 || line == 4) << "line " << line;
@@ -48,7 +48,8 @@ TEST_F(MainWindowTest, ErrorLinesAreMarkedUnderlinedAndExplainedUntilEdited)
 
     const QString message = ed.error_message(2);
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_TRUE(QString::fromStdString(numbered_entry(w->asm_state().lstErr[0])).endsWith(message)) << message.toStdString();
+    EXPECT_TRUE(QString::fromStdString(numbered_entry(w->asm_state().error_list[0])).endsWith(message))
+        << message.toStdString();
     EXPECT_EQ(tip_at_line(sci(), 2), message);
     EXPECT_EQ(tip_at_line(sci(), 3), QString());
 

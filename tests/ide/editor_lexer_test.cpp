@@ -1,12 +1,13 @@
-#include "platform/asm_lexer_qt.h"
 #include "main_window_test_helpers.h"
+#include "platform/asm_lexer_qt.h"
 
 TEST_F(MainWindowTest, TheLexerColoursEveryCategory)
 {
-    const QString line = "start: mov Ax, es:[bx+10h] ; note\n"
-                         "msg db 'a;b', \"c\" \n"
-                         "p PROC\n"
-                         "  mov byte  ptr [si], 0\n";
+    const QString line =
+        "start: mov Ax, es:[bx+10h] ; note\n"
+        "msg db 'a;b', \"c\" \n"
+        "p PROC\n"
+        "  mov byte  ptr [si], 0\n";
     w->editor().set_qtext(line);
     sci()->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
     auto style_of = [&](const char* word, int nth = 0) {
@@ -22,7 +23,7 @@ TEST_F(MainWindowTest, TheLexerColoursEveryCategory)
     EXPECT_EQ(style_of("; note"), AsmLexer::Comments);
     EXPECT_EQ(style_of("db"), AsmLexer::Directives);
     EXPECT_EQ(style_of("'a;b'"), AsmLexer::Strings);
-    EXPECT_EQ(style_of(", \"c\"") , AsmLexer::Text);
+    EXPECT_EQ(style_of(", \"c\""), AsmLexer::Text);
     EXPECT_EQ(style_of("\"c\""), AsmLexer::Strings);
     EXPECT_EQ(style_of("PROC"), AsmLexer::ProcMacro);
     EXPECT_EQ(style_of("ptr"), AsmLexer::Directives);  // BYTE PTR is one entry

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "ide/editor_settings_dialog.h"
-#include "ide/options_dialog.h"
 #include "ide/main_window_commands.h"
+#include "ide/options_dialog.h"
 #include "main_window_test_helpers.h"
 #include "settings/editor_options_qt.h"
 
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, ControlLabelOpensEditorSettingsWhereMacroHotKeysAreAssign
     QTest::mouseClick(options.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
     QsciScintilla other_widget;
     QsciEditor other(&other_widget);
-    EXPECT_TRUE(load_Options(other, ctx).isEmpty());
+    EXPECT_TRUE(load_options(other, ctx).isEmpty());
     EXPECT_EQ(other.first_hotkey(ec_PlayMacro1 + 2), (HotKey{3, "M", 0, {}}));
     EXPECT_EQ(other.first_hotkey(ec_PlayMacro1 + 4), (HotKey{2, "K", 0, "P"}));
 }

@@ -83,7 +83,7 @@ TEST(DosCharset, ControlCodesShowTheirPicturesAndTheUpperHalfIsCodePage437)
         unsigned char byte;
         char16_t glyph;
     } cases[] = {
-        {0x00, u' '},    {0x01, u'\u263A'}, {0x03, u'\u2665'}, {0x1A, u'\u2192'}, {'A', u'A'},
+        {0x00, u' '},      {0x01, u'\u263A'}, {0x03, u'\u2665'}, {0x1A, u'\u2192'}, {'A', u'A'},
         {0x7F, u'\u2302'}, {0x80, u'\u00C7'}, {0xB0, u'\u2591'}, {0xC9, u'\u2554'}, {0xDB, u'\u2588'},
         {0xE1, u'\u00DF'}, {0xFE, u'\u25A0'}, {0xFF, u'\u00A0'},
     };

@@ -11,10 +11,10 @@
 #include <QTest>
 
 #include "emulator/machine.h"
+#include "ide/compiler_status_window.h"
 #include "ide/emulator_register_view.h"
 #include "ide/emulator_screen.h"
 #include "ide/emulator_window.h"
-#include "ide/compiler_status_window.h"
 #include "main_window_test_helpers.h"
 
 namespace {
@@ -30,20 +30,21 @@ bool wait_until(const std::function<bool()>& done, int ms = 10000)
 QByteArray file_hash(const QString& path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
 }
 
 const char* const stepping_source =
-    "#MAKE_COM#\n"      // 1
-    "ORG 100h\n"        // 2
-    "    MOV AX, 1\n"   // 3
-    "    CALL twice\n"  // 4
-    "    MOV BX, AX\n"  // 5
-    "    MOV AH, 4Ch\n" // 6
-    "    INT 21h\n"     // 7
-    "twice:\n"          // 8
-    "    ADD AX, AX\n"  // 9
-    "    RET\n";        // 10
+    "#MAKE_COM#\n"       // 1
+    "ORG 100h\n"         // 2
+    "    MOV AX, 1\n"    // 3
+    "    CALL twice\n"   // 4
+    "    MOV BX, AX\n"   // 5
+    "    MOV AH, 4Ch\n"  // 6
+    "    INT 21h\n"      // 7
+    "twice:\n"           // 8
+    "    ADD AX, AX\n"   // 9
+    "    RET\n";         // 10
 
 class EmulatorWindowTest : public MainWindowTest {
 protected:
@@ -68,11 +69,11 @@ protected:
         EXPECT_TRUE(wait_until([e] { return !e->running(); })) << e->status_text().toStdString();
         return e->status_text();
     }
-    int execution_line() const
+    int execution_line() const { return sci()->markerFindNext(0, 1u << QsciEditor::execution_marker); }
+    static QString row(EmulatorWindow* e, int r)
     {
-        return sci()->markerFindNext(0, 1u << QsciEditor::execution_marker);
+        return QString::fromLatin1(e->screen().text().row_text(r)).trimmed();
     }
-    static QString row(EmulatorWindow* e, int r) { return QString::fromLatin1(e->screen().text().row_text(r)).trimmed(); }
 };
 
 TEST_F(EmulatorWindowTest, EmulateAfterBuildingHelloShowsHelloWorldOnItsScreen)
@@ -201,7 +202,8 @@ TEST_F(EmulatorWindowTest, EveryStopReasonIsAClearMessageAndTheWindowStaysUsable
     } cases[] = {
         {"    MOV AX, 4C07h\n    INT 21h\n", "The program ended with exit code 7."},
         {"    MOV AH, 5Bh\n    INT 21h\n", "not emulated"},
-        {"    MOV AX, 5\n    MOV BL, 0\n    DIV BL\nhere:\n    JMP here\n", "ivi"},  // a division error, with the default handler
+        {"    MOV AX, 5\n    MOV BL, 0\n    DIV BL\nhere:\n    JMP here\n",
+         "ivi"},  // a division error, with the default handler
         {"    CLI\n    HLT\n", "HLT"},
     };
     int n = 0;
@@ -274,9 +276,9 @@ TEST_F(EmulatorWindowTest, EverySampleRunsInTheWindowToItsEnd)
     ctx.program_folder = TARNWICK_BUILD_DIR;  // the include library beside the program
     struct Case {
         const char* file;
-        std::vector<int> keys;  // typed on the screen once the program runs
-        const char* end;        // a part of the final message
-        const char* shown = ""; // a text on the screen by then
+        std::vector<int> keys;   // typed on the screen once the program runs
+        const char* end;         // a part of the final message
+        const char* shown = "";  // a text on the screen by then
     } cases[] = {
         {"hello.asm", {}, "exit code 0", "Hello World !"},
         {"keybrd.asm", {Qt::Key_A, Qt::Key_Up, Qt::Key_F1, Qt::Key_Escape}, "exit code 0"},

@@ -1,4 +1,5 @@
 // The expression evaluator driven like a user: typing into the real widgets.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -6,7 +7,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ide/app_context.h"
 #include "ide/expression_evaluator.h"

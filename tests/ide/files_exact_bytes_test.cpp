@@ -19,9 +19,11 @@ QByteArray every_byte_value(int repeats)
 TEST_F(MainWindowTest, FilesWithNulBytesAreHeldAndSavedWhole)
 {
     const QByteArray source("; a NUL follows\r\nmov ax, 1\x00 ; after it\r\nret\r\ndb 0, 0\x00\x00\r\n", 56);
-    struct Case { const char* name; QByteArray bytes; } cases[] = {
-        {"nul_text.asm", source},
-        {"binary.bin", every_byte_value(16)},  // 4 KiB, not valid UTF-8
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"nul_text.asm", source}, {"binary.bin", every_byte_value(16)},  // 4 KiB, not valid UTF-8
     };
     for (const auto& c : cases) {
         const QString file = path(c.name);

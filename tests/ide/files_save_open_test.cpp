@@ -7,7 +7,11 @@
 
 TEST_F(MainWindowTest, SavingAgainKeepsLineEndsAndEncodingOfTheFile)
 {
-    struct Case { const char* name; QByteArray bytes; QByteArray saved; } cases[] = {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray saved;
+    } cases[] = {
         {"crlf_1252.asm", "db '\xE9'\r\nret\r\n", "; x\r\ndb '\xE9'\r\nret\r\n"},
         {"lf_utf8.asm", "db '\xC3\xA9'\nret\n", "; x\ndb '\xC3\xA9'\nret\n"},
         {"cr.asm", "db '\xE9'\rret\r", "; x\rdb '\xE9'\rret\r"},

@@ -7,9 +7,15 @@
 
 TEST_F(MainWindowTest, NewFromATemplateSetsTextOutputTypeAndSelection)
 {
-    struct Case { const char* item; const char* first_line; int type; } cases[] = {
-        {"mnuNewCOM", "#make_COM#", 0}, {"mnuNewEXE", "#MAKE_EXE#", 1},
-        {"mnuNewBIN", "#make_BIN#", 2}, {"mnuNewBOOT", "#make_BOOT#", 3},
+    struct Case {
+        const char* item;
+        const char* first_line;
+        int type;
+    } cases[] = {
+        {"mnuNewCOM", "#make_COM#", 0},
+        {"mnuNewEXE", "#MAKE_EXE#", 1},
+        {"mnuNewBIN", "#make_BIN#", 2},
+        {"mnuNewBOOT", "#make_BOOT#", 3},
     };
     for (const auto& c : cases) {
         w->sOpenedFile = "/somewhere/old.asm";
@@ -34,8 +40,8 @@ TEST_F(MainWindowTest, NewFromATemplateSetsTextOutputTypeAndSelection)
 TEST(Templates, TheBinTemplateCarriesEveryLoadInformationLine)
 {
     const std::string bin = template_text(template_BIN);
-    for (const char* line : {"#LOAD_SEGMENT=1234#", "#LOAD_OFFSET=0000#", "#AX=1234#", "#CS=1234#", "#IP=0000#",
-                             "#SS=0000#", "#SP=0000#"})
+    for (const char* line :
+         {"#LOAD_SEGMENT=1234#", "#LOAD_OFFSET=0000#", "#AX=1234#", "#CS=1234#", "#IP=0000#", "#SS=0000#", "#SP=0000#"})
         EXPECT_NE(bin.find(std::string(line) + "\n"), std::string::npos) << line;
     EXPECT_EQ(template_text(template_CLEAN), "");
 }

@@ -1,4 +1,5 @@
 // The help pages, the addresses opened from the Help menu and the language prefix.
+#include <gtest/gtest.h>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
-#include <gtest/gtest.h>
 
 #include "ide/app_context.h"
 #include "ide/help.h"
@@ -75,7 +75,8 @@ TEST(HelpPages, TheEmulatorPageIsLinkedAndTheSamplesPageSaysHowToRunEverySample)
 TEST(HelpPages, NoPageTalksAboutASeparateEmulatorProduct)
 {
     for (const QString& page : kHelp.entryList({"*.html"}))
-        EXPECT_FALSE(page_text(page.toUtf8().constData()).contains("korvath", Qt::CaseInsensitive)) << page.toStdString();
+        EXPECT_FALSE(page_text(page.toUtf8().constData()).contains("korvath", Qt::CaseInsensitive))
+            << page.toStdString();
 }
 
 TEST(HelpPages, AnExistingPageIsHandedToTheDesktopAsAFile)
@@ -108,7 +109,10 @@ TEST(UpdateCheck, AddressEndsInTheVersionPageWithOrWithoutPrefix)
 TEST(UpdateCheck, LanguagePrefixIsTheFirstMatchingLineIgnoringCase)
 {
     QTemporaryDir tmp;
-    struct Case { QByteArray content; std::string expected; };
+    struct Case {
+        QByteArray content;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
         {"x=1\r\nUPDATE_URL_Lang_PREFIX=  fr_ \r\nUPDATE_URL_Lang_PREFIX=de_\r\n", "fr_"},
         {"update_url_lang_prefix=es_\n", "es_"},
@@ -129,7 +133,6 @@ TEST(UpdateCheck, LanguagePrefixIsTheFirstMatchingLineIgnoringCase)
 
 }  // namespace
 
-
 namespace {
 
 TEST(ServicesPage, EveryEmulatedServiceHasItsRegistersAndAnExample)
@@ -139,8 +142,8 @@ TEST(ServicesPage, EveryEmulatedServiceHasItsRegistersAndAnExample)
         {"int10", {0x00, 0x01, 0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0C, 0x0D, 0x0E, 0x0F, 0x13}},
         {"int16", {0x00, 0x01, 0x02, 0x10, 0x11}},
         {"int1a", {0x00}},
-        {"int21", {0x01, 0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0E, 0x19, 0x25, 0x2A, 0x2C, 0x30, 0x35,
-                   0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x48, 0x49, 0x4A, 0x4C, 0x4D}},
+        {"int21", {0x01, 0x02, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0E, 0x19, 0x25, 0x2A, 0x2C,
+                   0x30, 0x35, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x48, 0x49, 0x4A, 0x4C, 0x4D}},
     };
     static const QRegularExpression section(
         R"re(<section class="entry" id="([^"]+)"><h3>([^<]*)</h3>\s*<table class="forms"><tr><th>In</th><td>.+?</td></tr><tr><th>Out</th><td>.+?</td></tr></table>\s*<pre class="example">[^<]+</pre></section>)re");

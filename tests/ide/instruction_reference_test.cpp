@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -85,8 +85,9 @@ Built build_example(const std::vector<std::string>& lines)
         for (const std::string& line : lines) text += line + "\r\n";
         return text;
     }();
-    const ProgramResult r = run_program(TARNWICK_BUILD_DIR "/tarnwick-asm",
-                                        {"-y", "-t", "bin", "-o", (dir / "example.out").string(), (dir / "example.asm").string()});
+    const ProgramResult r =
+        run_program(TARNWICK_BUILD_DIR "/tarnwick-asm",
+                    {"-y", "-t", "bin", "-o", (dir / "example.out").string(), (dir / "example.asm").string()});
     std::string image = slurp(dir / "example.out");
     if (image.starts_with("MZ") && image.size() >= 512) image.erase(0, 512);
     fs::remove_all(dir);
@@ -136,18 +137,18 @@ TEST(InstructionReference, EveryMnemonicOfTheOpcodeTableHasAnEntryAndRefusedOnes
 
 TEST(InstructionReference, EveryRegisterAndDirectiveHasAnEntry)
 {
-    const char* const registers[] = {"AX", "BX", "CX", "DX", "AH", "AL", "BH", "BL", "CH", "CL", "DH", "DL",
-                                     "SI", "DI", "BP", "SP", "CS", "DS", "ES", "SS", "IP", "FLAGS"};
+    const char* const registers[] = {"AX", "BX", "CX", "DX", "AH", "AL", "BH", "BL", "CH", "CL", "DH",
+                                     "DL", "SI", "DI", "BP", "SP", "CS", "DS", "ES", "SS", "IP", "FLAGS"};
     for (const char* r : registers) {
         const ReferenceEntry* e = find_reference_entry(reference(), r);
         ASSERT_NE(e, nullptr) << r;
         EXPECT_EQ(e->page, "registers.html") << r;
     }
-    const char* const directives[] = {"ORG", "DB", "DW", "EQU", "MACRO", "ENDM", "LOCAL", "PROC", "ENDP",
-                                      "SEGMENT", "ENDS", "ASSUME", "INCLUDE", "COMMENT", "DUP", "END",
-                                      "#MAKE_COM#", "#MAKE_EXE#", "#MAKE_BIN#", "#MAKE_BOOT#", "#LOAD_SEGMENT",
-                                      "LOAD_OFFSET", ".MODEL", ".DATA", ".CODE", ".EXIT", ".STACK", "PAGE",
-                                      "TITLE", "OFFSET", "PTR"};
+    const char* const directives[] = {
+        "ORG",        "DB",         "DW",         "EQU",         "MACRO",         "ENDM",        "LOCAL",  "PROC",
+        "ENDP",       "SEGMENT",    "ENDS",       "ASSUME",      "INCLUDE",       "COMMENT",     "DUP",    "END",
+        "#MAKE_COM#", "#MAKE_EXE#", "#MAKE_BIN#", "#MAKE_BOOT#", "#LOAD_SEGMENT", "LOAD_OFFSET", ".MODEL", ".DATA",
+        ".CODE",      ".EXIT",      ".STACK",     "PAGE",        "TITLE",         "OFFSET",      "PTR"};
     for (const char* d : directives) {
         const ReferenceEntry* e = find_reference_entry(reference(), d);
         ASSERT_NE(e, nullptr) << d;
@@ -258,7 +259,8 @@ TEST(ReferenceLookup, TooltipsNameTheMnemonicItsSummaryAndFlags)
     EXPECT_NE(mnemonic_tooltip_at(reference(), "mov ax, 1", 0).find("Flags: none changed."), std::string::npos);
     EXPECT_NE(mnemonic_tooltip_at(reference(), "cld", 0).find("Flags cleared: D."), std::string::npos);
     // Registers, directives, refused instructions and plain words give none.
-    for (const char* line : {"ax", "org 100h", "wait", "label"}) EXPECT_EQ(mnemonic_tooltip_at(reference(), line, 0), "") << line;
+    for (const char* line : {"ax", "org 100h", "wait", "label"})
+        EXPECT_EQ(mnemonic_tooltip_at(reference(), line, 0), "") << line;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "settings/language_qt.h"
 #include "settings/translations.h"
@@ -51,7 +51,10 @@ struct SampleWindow {
     }
 };
 
-QMessageBox* error_box(QWidget& w) { return w.findChild<QMessageBox*>("Load_from_Lang_File_error"); }
+QMessageBox* error_box(QWidget& w)
+{
+    return w.findChild<QMessageBox*>("Load_from_Lang_File_error");
+}
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 // Programs start with argument lists: whatever a path holds reaches the program as one argument
 // and nothing else runs.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "platform/launcher_qt.h"
 
@@ -19,7 +19,9 @@ QString write_recorder(const QDir& dir, const QString& out)
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.tmp'\n"
-                           "pwd >> '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(out).toUtf8());
+                           "pwd >> '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                .arg(out)
+                .toUtf8());
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
@@ -34,12 +36,9 @@ QByteArray wait_for(const QString& path)
 }
 
 const QStringList kNastyNames = {
-    "my build/out put.com",
-    "quo\"te's.com",
-    "semi;colon; touch PWNED.com",
-    "dollar $(touch PWNED) `touch PWNED`.com",
-    "new\nline\ntouch PWNED.com",
-    "-starts-with-dash.com",
+    "my build/out put.com",        "quo\"te's.com",
+    "semi;colon; touch PWNED.com", "dollar $(touch PWNED) `touch PWNED`.com",
+    "new\nline\ntouch PWNED.com",  "-starts-with-dash.com",
 };
 
 TEST(Launcher, EveryArgumentArrivesWholeAndNothingElseRuns)

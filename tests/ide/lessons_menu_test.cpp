@@ -34,7 +34,8 @@ TEST_F(LessonsMenuTest, ListsEveryLessonInOrderAndOpensTheChosenOne)
     ASSERT_EQ(items.size(), files.size());
     EXPECT_EQ(items[0]->text(), "Lesson 1 - registers and MOV");
     EXPECT_EQ(items[8]->text(), "Lesson 9 - a boot sector");
-    for (int i = 0; i < items.size(); ++i) EXPECT_TRUE(items[i]->text().startsWith("Lesson " + QString::number(i + 1) + " - "));
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_TRUE(items[i]->text().startsWith("Lesson " + QString::number(i + 1) + " - "));
 
     items[3]->trigger();
     const QString opened = path("Samples/lessons/" + QFileInfo(files[3]).fileName());
@@ -58,7 +59,10 @@ TEST_F(LessonsMenuTest, AMissingFolderShowsADisabledItem)
 TEST(LessonCaption, FirstCommentLineOrTheFileName)
 {
     QTemporaryDir tmp;
-    struct Case { QByteArray content; QString caption; } cases[] = {
+    struct Case {
+        QByteArray content;
+        QString caption;
+    } cases[] = {
         {"; Lesson 3 - jumps\r\nNOP\r\n", "Lesson 3 - jumps"},
         {";   spaced   \n", "spaced"},
         {"NOP\n", "x.asm"},

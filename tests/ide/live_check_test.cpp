@@ -67,8 +67,8 @@ TEST_F(LiveCheckTest, TypingAnErrorMarksItsLineAfterAPauseAndFixingItClearsIt)
 
     // Nothing of Compile happened: no status window, no entries, no file.
     EXPECT_FALSE(w->findChild<CompilerStatusWindow*>()->isVisible());
-    EXPECT_TRUE(w->asm_state().lstErr.empty());
-    EXPECT_TRUE(w->asm_state().lstStatus.empty());
+    EXPECT_TRUE(w->asm_state().error_list.empty());
+    EXPECT_TRUE(w->asm_state().status_lines.empty());
     EXPECT_FALSE(QDir(QString::fromStdString(ctx.output_directory)).exists());
 
     // The fix: the whole line becomes a valid instruction.
@@ -105,19 +105,22 @@ TEST_F(LiveCheckTest, AnEditDuringACheckKeepsItsMarksFromEverBeingShown)
     w->live_check().set_enabled(false);
     QsciEditor& editor = w->editor();
     bool edited = false;
-    LiveCheck check(editor, [&] {
-        SourceCheck s;
-        s.text = editor.text();
-        if (!edited) {
-            edited = true;
-            QTimer::singleShot(0, sci(), [this] {
-                sci()->setSelection(3, 0, 3, 6);
-                QTest::keyClicks(sci(), "inc bx");
-                type_at(sci(), 2, "bar\n");
-            });
-        }
-        return s;
-    }, nullptr);
+    LiveCheck check(
+        editor,
+        [&] {
+            SourceCheck s;
+            s.text = editor.text();
+            if (!edited) {
+                edited = true;
+                QTimer::singleShot(0, sci(), [this] {
+                    sci()->setSelection(3, 0, 3, 6);
+                    QTest::keyClicks(sci(), "inc bx");
+                    type_at(sci(), 2, "bar\n");
+                });
+            }
+            return s;
+        },
+        nullptr);
     std::vector<std::vector<int>> shown;
     QObject::connect(&check, &LiveCheck::marks_shown, [&] { shown.push_back(marked_lines(editor)); });
     type_at(sci(), 3, "foo bx\n");
@@ -165,7 +168,7 @@ TEST_F(LiveCheckTest, CompileKeepsItsOwnMarksOverAWaitingCheck)
     on_next_modal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     trigger("mnuCompile");  // before the pause is over
     EXPECT_TRUE(w->findChild<CompilerStatusWindow*>()->isVisible());
-    ASSERT_EQ(w->asm_state().lstErr.size(), 1u);
+    ASSERT_EQ(w->asm_state().error_list.size(), 1u);
     EXPECT_EQ(w->editor().selected_error_line(), 3);
     QTest::qWait(3 * LiveCheck::kDelayMs);
     EXPECT_EQ(spy.count(), 0);

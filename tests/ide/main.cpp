@@ -1,6 +1,6 @@
 // Runs the window tests with a real (offscreen) QApplication.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv)
 {

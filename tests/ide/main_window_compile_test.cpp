@@ -9,11 +9,11 @@ TEST_F(MainWindowTest, CompileIsRefusedWhileACompilationRuns)
     trigger("mnuCompile");
     EXPECT_EQ(take_mbox().trimmed(), "No code to compile!");  // not running: the command goes through
 
-    w->asm_state().bCOMPILING = true;
+    w->asm_state().compiling = true;
     trigger("mnuCompile");
     EXPECT_EQ(take_mbox(), "");
     EXPECT_TRUE(w->compiling());
-    w->asm_state().bCOMPILING = false;
+    w->asm_state().compiling = false;
 }
 
 TEST_F(MainWindowTest, TheOutputTypeDirectiveOfACompilationReachesTheHiddenList)

@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "driver/asm_state.h"
-#include "ide/expression_evaluator.h"
 #include "ide/compiler_status_window.h"
+#include "ide/expression_evaluator.h"
 #include "ide/options_dialog.h"
 #include "ide/status_progress.h"
 #include "main_window_test_helpers.h"
@@ -56,7 +56,10 @@ TEST_F(MainWindowTest, CommandLineLooksInTheStartFolderThenTheProgramFolder)
     QDir(start.path()).mkdir("sub");
     write_all(start.filePath("sub/deep.asm"), "; deep\n");
 
-    struct Case { const char* typed; QString opened; } cases[] = {
+    struct Case {
+        const char* typed;
+        QString opened;
+    } cases[] = {
         {"here.asm", start.filePath("here.asm")},
         {"both.asm", start.filePath("both.asm")},
         {"\"only_program.asm\"", path("only_program.asm")},
@@ -116,13 +119,13 @@ TEST_F(MainWindowTest, ProgressMovesForLongProgramsAndFollowsResizes)
     on_next_modal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     trigger("mnuCompile");
     AsmState& st = w->asm_state();
-    ASSERT_GT(st.lst_Precompiled.size(), 4300u);
+    ASSERT_GT(st.precompiled_lines.size(), 4300u);
     EXPECT_GT(st.progress_step, 0.0f);
-    EXPECT_NEAR(st.progress_step * float(st.lst_Precompiled.size()), StatusProgress::kScale, 1.0f);
+    EXPECT_NEAR(st.progress_step * float(st.precompiled_lines.size()), StatusProgress::kScale, 1.0f);
 
     auto* info = w->findChild<CompilerStatusWindow*>();
     auto* bar = info->findChild<StatusProgress*>("picProgressHolder");
-    bar->show_EMPTY_progress_bar();
+    bar->show_empty_progress_bar();
     bar->updatePROGRESS(bar->usable_width() / 2);
     for (int width : {400, 800}) {
         info->resize(width, 400);
@@ -164,7 +167,10 @@ TEST_F(MainWindowTest, HandOffsWithoutAProgramSaySoWithThePathOrAddress)
     NoDesktopHandler none;
     QDir(dir.path()).mkpath("Help");
     write_all(path("Help/index.html"), "<html></html>");
-    struct Case { const char* item; QString expected; } cases[] = {
+    struct Case {
+        const char* item;
+        QString expected;
+    } cases[] = {
         {"mnuDocumentation", path("Help/index.html")},
         {"mnuCheckUpdate", "https://www.tarnwick.example/update/100.html"},
     };
@@ -218,6 +224,7 @@ TEST_F(MainWindowTest, AnOutputFolderTwoLevelsDeepIsCreated)
     on_next_modal([](QWidget* d) { static_cast<QDialog*>(d)->reject(); });  // the save dialog
     trigger("mnuCompile");
     EXPECT_TRUE(QDir(path("build/out/deep")).exists())
-        << w->asm_state().output_directory << " " << (w->asm_state().lstStatus.empty() ? "" : w->asm_state().lstStatus.back())
-        << " " << (w->asm_state().lstErr.empty() ? "" : numbered_entry(w->asm_state().lstErr[0]));
+        << w->asm_state().output_directory << " "
+        << (w->asm_state().status_lines.empty() ? "" : w->asm_state().status_lines.back()) << " "
+        << (w->asm_state().error_list.empty() ? "" : numbered_entry(w->asm_state().error_list[0]));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A main window on a temporary program folder and an in-memory settings store, and a way to
 // answer the modal dialogs it opens.
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -8,9 +10,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <Qsci/qsciscintilla.h>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "ide/app_context.h"

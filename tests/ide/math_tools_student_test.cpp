@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "emulator/cp437.h"
 #include "ide/expression_evaluator.h"
 #include "ide/number_convertor.h"
 #include "main_window_test_helpers.h"
-#include "emulator/cp437.h"
 
 namespace {
 
@@ -61,9 +61,12 @@ TEST_F(MainWindowTest, EvaluatorErrorsGoToTheMessageBoxAndTheNextLineIsFresh)
 
 TEST(DosCharset, CodesShowTheGlyphsOfTheDosScreen)
 {
-    struct Case { uint8_t code; char32_t glyph; } cases[] = {
-        {0x01, U'\u263A'}, {0x03, U'\u2665'}, {0x41, U'A'}, {0x7F, U'\u2302'},
-        {0x80, U'\u00C7'}, {0xB3, U'\u2502'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
+    struct Case {
+        uint8_t code;
+        char32_t glyph;
+    } cases[] = {
+        {0x01, U'\u263A'}, {0x03, U'\u2665'}, {0x41, U'A'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
+        {0xB3, U'\u2502'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFF, U'\u00A0'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cp437_to_unicode(c.code), c.glyph) << int(c.code);
@@ -102,8 +105,9 @@ TEST_F(MainWindowTest, ToolWindowsOpenCentredOverTheMainWindow)
     w->move(300, 200);
     for (const char* item : {"mnuEvaluator", "mnuConvertor"}) {
         trigger(item);
-        QWidget* tool = item == std::string("mnuEvaluator") ? static_cast<QWidget*>(w->findChild<ExpressionEvaluator*>())
-                                                            : static_cast<QWidget*>(w->findChild<NumberConvertor*>());
+        QWidget* tool = item == std::string("mnuEvaluator")
+                            ? static_cast<QWidget*>(w->findChild<ExpressionEvaluator*>())
+                            : static_cast<QWidget*>(w->findChild<NumberConvertor*>());
         ASSERT_NE(tool, nullptr) << item;
         const QPoint centre = w->frameGeometry().center();
         const QPoint tool_centre = tool->geometry().center();

@@ -1,8 +1,8 @@
 // The number convertor driven like a user: typing into the real widgets.
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ide/app_context.h"
 #include "ide/number_convertor.h"

@@ -1,13 +1,14 @@
 // The options dialog's colours: text colour beside the font, flat swatches, the dark scheme,
 // and the debug program setting.
 #include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "../settings/temp_folder.h"
 #include "ide/app_context.h"
 #include "ide/desktop_handoff.h"
 #include "ide/options_dialog.h"
@@ -15,11 +16,13 @@
 #include "platform/settings_store.h"
 #include "settings/editor_options_qt.h"
 #include "settings/option_files.h"
-#include "../settings/temp_folder.h"
 
 namespace {
 
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 struct ColourOptions : ::testing::Test {
     TempFolder folder;
@@ -115,16 +118,16 @@ TEST_F(ColourOptions, DarkSchemeIsOfferedAppliedAndKeptAcrossStarts)
     // The next start: a fresh editor takes the scheme with the option files.
     QsciScintilla widget2;
     QsciEditor next(&widget2);
-    EXPECT_TRUE(load_Options(next, ctx).isEmpty());
+    EXPECT_TRUE(load_options(next, ctx).isEmpty());
     EXPECT_EQ(next.colour_scheme(), QsciEditor::scheme_dark);
     EXPECT_EQ(next.colour(1), editor.colour(1));
     EXPECT_EQ(next.colour(0), editor.colour(0));
 
     // After a reset of the options the next start is back to the default scheme.
-    set_LOAD_OPTIONS_FLAG(ctx.writable_folder, false);
+    set_load_options_flag(ctx.writable_folder, false);
     QsciScintilla widget3;
     QsciEditor after_reset(&widget3);
-    load_Options(after_reset, ctx);
+    load_options(after_reset, ctx);
     EXPECT_EQ(after_reset.colour_scheme(), QsciEditor::scheme_default);
 
     // Back to the default scheme: the light colours return.

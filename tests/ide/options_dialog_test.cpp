@@ -1,18 +1,18 @@
 #include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
-#include <gtest/gtest.h>
 
+#include "../settings/temp_folder.h"
 #include "ide/app_context.h"
 #include "ide/options_dialog.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/editor_options_qt.h"
 #include "settings/option_files.h"
-#include "../settings/temp_folder.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(OptionsFixture, BadTabSizesBecomeFourOnClose)
         EXPECT_EQ(editor.tab_width(), 4) << text;
         EXPECT_FALSE(dlg.isVisible());
     }
-    EXPECT_TRUE(get_LOAD_OPTIONS_FLAG(folder.str()));
+    EXPECT_TRUE(get_load_options_flag(folder.str()));
     EXPECT_TRUE(std::filesystem::exists(folder.file("Options/Other.dat")));
 }
 
@@ -106,14 +106,14 @@ TEST_F(OptionsFixture, SavedEditorStateComesBackInTheNextRun)
     editor.set_tab_width(6);
     editor.set_auto_indent(2);
     ctx.iBytesToDisassemble = 300;
-    EXPECT_TRUE(save_Options(editor, ctx).isEmpty());
-    set_LOAD_OPTIONS_FLAG(folder.str(), true);
+    EXPECT_TRUE(save_options(editor, ctx).isEmpty());
+    set_load_options_flag(folder.str(), true);
 
     AppContext next = ctx;
     next.iBytesToDisassemble = 100;
     QsciScintilla widget2;
     QsciEditor fresh(&widget2);
-    EXPECT_TRUE(load_Options(fresh, next).isEmpty());
+    EXPECT_TRUE(load_options(fresh, next).isEmpty());
     EXPECT_EQ(encode_other_options(capture_editor_options(fresh, next).other),
               encode_other_options(capture_editor_options(editor, ctx).other));
     EXPECT_EQ(encode_keyword_styles(capture_editor_options(fresh, next).keywords),
@@ -123,10 +123,10 @@ TEST_F(OptionsFixture, SavedEditorStateComesBackInTheNextRun)
 
 TEST_F(OptionsFixture, DamagedOptionFileIsReportedAndLeavesTheEditorAlone)
 {
-    set_LOAD_OPTIONS_FLAG(folder.str(), true);
+    set_load_options_flag(folder.str(), true);
     folder.write("Options/Other.dat", std::string(45, '\x7F'));
     const int tab = editor.tab_width();
-    const QStringList problems = load_Options(editor, ctx);
+    const QStringList problems = load_options(editor, ctx);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].contains("Other.dat"));
     EXPECT_EQ(editor.tab_width(), tab);

@@ -1,8 +1,8 @@
 // Where the program finds its resources and keeps what it writes, and what a start resets.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "ide/app_context.h"
 #include "ide/startup.h"
@@ -12,7 +12,10 @@
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
 
 TEST(ProgramFolder, BuildFolderWithResourcesElseTheInstalledShareFolder)
 {
@@ -63,11 +66,11 @@ TEST(FirstStart, WithoutTheFlagFileTheRememberedSectionsAreCleared)
     };
 
     fill();
-    set_LOAD_OPTIONS_FLAG(ctx.writable_folder, true);
+    set_load_options_flag(ctx.writable_folder, true);
     reset_settings_if_no_flag(ctx);
     EXPECT_EQ(store.get("RecentEditor", "k", "-"), "v");
 
-    set_LOAD_OPTIONS_FLAG(ctx.writable_folder, false);
+    set_load_options_flag(ctx.writable_folder, false);
     reset_settings_if_no_flag(ctx);
     for (const char* section : {"WinStates", "CustColors", "Dirs", "RecentEditor", "RecentEmulator"})
         EXPECT_EQ(store.get(section, "k", "-"), "-") << section;
@@ -94,7 +97,10 @@ TEST(OutputFolder, DefaultIsMyBuildAndAMissingSavedFolderIsCreated)
 
 TEST(CommandLine, PiecewiseNamesBecomeOneTextAsTyped)
 {
-    struct Case { QStringList args; std::string expected; };
+    struct Case {
+        QStringList args;
+        std::string expected;
+    };
     const std::vector<Case> cases = {
         {{}, ""},
         {{"hello.asm"}, "hello.asm"},
@@ -102,8 +108,7 @@ TEST(CommandLine, PiecewiseNamesBecomeOneTextAsTyped)
         {{"my", "file.asm"}, "my file.asm"},
         {{"/abs/dir/x.asm"}, "/abs/dir/x.asm"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(command_line_text(c.args), c.expected) << str(c.args.join('|'));
+    for (const Case& c : cases) EXPECT_EQ(command_line_text(c.args), c.expected) << str(c.args.join('|'));
 }
 
 TEST(SettingsStoreQt, KeepsSectionsInTheIniFile)

@@ -1,10 +1,10 @@
 // END_PROGRAM writes the options and custom colours once and ends the event loop.
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "ide/app_context.h"
 #include "ide/main_window.h"

@@ -1,4 +1,5 @@
 // What the status window and the IDE host ask and show, answered as a user would.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "driver/asm_state.h"
 #include "driver/compile_driver.h"
@@ -79,8 +79,7 @@ TEST_F(DialogFixture, YesNoQuestionHasNoIconAndNoAsDefault)
     bool result = true;
     QMessageBox::StandardButton default_button{};
     QMessageBox::Icon icon = QMessageBox::Critical;
-    answer_modals([&] { result = host->ask_yes_no("ORG 100H", "Continue anyway?"); },
-                  {[&](QWidget* w) {
+    answer_modals([&] { result = host->ask_yes_no("ORG 100H", "Continue anyway?"); }, {[&](QWidget* w) {
                       auto* box = qobject_cast<QMessageBox*>(w);
                       default_button = box->standardButton(box->defaultButton());
                       icon = box->icon();
@@ -99,15 +98,16 @@ TEST_F(DialogFixture, SavePathStartsAtTheSuggestionAndCancelGivesNothing)
 {
     const QString suggested = tmp.filePath("noname.com");
     std::optional<std::string> chosen;
-    answer_modals([&] { chosen = host->ask_save_path(suggested.toStdString(), "COM files (*.com)|*.com|All Files (*.*)|*.*"); },
-                  {[&](QWidget* w) {
-                      auto* dialog = qobject_cast<QFileDialog*>(w);
-                      ASSERT_NE(dialog, nullptr);
-                      EXPECT_EQ(dialog->directory().absolutePath(), tmp.path());
-                      EXPECT_EQ(dialog->nameFilters(), QStringList({"COM files (*.com)", "All Files (*.*)"}));
-                      dialog->selectFile(tmp.filePath("picked.com"));
-                      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-                  }});
+    answer_modals(
+        [&] { chosen = host->ask_save_path(suggested.toStdString(), "COM files (*.com)|*.com|All Files (*.*)|*.*"); },
+        {[&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), tmp.path());
+            EXPECT_EQ(dialog->nameFilters(), QStringList({"COM files (*.com)", "All Files (*.*)"}));
+            dialog->selectFile(tmp.filePath("picked.com"));
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        }});
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, tmp.filePath("picked.com").toStdString());
 
@@ -131,14 +131,19 @@ TEST_F(DialogFixture, BuiltFileGoesToTheDebugCommandAsOneArgument)
     editor.set_text("#MAKE_COM#\r\nORG 100h\r\nNOP\r\nRET\r\n");
     const QString built = tmp.filePath("out dir; $(x)/prog 'q'.com");
     QDir().mkpath(QFileInfo(built).path());
-    answer_modals([&] { bool ask = false; compile_source(*st, ask); },
-                  {[&](QWidget* w) {
-                      auto* dialog = qobject_cast<QFileDialog*>(w);
-                      ASSERT_NE(dialog, nullptr);
-                      dialog->selectFile(built);
-                      static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-                  }});
-    ASSERT_EQ(st->output_path, built.toStdString()) << (st->lstErr.empty() ? "" : numbered_entry(st->lstErr[0]));
+    answer_modals(
+        [&] {
+            bool ask = false;
+            compile_source(*st, ask);
+        },
+        {[&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(built);
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        }});
+    ASSERT_EQ(st->output_path, built.toStdString())
+        << (st->error_list.empty() ? "" : numbered_entry(st->error_list[0]));
     EXPECT_TRUE(info->findChild<QPushButton*>("cmdEmulate")->isEnabled());
     EXPECT_TRUE(info->findChild<QPushButton*>("cmdBrowseMyBuild")->isEnabled());
 
@@ -167,4 +172,3 @@ TEST(DialogFilter, PairsBecomeQtFilters)
 }
 
 }  // namespace
-

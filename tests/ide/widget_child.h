@@ -1,7 +1,7 @@
 #pragma once
 // A named child widget of a window, with a test failure when it is missing.
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 template <typename T>
 T* child(QWidget& window, const char* name)

@@ -115,8 +115,8 @@ TEST_F(Expression, LongAndHostileTextsFailWithoutCrashing)
     // One evaluation word holding a hundred thousand comma-separated names.
     std::string many_words;
     for (int i = 0; i < 100000; ++i) many_words += "X,";
-    for (const std::string& text : {std::string(100000, '('), std::string(100000, '-') + "1",
-                                    std::string(50000, 'A'), std::string("\x01\xFF\x80\t\r\n", 6), many_words}) {
+    for (const std::string& text : {std::string(100000, '('), std::string(100000, '-') + "1", std::string(50000, 'A'),
+                                    std::string("\x01\xFF\x80\t\r\n", 6), many_words}) {
         const ExpressionResult hostile = evaluate_expression(lookup, text);
         EXPECT_EQ(hostile.value, 0);
         EXPECT_TRUE(hostile.failed);
@@ -139,9 +139,8 @@ TEST_F(Expression, OffsetsReadAreReported)
         const char* text;
         bool reads;
     } cases[] = {
-        {"VAR+2", true},    {"START", true},     {"OFFSET VAR", true}, {"ES:CODE", true},
-        {"5*(3+2)", false}, {"[BX+SI+4]", false}, {"NOWHERE", false},   {"AX", false},
-        {"12B", false},     {"", false},
+        {"VAR+2", true},      {"START", true},    {"OFFSET VAR", true}, {"ES:CODE", true}, {"5*(3+2)", false},
+        {"[BX+SI+4]", false}, {"NOWHERE", false}, {"AX", false},        {"12B", false},    {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(evaluate_expression(lookup, c.text).reads_offsets, c.reads) << c.text;
 }

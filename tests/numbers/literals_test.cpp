@@ -14,10 +14,9 @@ TEST(NumberLiterals, NumberTestFollowsTheSuffixAndGivesTheRadix)
         bool number;
         int radix;
     } cases[] = {
-        {"0FFFFh", true, 11}, {"0ffffH", true, 11}, {"1B", true, 13},   {"1Bh", true, 11},
-        {"102B", false, 13},  {"12B", false, 13},   {"0", true, 1},     {"7O", true, 12},
-        {"8O", false, 12},    {"0D", true, 14},     {"123", true, 4},   {"12A", false, 0},
-        {"1.5", false, 6},
+        {"0FFFFh", true, 11}, {"0ffffH", true, 11}, {"1B", true, 13},  {"1Bh", true, 11}, {"102B", false, 13},
+        {"12B", false, 13},   {"0", true, 1},       {"7O", true, 12},  {"8O", false, 12}, {"0D", true, 14},
+        {"123", true, 4},     {"12A", false, 0},    {"1.5", false, 6},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_number(c.word), c.number) << c.word;
@@ -38,11 +37,20 @@ TEST_F(Literals, ImmediateAcceptsLiteralsLabelsAndSegmentsButNotVariables)
         bool immediate;
         bool symbol;
     } cases[] = {
-        {"", true, false},           {"5", true, false},         {"5+0FFh*(2-1)", true, false},
-        {"[5]", false, false},       {"START", true, true},      {"start+2", true, true},
-        {"CODE", true, true},        {"TOTAL", false, false},    {"TOTAL+1", false, false},
-        {"OFFSET TOTAL", true, false}, {"offset [anything", true, false}, {"AX", false, false},
-        {"12B", false, false},       {"DS:5", false, false},
+        {"", true, false},
+        {"5", true, false},
+        {"5+0FFh*(2-1)", true, false},
+        {"[5]", false, false},
+        {"START", true, true},
+        {"start+2", true, true},
+        {"CODE", true, true},
+        {"TOTAL", false, false},
+        {"TOTAL+1", false, false},
+        {"OFFSET TOTAL", true, false},
+        {"offset [anything", true, false},
+        {"AX", false, false},
+        {"12B", false, false},
+        {"DS:5", false, false},
     };
     for (const auto& c : cases) {
         const ImmediateTest t = test_immediate(lookup, c.text);
@@ -102,7 +110,9 @@ TEST(QuotedLiterals, QuotedConstantsBecomeCodes)
 {
     EXPECT_EQ(quoted_word("'A'"), 65);
     EXPECT_EQ(quoted_word("\"AB\""), 0x4142);
-    EXPECT_EQ(quoted_word(std::string("'\xC8" "A'")), -14271);
+    EXPECT_EQ(quoted_word(std::string("'\xC8"
+                                      "A'")),
+              -14271);
     for (const char* refused : {"''", "'ABC'", "'AB\"", "A"}) EXPECT_EQ(quoted_word(refused), std::nullopt) << refused;
 
     EXPECT_EQ(myAsc(""), 0);
@@ -119,12 +129,9 @@ TEST(QuotedLiterals, ReplaceQuotedCharsKeepsTheRestOfTheOperand)
         const char* out;
         std::vector<std::string> refused;
     } cases[] = {
-        {"AX, 'A'", "AX, 65", {}},
-        {"5+'A", "5+", {}},
-        {"\"AB\"+1", "16706+1", {}},
-        {"'\"'", "34", {}},
-        {"no quotes", "no quotes", {}},
-        {"'ABC'+'xyzw'+1", "0+0+1", {"'ABC'", "'xyzw'"}},
+        {"AX, 'A'", "AX, 65", {}},      {"5+'A", "5+", {}},
+        {"\"AB\"+1", "16706+1", {}},    {"'\"'", "34", {}},
+        {"no quotes", "no quotes", {}}, {"'ABC'+'xyzw'+1", "0+0+1", {"'ABC'", "'xyzw'"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> refused;

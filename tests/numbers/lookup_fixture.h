@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "numbers/symbol_table.h"
 #include "encoding/operand_kinds.h"
+#include "numbers/symbol_table.h"
 
 struct LookupFixture : ::testing::Test {
     SymbolTable table;

@@ -49,10 +49,16 @@ TEST(EvaluatorText, ResultsInEveryRadix)
         ResultRadix radix;
         const char* text;
     } cases[] = {
-        {255, ResultRadix::Hex, "0FFh"},   {9, ResultRadix::Hex, "9"},          {10, ResultRadix::Hex, "0Ah"},
-        {8, ResultRadix::Oct, "10o"},      {-1, ResultRadix::Oct, "37777777777o"}, {-5, ResultRadix::Decimal, "-5"},
-        {-1, ResultRadix::Bin, "11111111b"}, {200, ResultRadix::Bin, "11001000b"},
-        {300, ResultRadix::Bin, "0000000100101100b"}, {-129, ResultRadix::Bin, "1111111101111111b"},
+        {255, ResultRadix::Hex, "0FFh"},
+        {9, ResultRadix::Hex, "9"},
+        {10, ResultRadix::Hex, "0Ah"},
+        {8, ResultRadix::Oct, "10o"},
+        {-1, ResultRadix::Oct, "37777777777o"},
+        {-5, ResultRadix::Decimal, "-5"},
+        {-1, ResultRadix::Bin, "11111111b"},
+        {200, ResultRadix::Bin, "11001000b"},
+        {300, ResultRadix::Bin, "0000000100101100b"},
+        {-129, ResultRadix::Bin, "1111111101111111b"},
         {70000, ResultRadix::Bin, "00000000000000010001000101110000b"},
     };
     for (const auto& c : cases) EXPECT_EQ(evaluator_result_text(c.v, c.radix), c.text) << c.v;

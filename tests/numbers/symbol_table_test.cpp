@@ -31,24 +31,24 @@ TEST_F(SymbolTableTest, LookupsCleanTheTextAndTakeTheEarliestDefinition)
     EXPECT_EQ(get_var_offset(st, "ES:MSG", false), 0x20);
     EXPECT_EQ(get_var_offset(st, "byte ptr msg", false), 0x20);
     EXPECT_EQ(get_var_offset(st, "missing", false), 0);
-    EXPECT_EQ(get_parameter_from_SYMBOL_TABLE(st, "start", 3), "FAR");
-    EXPECT_EQ(get_parameter_from_SYMBOL_TABLE(st, "start", 4), "CSEG");
-    EXPECT_EQ(get_parameter_from_SYMBOL_TABLE(st, "start", 1), "48");
-    EXPECT_EQ(get_parameter_from_SYMBOL_TABLE(st, "start", 5), "");
-    EXPECT_EQ(get_parameter_from_SYMBOL_TABLE(st, "", 0), "");
+    EXPECT_EQ(get_parameter_from_symbol_table(st, "start", 3), "FAR");
+    EXPECT_EQ(get_parameter_from_symbol_table(st, "start", 4), "CSEG");
+    EXPECT_EQ(get_parameter_from_symbol_table(st, "start", 1), "48");
+    EXPECT_EQ(get_parameter_from_symbol_table(st, "start", 5), "");
+    EXPECT_EQ(get_parameter_from_symbol_table(st, "", 0), "");
 }
 
 TEST_F(SymbolTableTest, TablesCompareOnlyOverTheLookupTablesRecords)
 {
-    EXPECT_TRUE(symbol_Tables_EQUAL(st));  // empty lookup table
+    EXPECT_TRUE(symbol_tables_equal(st));  // empty lookup table
     add_primary_symbol(st, "X", 0, -1, "LABEL", "(NOSEG)");
     add_symbol(st, "X", 4, -1, "LABEL", "(NOSEG)");
-    EXPECT_FALSE(symbol_Tables_EQUAL(st));
+    EXPECT_FALSE(symbol_tables_equal(st));
     promote_symbols(st);
     add_symbol(st, "Y", 6, -1, "LABEL", "(NOSEG)");
-    EXPECT_TRUE(symbol_Tables_EQUAL(st));  // records beyond the lookup table are not compared
+    EXPECT_TRUE(symbol_tables_equal(st));  // records beyond the lookup table are not compared
     clear_current_symbols(st);
-    EXPECT_TRUE(symbol_Tables_EQUAL(st));  // a shorter current table counts as equal
+    EXPECT_TRUE(symbol_tables_equal(st));  // a shorter current table counts as equal
 }
 
 TEST(SymbolScan, DuplicateLabelsStopBeforeThePasses)
@@ -65,8 +65,8 @@ TEST(SymbolScan, FirstScanRecordsEveryKindWithOffsetZero)
     FakeHost host;
     HeadlessEditor editor;
     AsmState st(host, editor);
-    st.lst_Precompiled = {"CSEG SEGMENT", "MAIN PROC FAR", "L1: NOP", "V DB 1", "W DW 2", "X : NOP", "ES: MOVSB"};
-    build_primary_SymbolTable(st);
+    st.precompiled_lines = {"CSEG SEGMENT", "MAIN PROC FAR", "L1: NOP", "V DB 1", "W DW 2", "X : NOP", "ES: MOVSB"};
+    build_primary_symbol_table(st);
     const auto& r = st.primary_symbols.records();
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[0], (SymbolRecord{"CSEG", 0, -5, "SEGMENT", "(ITSELF)"}));
@@ -76,4 +76,4 @@ TEST(SymbolScan, FirstScanRecordsEveryKindWithOffsetZero)
     EXPECT_EQ(r[4], (SymbolRecord{"W", 0, 2, "VAR", "(NOSEG)"}));
     EXPECT_EQ(r[5].name, "X ");  // the blank before the colon stays part of the name
 }
-}
+}  // namespace

@@ -129,7 +129,7 @@ TEST_F(ComWriter, StackSizeComesFromTheFirstSegmentOfClassStack)
         {{}, 0},
     };
     for (const auto& c : cases) {
-        st.lst_Segment_Sizes = c.sizes;
+        st.segment_sizes = c.sizes;
         EXPECT_EQ(get_stack_size(st), c.expected) << ::testing::PrintToString(c.sizes);
     }
 }

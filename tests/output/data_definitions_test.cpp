@@ -1,7 +1,7 @@
 #include "output/data_definitions.h"
 
-#include "numbers/symbol_table.h"
 #include "encoding/operand_text.h"
+#include "numbers/symbol_table.h"
 #include "output_fixture.h"
 #include "support/assemble.h"
 
@@ -50,16 +50,12 @@ TEST_P(DataDefinitions, EmitsItemsAndReportsBadOnes)
 {
     const DataCase& c = GetParam();
     std::string line = c.line;
-    if (to_upper(" " + line + " ").find(" DW ") != std::string::npos)
-        process_DW(st, line);
-    else
-        process_DB(st, line);
+    if (to_upper(" " + line + " ").find(" DW ") != std::string::npos) process_DW(st, line);
+    else process_DB(st, line);
     EXPECT_EQ(hex_bytes(image()), c.bytes);
     EXPECT_EQ(st.location_counter, st.output_count);
-    if (*c.error)
-        EXPECT_EQ(errors(), std::vector<std::string>{c.error});
-    else
-        EXPECT_TRUE(errors().empty()) << errors()[0];
+    if (*c.error) EXPECT_EQ(errors(), std::vector<std::string>{c.error});
+    else EXPECT_TRUE(errors().empty()) << errors()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, DataDefinitions, ::testing::ValuesIn(kDataCases));
@@ -88,7 +84,7 @@ TEST_F(DataVariables, NamedLinesDefineVariablesAtTheirSegmentOffset)
 
 TEST_F(DataVariables, StoppedCompilationEmitsNothing)
 {
-    st.bCOMPILING = false;
+    st.compiling = false;
     process_DB(st, "DB 1, 2, 3");
     process_DW(st, "DW 1, 2, 3");
     EXPECT_EQ(st.output_count, 0);

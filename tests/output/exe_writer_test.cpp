@@ -57,9 +57,9 @@ TEST_F(ExeWriter, LoadParametersComeFromSegmentsAndTheEndLabel)
     add_primary_symbol(st, "SSEG", 1, -5, "SEGMENT", "SSEG");
     add_primary_symbol(st, "CSEG", 0x11, -5, "SEGMENT", "CSEG");
     add_primary_symbol(st, "START", 0, -1, "LABEL", "CSEG");
-    st.lst_Segment_Sizes = {"DSEG 10 ", "SSEG 100 STACK", "CSEG 5 "};
+    st.segment_sizes = {"DSEG 10 ", "SSEG 100 STACK", "CSEG 5 "};
     st.entry_label = "start";
-    st.lst_Relocation_Table = {"3 110", "1A 0"};
+    st.relocation_table = {"3 110", "1A 0"};
     set_image(std::vector<uint8_t>(0x115, 0));
     auto f = build();
     EXPECT_EQ(word(f, 0x0E), 0x0001);
@@ -69,7 +69,7 @@ TEST_F(ExeWriter, LoadParametersComeFromSegmentsAndTheEndLabel)
     EXPECT_EQ(word(f, 0x06), 2);
     EXPECT_EQ(std::vector<uint8_t>(f.begin() + 0x1E, f.begin() + 0x26),
               (std::vector<uint8_t>{0x03, 0x00, 0x11, 0x00, 0x1A, 0x00, 0x00, 0x00}));
-    EXPECT_TRUE(st.lstStatus.empty());
+    EXPECT_TRUE(st.status_lines.empty());
 }
 
 TEST_F(ExeWriter, MissingStackAndEntryGiveZerosAndStatusLines)
@@ -80,12 +80,12 @@ TEST_F(ExeWriter, MissingStackAndEntryGiveZerosAndStatusLines)
     EXPECT_EQ(word(f, 0x10), 0);
     EXPECT_EQ(word(f, 0x14), 0);
     EXPECT_EQ(word(f, 0x16), 0);
-    EXPECT_EQ(st.lstStatus, (std::vector<std::string>{"NO STACK!", "NO ENTRY POINT! (CS,IP set to zero)"}));
+    EXPECT_EQ(st.status_lines, (std::vector<std::string>{"NO STACK!", "NO ENTRY POINT! (CS,IP set to zero)"}));
 }
 
 TEST_F(ExeWriter, ChecksumMakesTheWordSumFFFF)
 {
-    st.lst_Relocation_Table = {"3 110"};
+    st.relocation_table = {"3 110"};
     for (size_t n : {0u, 1u, 2u, 77u, 1000u}) {
         reset_output(st);
         for (size_t i = 0; i < n; ++i) emit_byte(st, uint8_t(i * 37 + 11));
@@ -104,8 +104,8 @@ TEST_F(ExeWriter, ChecksumStepsAlternateBytesOfAWord)
 
 TEST_F(ExeWriter, ManyRelocationsGrowTheHeaderByWholePages)
 {
-    for (int i = 0; i < 121; ++i) st.lst_Relocation_Table.push_back("0 0");
-    st.lst_Relocation_Table.back() = "FFFF 1230";
+    for (int i = 0; i < 121; ++i) st.relocation_table.push_back("0 0");
+    st.relocation_table.back() = "FFFF 1230";
     set_image({0x90, 0x90});
     auto f = build();
     ASSERT_EQ(f.size(), 1024u + 2);
@@ -126,14 +126,14 @@ namespace {
 TEST_F(ExeWriter, MoreRelocationsThanTheHeaderCountsAreRefused)
 {
     set_image(std::vector<uint8_t>(4, 0x90));
-    st.lst_Relocation_Table.assign(70000, "0 0");
+    st.relocation_table.assign(70000, "0 0");
     bool save_without_asking = true;
     EXPECT_FALSE(build_EXE(st, save_without_asking));
     EXPECT_FALSE(std::filesystem::exists(path("noname.exe")));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], "Error building EXE: Too many relocations: 70000, at most 65535.");
 
-    st.lst_Relocation_Table.assign(65535, "0 0");
+    st.relocation_table.assign(65535, "0 0");
     auto f = build();
     EXPECT_EQ(word(f, 0x06), 65535);
 }
@@ -157,9 +157,8 @@ TEST(SegmentValue, IsAlwaysAWordWithItsRelocation)
         {"MOV [BX], 5", "C6 07 05"},
     };
     for (const auto& c : cases) {
-        auto a = assemble_lines({"#MAKE_EXE#", "CSEG SEGMENT", "START:", c.line, "RET", "ORG 0Ah", "WV DW 0",
-                                 "BV DB 0", "ORG 10h", "CSEG ENDS", "DSEG SEGMENT", "DB 1", "DSEG ENDS",
-                                 "END START"});
+        auto a = assemble_lines({"#MAKE_EXE#", "CSEG SEGMENT", "START:", c.line, "RET", "ORG 0Ah", "WV DW 0", "BV DB 0",
+                                 "ORG 10h", "CSEG ENDS", "DSEG SEGMENT", "DB 1", "DSEG ENDS", "END START"});
         if (!*c.bytes) {
             EXPECT_FALSE(a->errors.empty()) << c.line;
             continue;
@@ -168,10 +167,10 @@ TEST(SegmentValue, IsAlwaysAWordWithItsRelocation)
         const std::string hex = hex_bytes(a->bytes);
         EXPECT_EQ(hex.substr(0, std::string(c.bytes).size()), c.bytes) << c.line;
         const bool segment = std::string(c.line).find("SEG") != std::string::npos;
-        ASSERT_EQ(a->st->lst_Relocation_Table.size(), segment ? 1u : 0u) << c.line;
+        ASSERT_EQ(a->st->relocation_table.size(), segment ? 1u : 0u) << c.line;
         if (segment) {
             const size_t length = (std::string(c.bytes).size() + 1) / 3;
-            EXPECT_EQ(a->st->lst_Relocation_Table[0], (length == 3 ? "1 0" : length == 4 ? "2 0" : "4 0")) << c.line;
+            EXPECT_EQ(a->st->relocation_table[0], (length == 3 ? "1 0" : length == 4 ? "2 0" : "4 0")) << c.line;
         }
     }
 }

@@ -16,13 +16,13 @@ class OutputFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarnwick-out-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("tarnwick-out-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         st.output_directory = folder.string();
-        st.bCOMPILING = true;
+        st.compiling = true;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -30,10 +30,7 @@ protected:
     {
         for (uint8_t b : bytes) emit_byte(st, b);
     }
-    std::vector<uint8_t> image() const
-    {
-        return {st.output_bytes.begin(), st.output_bytes.begin() + st.output_count};
-    }
+    std::vector<uint8_t> image() const { return {st.output_bytes.begin(), st.output_bytes.begin() + st.output_count}; }
     std::string path(const std::string& name) const { return (folder / name).string(); }
     static std::vector<uint8_t> read(const std::string& p)
     {
@@ -49,7 +46,7 @@ protected:
     std::vector<std::string> errors() const
     {
         std::vector<std::string> r;
-        for (const auto& e : st.lstErr_BUFFER) r.push_back(e.text);
+        for (const auto& e : st.error_buffer) r.push_back(e.text);
         return r;
     }
 

@@ -19,31 +19,120 @@ struct StageCase {
 const char* const kNoEntry = "NO ENTRY POINT! (CS,IP set to zero)";
 
 const StageCase kStageCases[] = {
-    {"ComWithOrg", 0, true, true, false, false, {}, {}, {"#MAKE_COM#  detected.", "  -= COM built successfully =-"}, "noname.com"},
-    {"ComWithoutOrgNo", 0, true, false, false, false, {false}, {"ORG 100H"},
-     {"#MAKE_COM#  detected.", "COM file NOT built, aborted - \"ORG 100H\" not found!"}, ""},
-    {"ComWithoutOrgYes", 0, true, false, false, false, {true}, {"ORG 100H"},
-     {"#MAKE_COM#  detected.", "  -= COM built successfully =-"}, "noname.com"},
+    {"ComWithOrg",
+     0,
+     true,
+     true,
+     false,
+     false,
+     {},
+     {},
+     {"#MAKE_COM#  detected.", "  -= COM built successfully =-"},
+     "noname.com"},
+    {"ComWithoutOrgNo",
+     0,
+     true,
+     false,
+     false,
+     false,
+     {false},
+     {"ORG 100H"},
+     {"#MAKE_COM#  detected.", "COM file NOT built, aborted - \"ORG 100H\" not found!"},
+     ""},
+    {"ComWithoutOrgYes",
+     0,
+     true,
+     false,
+     false,
+     false,
+     {true},
+     {"ORG 100H"},
+     {"#MAKE_COM#  detected.", "  -= COM built successfully =-"},
+     "noname.com"},
     {"ComWithStack", 0, true, true, false, true, {}, {}, {"#MAKE_COM#  detected.", "COM file NOT built"}, ""},
-    {"ComWithStackNoOrgNo", 0, true, false, false, true, {false}, {"ORG 100H"},
-     {"#MAKE_COM#  detected.", "COM file NOT built, aborted - \"ORG 100H\" not found!"}, ""},
-    {"ExeBothOrgsYes", 1, true, true, true, false, {true, true}, {"ORG 100H", "ORG 7C00H"},
+    {"ComWithStackNoOrgNo",
+     0,
+     true,
+     false,
+     false,
+     true,
+     {false},
+     {"ORG 100H"},
+     {"#MAKE_COM#  detected.", "COM file NOT built, aborted - \"ORG 100H\" not found!"},
+     ""},
+    {"ExeBothOrgsYes",
+     1,
+     true,
+     true,
+     true,
+     false,
+     {true, true},
+     {"ORG 100H", "ORG 7C00H"},
      {"#MAKE_EXE#  detected.", "END directive required at end of file", "NO STACK!", kNoEntry,
       "  -= EXE built successfully =-"},
      "noname.exe"},
-    {"ExeOrg100hNo", 1, true, true, true, false, {false}, {"ORG 100H"},
+    {"ExeOrg100hNo",
+     1,
+     true,
+     true,
+     true,
+     false,
+     {false},
+     {"ORG 100H"},
      {"#MAKE_EXE#  detected.", "END directive required at end of file",
       "EXE file NOT built, aborted - \"ORG 100H\" found!"},
      ""},
-    {"ExeOrg7C00hNo", 1, true, false, true, false, {false}, {"ORG 7C00H"},
+    {"ExeOrg7C00hNo",
+     1,
+     true,
+     false,
+     true,
+     false,
+     {false},
+     {"ORG 7C00H"},
      {"#MAKE_EXE#  detected.", "END directive required at end of file",
       "EXE file NOT built, aborted - \"ORG 7C00H\" found!"},
      ""},
-    {"BinNeverAsks", 2, true, true, true, true, {}, {}, {"#MAKE_BIN#  detected.", "  -= BIN file built successfully =-"}, "noname.bin"},
-    {"BootWithOrg", 3, true, false, true, false, {}, {}, {"#MAKE_BOOT#  detected.", "  -= BOOT file built successfully =-"}, "noname.boot"},
-    {"BootWithoutOrgNo", 3, true, true, false, false, {false}, {"ORG 7C00H"},
-     {"#MAKE_BOOT#  detected.", "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!"}, ""},
-    {"ChosenByHand", 2, false, false, false, false, {}, {}, {"Output Type selected manually.", "  -= BIN file built successfully =-"}, "noname.bin"},
+    {"BinNeverAsks",
+     2,
+     true,
+     true,
+     true,
+     true,
+     {},
+     {},
+     {"#MAKE_BIN#  detected.", "  -= BIN file built successfully =-"},
+     "noname.bin"},
+    {"BootWithOrg",
+     3,
+     true,
+     false,
+     true,
+     false,
+     {},
+     {},
+     {"#MAKE_BOOT#  detected.", "  -= BOOT file built successfully =-"},
+     "noname.boot"},
+    {"BootWithoutOrgNo",
+     3,
+     true,
+     true,
+     false,
+     false,
+     {false},
+     {"ORG 7C00H"},
+     {"#MAKE_BOOT#  detected.", "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!"},
+     ""},
+    {"ChosenByHand",
+     2,
+     false,
+     false,
+     false,
+     false,
+     {},
+     {},
+     {"Output Type selected manually.", "  -= BIN file built successfully =-"},
+     "noname.bin"},
 };
 
 class OutputStage : public OutputFixture, public ::testing::WithParamInterface<StageCase> {};
@@ -56,7 +145,7 @@ TEST_P(OutputStage, AsksChecksAndWrites)
     if (!c.directive) host.chosen_output_type = c.type;
     st.org_100h_seen = c.org_100h;
     st.org_7C00h_seen = c.org_7C00h;
-    if (c.stack) st.lst_Segment_Sizes = {"SSEG 100 STACK"};
+    if (c.stack) st.segment_sizes = {"SSEG 100 STACK"};
     host.yes_no_answers.assign(c.answers.begin(), c.answers.end());
     set_image({0xCD, 0x20});
     bool save_without_asking = true;
@@ -65,13 +154,14 @@ TEST_P(OutputStage, AsksChecksAndWrites)
     std::vector<std::string> captions;
     for (const auto& q : host.questions) captions.push_back(q.substr(0, q.find('|')));
     EXPECT_EQ(captions, c.questions);
-    EXPECT_EQ(st.lstStatus, c.status);
+    EXPECT_EQ(st.status_lines, c.status);
     EXPECT_EQ(st.output_type, c.type);
     EXPECT_EQ(host.chooser_calls, c.directive ? 0 : 1);
     bool stack_refused = c.type == 0 && c.stack && c.answers.empty();
     EXPECT_EQ(host.messages,
-              stack_refused ? std::vector<std::string>{"Cannot generate COM file : stack segment present. Add \"#MAKE_EXE#\"."}
-                            : std::vector<std::string>{});
+              stack_refused
+                  ? std::vector<std::string>{"Cannot generate COM file : stack segment present. Add \"#MAKE_EXE#\"."}
+                  : std::vector<std::string>{});
     EXPECT_EQ(host.handoff_enabled, *c.written != 0);
     if (*c.written) {
         EXPECT_EQ(st.output_path, path(c.written));
@@ -105,7 +195,7 @@ TEST_F(OutputStageText, CancelledSaveGivesNotBuiltWithoutMessage)
     host.cancel_save = true;
     bool save_without_asking = false;
     run_output_stage(st, save_without_asking);
-    EXPECT_EQ(st.lstStatus.back(), "BIN file NOT built");
+    EXPECT_EQ(st.status_lines.back(), "BIN file NOT built");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(host.handoff_enabled);
 }
@@ -138,17 +228,26 @@ struct SourceCase {
 };
 
 const SourceCase kSourceCases[] = {
-    {"ComWithoutOrg", {"#MAKE_COM#", "MOV AX, 1", "ORG 200h"}, {"ORG 100H"},
-     "COM file NOT built, aborted - \"ORG 100H\" not found!", {}},
+    {"ComWithoutOrg",
+     {"#MAKE_COM#", "MOV AX, 1", "ORG 200h"},
+     {"ORG 100H"},
+     "COM file NOT built, aborted - \"ORG 100H\" not found!",
+     {}},
     {"ComWithStack",
      {"#MAKE_COM#", "ORG 100h", "SSEG SEGMENT STACK 'STACK'", "DW 10h DUP(?)", "SSEG ENDS"},
      {},
      "COM file NOT built",
      {"Cannot generate COM file : stack segment present. Add \"#MAKE_EXE#\"."}},
-    {"ExeWithOrg7C00", {"#MAKE_EXE#", "ORG 7C00h", "NOP", "END"}, {"ORG 7C00H"},
-     "EXE file NOT built, aborted - \"ORG 7C00H\" found!", {}},
-    {"BootWithoutOrg", {"#MAKE_BOOT#", "NOP"}, {"ORG 7C00H"},
-     "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!", {}},
+    {"ExeWithOrg7C00",
+     {"#MAKE_EXE#", "ORG 7C00h", "NOP", "END"},
+     {"ORG 7C00H"},
+     "EXE file NOT built, aborted - \"ORG 7C00H\" found!",
+     {}},
+    {"BootWithoutOrg",
+     {"#MAKE_BOOT#", "NOP"},
+     {"ORG 7C00H"},
+     "BOOT file NOT built, aborted - \"ORG 7C00H\" not found!",
+     {}},
 };
 
 class OutputStageSources : public OutputFixture, public ::testing::WithParamInterface<SourceCase> {};

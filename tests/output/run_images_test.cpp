@@ -20,11 +20,12 @@ protected:
 
 TEST_F(RunImages, ComPrintsItsMessageAndReturnsItsCode)
 {
-    auto a = build({"#MAKE_COM#", "ORG 100h", "MOV AH, 09h", "LEA DX, MSG", "INT 21h",
-                    "MOV AH, 4Ch", "MOV AL, 7", "INT 21h", "MSG DB 'Hello, World!', 0Dh, 0Ah, '$'"},
+    auto a = build({"#MAKE_COM#", "ORG 100h", "MOV AH, 09h", "LEA DX, MSG", "INT 21h", "MOV AH, 4Ch", "MOV AL, 7",
+                    "INT 21h", "MSG DB 'Hello, World!', 0Dh, 0Ah, '$'"},
                    "hello.com");
     auto file = read(path("hello.com"));
-    EXPECT_EQ(hex_bytes(file), "B4 09 BA 0D 01 CD 21 B4 4C B0 07 CD 21 48 65 6C 6C 6F 2C 20 57 6F 72 6C 64 21 0D 0A 24");
+    EXPECT_EQ(hex_bytes(file),
+              "B4 09 BA 0D 01 CD 21 B4 4C B0 07 CD 21 48 65 6C 6C 6F 2C 20 57 6F 72 6C 64 21 0D 0A 24");
     EXPECT_EQ(a->status.back(), "  -= COM built successfully =-");
 
     RunResult r = run_image(ProgramKind::com, file);
@@ -35,8 +36,8 @@ TEST_F(RunImages, ComPrintsItsMessageAndReturnsItsCode)
 
 TEST_F(RunImages, ComReadsScriptedKeysAndEndsWithRet)
 {
-    build({"#MAKE_COM#", "ORG 100h", "MOV AH, 1", "INT 21h", "MOV DL, AL", "MOV AH, 8", "INT 21h",
-           "MOV DL, AL", "MOV AH, 2", "INT 21h", "MOV AH, 0", "INT 16h", "MOV AH, 0Eh", "INT 10h", "RET"},
+    build({"#MAKE_COM#", "ORG 100h", "MOV AH, 1", "INT 21h", "MOV DL, AL", "MOV AH, 8", "INT 21h", "MOV DL, AL",
+           "MOV AH, 2", "INT 21h", "MOV AH, 0", "INT 16h", "MOV AH, 0Eh", "INT 10h", "RET"},
           "keys.com");
     RunOptions options;
     options.keys = "xyz";
@@ -124,8 +125,8 @@ TEST_F(RunImages, ExeWithSegmentsAndRelocationsRuns)
 
 TEST_F(RunImages, BinLoadsWhereItsLoadFileSays)
 {
-    auto a = build({"#MAKE_BIN#", "#LOAD_SEGMENT=2000#", "#AX=0041#", "MOV AH, 0Eh", "INT 10h",
-                    "MOV AX, CS", "MOV DS, AX", "MOV AX, 4C05h", "INT 21h"},
+    auto a = build({"#MAKE_BIN#", "#LOAD_SEGMENT=2000#", "#AX=0041#", "MOV AH, 0Eh", "INT 10h", "MOV AX, CS",
+                    "MOV DS, AX", "MOV AX, 4C05h", "INT 21h"},
                    "load.bin");
     std::string binf = read_text(path("load.binf"));
     EXPECT_EQ(binf.substr(0, binf.find("\r\n", binf.find("\r\n") + 2) + 2),
@@ -139,8 +140,8 @@ TEST_F(RunImages, BinLoadsWhereItsLoadFileSays)
 
 TEST_F(RunImages, BootSectorRunsAt7C00)
 {
-    build({"#MAKE_BOOT#", "ORG 7C00h", "LEA SI, MSG", "NEXT: LODSB", "CMP AL, 0", "JZ DONE",
-           "MOV AH, 0Eh", "INT 10h", "JMP NEXT", "DONE: INT 20h", "MSG DB 'Boot', 0"},
+    build({"#MAKE_BOOT#", "ORG 7C00h", "LEA SI, MSG", "NEXT: LODSB", "CMP AL, 0", "JZ DONE", "MOV AH, 0Eh", "INT 10h",
+           "JMP NEXT", "DONE: INT 20h", "MSG DB 'Boot', 0"},
           "sector.boot");
     EXPECT_FALSE(std::filesystem::exists(path("sector.binf")));
     RunResult r = run_output_file(path("sector.boot"));

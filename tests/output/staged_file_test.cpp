@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "preprocess/load_information.h"
 #include "output/staged_file.h"
 #include "output/writers.h"
 #include "output_fixture.h"
+#include "preprocess/load_information.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // replace_DUP on its own: one DUP group per call.
-#include "pre_fixture.h"
 #include "preprocess/dup.h"
+#include "pre_fixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(Dup, ReplacesTheFirstGroup)
 {
     load({"X DB"});
     for (const auto& c : kDupCases) {
-        st.lstErr_BUFFER.clear();
+        st.error_buffer.clear();
         st.current_line = 0;
         EXPECT_EQ(replace_DUP(st, c.text), c.result) << c.text;
         std::vector<std::string> expected;

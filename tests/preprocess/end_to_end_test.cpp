@@ -11,15 +11,17 @@ using Lines = std::vector<std::string>;
 
 TEST(PreprocessEndToEnd, MacrosEquAndDupAssemble)
 {
-    auto a = assemble_lines({"#MAKE_COM#", "ORG 100h", "COUNT EQU 3", "PUSHR MACRO R", "  PUSH R", "ENDM",
-                             "  MOV CX, COUNT ; count", "AGAIN: PUSHR AX", "COMMENT * not code *", "X DB 2 DUP(1)", "END"});
+    auto a =
+        assemble_lines({"#MAKE_COM#", "ORG 100h", "COUNT EQU 3", "PUSHR MACRO R", "  PUSH R", "ENDM",
+                        "  MOV CX, COUNT ; count", "AGAIN: PUSHR AX", "COMMENT * not code *", "X DB 2 DUP(1)", "END"});
     EXPECT_TRUE(a->errors.empty()) << a->errors.front();
     EXPECT_EQ(hex_bytes(a->bytes), "B9 03 00 50 01 01");
 }
 
 TEST(PreprocessEndToEnd, LocalLabelsOfTwoExpansionsDoNotCollide)
 {
-    auto a = assemble_lines({"#MAKE_COM#", "ORG 100h", "SPIN MACRO", "LOCAL L", "L:", "LOOP L", "ENDM", "SPIN", "SPIN"});
+    auto a =
+        assemble_lines({"#MAKE_COM#", "ORG 100h", "SPIN MACRO", "LOCAL L", "L:", "LOOP L", "ENDM", "SPIN", "SPIN"});
     EXPECT_TRUE(a->errors.empty()) << a->errors.front();
     EXPECT_EQ(hex_bytes(a->bytes), "E2 FE E2 FE");
 }
@@ -36,7 +38,7 @@ TEST(PreprocessEndToEnd, SelfCallingMacroEndsAtTheRepetitionLimit)
     auto a = assemble_lines({"R MACRO", "NOP", "R", "ENDM", "R"});
     ASSERT_EQ(a->errors.size(), 1u);
     EXPECT_NE(a->errors[0].find("Recursive MACRO definition is over 500"), std::string::npos);
-    EXPECT_FALSE(a->st->bCOMPILING);
+    EXPECT_FALSE(a->st->compiling);
 }
 
 TEST(PreprocessEndToEnd, ScanErrorsStopBeforeThePasses)

@@ -1,6 +1,6 @@
 // EQU: collection into lst_EQU and substitution of whole words.
-#include "pre_fixture.h"
 #include "preprocess/equ.h"
+#include "pre_fixture.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(Equ, BadDefinitionsAreReportedAndBlanked)
         {{"Z EQU (Z)", "MOV AX, Z"}, {"(2) Text macro expansion exceeds maximum line length in EQU."}, ""},
     };
     for (const auto& c : cases) {
-        st.lstErr_BUFFER.clear();
+        st.error_buffer.clear();
         auto lines = precompile(c.source);
         EXPECT_EQ(errors(), c.errors) << c.source[0];
         EXPECT_EQ(lines.front(), "") << c.source[0];

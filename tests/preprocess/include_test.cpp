@@ -28,9 +28,10 @@ protected:
 
 TEST_F(Include, NameFormsFindTheSameFile)
 {
-    for (const char* line : {"INCLUDE five.inc", "include 'five.inc'", "\tInclude \"five.inc\"", "INCLUDE   five.inc  "}) {
+    for (const char* line :
+         {"INCLUDE five.inc", "include 'five.inc'", "\tInclude \"five.inc\"", "INCLUDE   five.inc  "}) {
         ASSERT_TRUE(include({line})) << line;
-        EXPECT_EQ(st.lst_Source, (Lines(5, "NOP"))) << line;
+        EXPECT_EQ(st.source_lines, (Lines(5, "NOP"))) << line;
     }
 }
 
@@ -52,11 +53,11 @@ TEST_F(Include, LookupOrder)
     for (const auto& c : cases) {
         st.include_dirs = c.extra_dirs;
         ASSERT_TRUE(include({c.line})) << c.line;
-        EXPECT_EQ(st.lst_Source, c.lines) << c.line;
+        EXPECT_EQ(st.source_lines, c.lines) << c.line;
     }
     st.include_dirs.clear();
     ASSERT_TRUE(include({"INCLUDE " + kDir + "/includes/five.inc"}));
-    EXPECT_EQ(st.lst_Source.size(), 5u);
+    EXPECT_EQ(st.source_lines.size(), 5u);
 }
 
 TEST_F(Include, MissingFilesNameTheIncludeFolderPath)
@@ -71,7 +72,7 @@ TEST_F(Include, MissingFilesNameTheIncludeFolderPath)
         {"INCLUDE ''", "(1) File not found: "},
     };
     for (const auto& c : cases) {
-        st.lstErr_BUFFER.clear();
+        st.error_buffer.clear();
         EXPECT_FALSE(include({c.line})) << c.line;
         EXPECT_EQ(errors(), Lines{c.error}) << c.line;
     }
@@ -80,12 +81,12 @@ TEST_F(Include, MissingFilesNameTheIncludeFolderPath)
 TEST_F(Include, NestedIncludesAndTheLineMap)
 {
     ASSERT_TRUE(include({"NOP", "NOP", "INCLUDE nested.inc", "CLC", "INCLUDE empty.inc", "STC"}));
-    EXPECT_EQ(st.lst_Source, (Lines{"NOP", "NOP", "NOP", "NOP", "NOP", "NOP", "NOP", "CMC", "CLC", "STC"}));
+    EXPECT_EQ(st.source_lines, (Lines{"NOP", "NOP", "NOP", "NOP", "NOP", "NOP", "NOP", "CMC", "CLC", "STC"}));
     EXPECT_EQ(st.include_counter, 3);
-    for (int32_t k = 2; k <= 7; ++k) EXPECT_EQ(get_Starting_Line(st, k), 2);
-    EXPECT_EQ(get_Starting_Line(st, 8), 3);
+    for (int32_t k = 2; k <= 7; ++k) EXPECT_EQ(get_starting_line(st, k), 2);
+    EXPECT_EQ(get_starting_line(st, 8), 3);
     EXPECT_EQ(st.line_map[4].last, st.line_map[4].first - 1);  // the empty file
-    EXPECT_EQ(get_Starting_Line(st, 9), 5);
+    EXPECT_EQ(get_starting_line(st, 9), 5);
 }
 
 TEST_F(Include, IncludedLinesGoThroughTheWholePrecompile)
@@ -94,8 +95,8 @@ TEST_F(Include, IncludedLinesGoThroughTheWholePrecompile)
     ASSERT_TRUE(expand_includes(st));
     build_EQU_Table(st);
     precompile_source(st);
-    EXPECT_EQ(st.lst_Precompiled, (Lines{"", "", "", "PUSH AX"}));
-    EXPECT_EQ(get_Starting_Line(st, 3), 1);
+    EXPECT_EQ(st.precompiled_lines, (Lines{"", "", "", "PUSH AX"}));
+    EXPECT_EQ(get_starting_line(st, 3), 1);
 }
 
 TEST_F(Include, SelfIncludeEndsAfter700Files)
@@ -108,9 +109,9 @@ TEST_F(Include, SelfIncludeEndsAfter700Files)
 TEST_F(Include, StopsWhenCompilingIsLowered)
 {
     load({"INCLUDE five.inc"});
-    st.bCOMPILING = false;
+    st.compiling = false;
     EXPECT_FALSE(expand_includes(st));
-    EXPECT_EQ(st.lst_Source, Lines{"INCLUDE five.inc"});
+    EXPECT_EQ(st.source_lines, Lines{"INCLUDE five.inc"});
 }
 
 class IncludeBytes : public Include {
@@ -119,8 +120,9 @@ protected:
     void SetUp() override
     {
         Include::SetUp();
-        dir = fs::temp_directory_path() / ("tarnwick_inc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("tarnwick_inc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
         st.source_path = (dir / "main.asm").string();
     }
@@ -137,7 +139,9 @@ TEST_F(IncludeBytes, EveryLineEndEndsALine)
         std::string bytes;
         Lines lines;
     } cases[] = {
-        {"\xEF\xBB\xBF" "A\r\nB\rC\nD\fE\r\n", {"A", "B", "C", "D", "E"}},
+        {"\xEF\xBB\xBF"
+         "A\r\nB\rC\nD\fE\r\n",
+         {"A", "B", "C", "D", "E"}},
         {"A\r\n\r\nB", {"A", "", "B"}},
         {"A\n\rB\n", {"A", "", "B"}},
         {"\r\n", {""}},
@@ -148,7 +152,7 @@ TEST_F(IncludeBytes, EveryLineEndEndsALine)
         ASSERT_TRUE(include({"INCLUDE x.inc", "LAST"}));
         Lines expected = c.lines;
         expected.push_back("LAST");
-        EXPECT_EQ(st.lst_Source, expected);
+        EXPECT_EQ(st.source_lines, expected);
     }
 }
 
@@ -157,7 +161,7 @@ TEST_F(IncludeBytes, TooManyLinesAreRefused)
     write("big.inc", std::string(40000, '\n'));
     EXPECT_FALSE(include({"INCLUDE big.inc"}));
     EXPECT_EQ(errors(), Lines{"(1) Include file is too long!!!, " + (dir / "big.inc").string()});
-    EXPECT_EQ(st.lst_Source, Lines{"INCLUDE big.inc"});
+    EXPECT_EQ(st.source_lines, Lines{"INCLUDE big.inc"});
 }
 
 TEST_F(IncludeBytes, UnreadableFileGivesTheSystemDescription)
@@ -178,7 +182,7 @@ TEST_F(IncludeBytes, UnsavedSourceLooksInTheCurrentFolder)
     bool ok = include({"INCLUDE here.inc"});
     fs::current_path(old);
     ASSERT_TRUE(ok);
-    EXPECT_EQ(st.lst_Source, Lines{"HLT"});
+    EXPECT_EQ(st.source_lines, Lines{"HLT"});
 }
 
 TEST(StripQuotes, RemovesOneQuoteAtEachEnd)

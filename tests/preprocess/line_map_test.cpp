@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/asm_state.h"
+#include "platform/headless_editor.h"
 #include "preprocess/diagnostics.h"
 #include "preprocess/line_map.h"
-#include "platform/headless_editor.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct LineMapTest : ::testing::Test {
     void split(const std::string& text)
     {
         editor.set_text(text);
-        st.bCOMPILING = true;
+        st.compiling = true;
         split_source_lines(st);
     }
 };
@@ -38,7 +38,7 @@ TEST_F(LineMapTest, LineEndsOfEveryKindCutTheText)
     };
     for (const auto& c : cases) {
         split(c.text);
-        EXPECT_EQ(st.lst_Source, c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(st.source_lines, c.lines) << testing::PrintToString(c.text);
         ASSERT_EQ(st.line_map.size(), c.lines.size());
         for (size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_EQ(st.line_map[i].first, int32_t(i));
@@ -59,11 +59,11 @@ TEST_F(LineMapTest, ReplacementsMoveLaterLinesAndKeepErrorsAtTheirEditorLine)
     EXPECT_EQ(st.line_map[4].last, 10);
     EXPECT_EQ(st.line_map[5].first, 11);
 
-    EXPECT_EQ(get_Starting_Line(st, 4), 2);
-    EXPECT_EQ(get_Starting_Line(st, 9), 4);
-    EXPECT_EQ(get_Starting_Line(st, 11), 5);
-    EXPECT_EQ(get_Starting_Line(st, 12), -1);
-    EXPECT_EQ(get_Starting_Line(st, -1), -1);
+    EXPECT_EQ(get_starting_line(st, 4), 2);
+    EXPECT_EQ(get_starting_line(st, 9), 4);
+    EXPECT_EQ(get_starting_line(st, 11), 5);
+    EXPECT_EQ(get_starting_line(st, 12), -1);
+    EXPECT_EQ(get_starting_line(st, -1), -1);
 }
 
 TEST_F(LineMapTest, EmptyReplacementLeavesAnEmptyRangeAndLaterLinesMapToThemselves)
@@ -71,8 +71,8 @@ TEST_F(LineMapTest, EmptyReplacementLeavesAnEmptyRangeAndLaterLinesMapToThemselv
     split("x\r\nINCLUDE empty\r\ny");
     replace_working_line(st, 1, 0);
     EXPECT_EQ(st.line_map[1].last, st.line_map[1].first - 1);
-    EXPECT_EQ(get_Starting_Line(st, 1), 2);  // working line 1 is now "y"
-    EXPECT_EQ(get_Starting_Line(st, 0), 0);
+    EXPECT_EQ(get_starting_line(st, 1), 2);  // working line 1 is now "y"
+    EXPECT_EQ(get_starting_line(st, 0), 0);
 }
 
 TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
@@ -83,13 +83,13 @@ TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
     editor.set_first_line_number(100);
     addErr(st, 0, "y");
     showErrorBuffer(st);
-    EXPECT_EQ(numbered_entries(st.lstErr), (std::vector<std::string>{"(2) x", "(0) beyond", "(100) y"}));
+    EXPECT_EQ(numbered_entries(st.error_list), (std::vector<std::string>{"(2) x", "(0) beyond", "(100) y"}));
     // A working line beyond the map names no line of the source, whatever number it shows.
     using Kind = ErrorEntry::Kind;
-    EXPECT_EQ(st.lstErr[0].kind, Kind::source_line);
-    EXPECT_EQ(st.lstErr[1].kind, Kind::no_line);
-    EXPECT_EQ(st.lstErr[2].kind, Kind::source_line);
-    EXPECT_EQ(host.shown_errors, st.lstErr);
+    EXPECT_EQ(st.error_list[0].kind, Kind::source_line);
+    EXPECT_EQ(st.error_list[1].kind, Kind::no_line);
+    EXPECT_EQ(st.error_list[2].kind, Kind::source_line);
+    EXPECT_EQ(host.shown_errors, st.error_list);
 
     editor.set_first_line_number(1);
     click_on_error_message(st, 0);
@@ -99,11 +99,11 @@ TEST_F(LineMapTest, ErrorEntriesCarryTheEditorLineNumber)
     click_on_error_message(st, -1);
     click_on_error_message(st, 99);
 
-    clearErrorBuffer_and_Text(st);
-    EXPECT_TRUE(st.lstErr.empty());
-    EXPECT_TRUE(st.lstErr_BUFFER.empty());
+    clear_error_buffer_and_text(st);
+    EXPECT_TRUE(st.error_list.empty());
+    EXPECT_TRUE(st.error_buffer.empty());
 }
-}
+}  // namespace
 
 namespace {
 // The plain rule the map must follow, applied record by record.
@@ -123,7 +123,10 @@ void naive_replace(std::vector<LineRange>& map, int32_t k, int32_t n)
 TEST_F(LineMapTest, PendingShiftsGiveTheSameMapAsThePlainRule)
 {
     uint32_t seed = 12345;
-    auto next = [&](uint32_t m) { seed = seed * 1103515245u + 12345u; return (seed >> 8) % m; };
+    auto next = [&](uint32_t m) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % m;
+    };
     for (int round = 0; round < 200; ++round) {
         std::string text = "a";
         int lines = 1 + int(next(30));
@@ -146,9 +149,9 @@ TEST_F(LineMapTest, PendingShiftsGiveTheSameMapAsThePlainRule)
                 int32_t expected = -1;
                 for (size_t i = 0; i < naive.size() && expected < 0; ++i)
                     if (naive[i].first <= l && l <= naive[i].last) expected = int32_t(i);
-                ASSERT_EQ(get_Starting_Line(st, l), expected);
+                ASSERT_EQ(get_starting_line(st, l), expected);
             }
         }
     }
 }
-}
+}  // namespace

@@ -19,9 +19,11 @@ const MacroCase kMacroCases[] = {
     {"two_parameters", {"SWAP MACRO A, B", "XCHG A, B", "ENDM", "SWAP AX, BX"}, {"", "", "", "XCHG AX, BX"}},
     {"only_the_first_occurrence", {"M MACRO P", "MOV P, P", "ENDM", "M value"}, {"", "", "", "MOV value, P"}},
     {"missing_argument_is_empty", {"M MACRO A, B", "DW A, B", "ENDM", "m 1"}, {"", "", "", "DW 1, "}},
-    {"quoted_argument_stays_whole", {"SHOW MACRO S, T", "DB S", "DB T", "ENDM", "SHOW 'a, b', 2"},
+    {"quoted_argument_stays_whole",
+     {"SHOW MACRO S, T", "DB S", "DB T", "ENDM", "SHOW 'a, b', 2"},
      {"", "", "", "", "DB 'a, b'", "DB 2"}},
-    {"label_goes_before_the_first_line", {"DELAY MACRO", "MOV CX, 100", "LOOP $", "ENDM", "X1: DELAY"},
+    {"label_goes_before_the_first_line",
+     {"DELAY MACRO", "MOV CX, 100", "LOOP $", "ENDM", "X1: DELAY"},
      {"", "", "", "", "X1:MOV CX, 100", "LOOP $"}},
     {"empty_body_leaves_nothing", {"NOTHING MACRO", "ENDM", "L: NOTHING", "NOP"}, {"", "", "NOP"}},
     {"body_lines_are_stored_cleaned", {"M MACRO", "\tNOP ; one", "", "ENDM ; end"}, {"", "", "", ""}},
@@ -50,8 +52,8 @@ using Macro = PreTest;
 
 TEST_F(Macro, LocalNamesGetANewNumberPerExpansion)
 {
-    auto lines = precompile({"WAIT MACRO N", "LOCAL L1, L2", "L1: DEC N", "JNZ L1", "JMP L2", "L2:", "ENDM",
-                             "WAIT CX", "WAIT DX"});
+    auto lines = precompile(
+        {"WAIT MACRO N", "LOCAL L1, L2", "L1: DEC N", "JNZ L1", "JMP L2", "L2:", "ENDM", "WAIT CX", "WAIT DX"});
     EXPECT_EQ(lines, (Lines{"", "", "", "", "", "", "", "L1_loc1xxx: DEC CX", "JNZ L1_loc1xxx", "JMP L2_loc1xxx",
                             "L2_loc1xxx:", "L1_loc2xxx: DEC DX", "JNZ L1_loc2xxx", "JMP L2_loc2xxx", "L2_loc2xxx:"}));
     EXPECT_EQ(st.local_counter, 2);
@@ -68,8 +70,8 @@ TEST_F(Macro, StoreHoldsDefinitionsInSourceOrder)
 {
     precompile({"A MACRO X", "NOP", "ENDM", "B MACRO", "ENDM"});
     EXPECT_EQ(st.lstMacros, (Lines{"A MACRO X", "NOP", "ENDM", "B MACRO", "ENDM"}));
-    EXPECT_EQ(st.lstMacro_Names, (Lines{"A", "B"}));
-    EXPECT_EQ(st.lstMacro_Locations, (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(st.macro_names, (Lines{"A", "B"}));
+    EXPECT_EQ(st.macro_locations, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(get_MACRO_index(st, "L1:  b  1"), 3);
     EXPECT_EQ(get_MACRO_index(st, "L1:"), -1);
     EXPECT_EQ(get_MACRO_index(st, "NOP"), -1);
@@ -79,10 +81,10 @@ TEST_F(Macro, LineMapCoversTheBodyAtTheCallLine)
 {
     // editor lines: 0..2 definition, 3 call, 4 a later line, 5 another call
     precompile({"THREE MACRO", "NOP", "NOP", "NOP", "ENDM", "THREE", "#MAKE_XYZ#", "THREE"});
-    ASSERT_EQ(st.lst_Precompiled.size(), 12u);
-    for (int32_t k : {5, 6, 7}) EXPECT_EQ(get_Starting_Line(st, k), 5);
-    EXPECT_EQ(get_Starting_Line(st, 8), 6);
-    for (int32_t k : {9, 10, 11}) EXPECT_EQ(get_Starting_Line(st, k), 7);
+    ASSERT_EQ(st.precompiled_lines.size(), 12u);
+    for (int32_t k : {5, 6, 7}) EXPECT_EQ(get_starting_line(st, k), 5);
+    EXPECT_EQ(get_starting_line(st, 8), 6);
+    for (int32_t k : {9, 10, 11}) EXPECT_EQ(get_starting_line(st, k), 7);
     // The scan reported the wrong directive in source numbering: its own editor line.
     EXPECT_EQ(errors(), (Lines{"(7) Wrong Output Type: #MAKE_XYZ#"}));
 }
@@ -90,9 +92,9 @@ TEST_F(Macro, LineMapCoversTheBodyAtTheCallLine)
 TEST_F(Macro, LineMapFollowsNestedExpansion)
 {
     precompile({"IN2 MACRO", "NOP", "NOP", "ENDM", "OUT2 MACRO", "IN2", "IN2", "ENDM", "OUT2", "CLC"});
-    ASSERT_EQ(st.lst_Precompiled.size(), 13u);
-    for (int32_t k = 8; k <= 11; ++k) EXPECT_EQ(get_Starting_Line(st, k), 8);
-    EXPECT_EQ(get_Starting_Line(st, 12), 9);
+    ASSERT_EQ(st.precompiled_lines.size(), 13u);
+    for (int32_t k = 8; k <= 11; ++k) EXPECT_EQ(get_starting_line(st, k), 8);
+    EXPECT_EQ(get_starting_line(st, 12), 9);
 }
 
 TEST_F(Macro, DefinitionWithoutEndmFoundByALaterRepetition)
@@ -113,7 +115,7 @@ TEST_F(Macro, SelfCallingMacroIsExpandedInEveryRepetition)
         expand_macro_calls(st);
     }
     EXPECT_TRUE(st.macros_expanded);
-    EXPECT_EQ(st.lst_Precompiled.size(), 4u + 501u + 1u);
+    EXPECT_EQ(st.precompiled_lines.size(), 4u + 501u + 1u);
 }
 
 TEST_F(Macro, DoublingMacroStopsAtTheExpansionBound)

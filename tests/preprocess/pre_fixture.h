@@ -18,8 +18,8 @@ protected:
 
     void load(const std::vector<std::string>& lines)
     {
-        st.bCOMPILING = true;
-        st.lst_Source = lines;
+        st.compiling = true;
+        st.source_lines = lines;
         st.line_map.clear();
         for (size_t i = 0; i < lines.size(); ++i) st.line_map.append({int32_t(i), int32_t(i)});
     }
@@ -34,8 +34,8 @@ protected:
             st.macros_expanded = false;
             expand_macro_calls(st);
         }
-        return st.lst_Precompiled;
+        return st.precompiled_lines;
     }
     // The entries as the status window shows them.
-    std::vector<std::string> errors() const { return numbered_entries(st.lstErr_BUFFER); }
+    std::vector<std::string> errors() const { return numbered_entries(st.error_buffer); }
 };

@@ -30,7 +30,10 @@ const ScanCase kScanCases[] = {
      {"COMMENT * one line *", "NOP", "comment % start", "MOV AX, 1", "end % tail", "NOP"},
      {"", "NOP", "", "", "", "NOP"},
      {}},
-    {"COMMENT_delimiter_after_semicolon_is_not_seen", {"COMMENT |", "nop ; |", "x | y", "NOP"}, {"", "", "", "NOP"}, {}},
+    {"COMMENT_delimiter_after_semicolon_is_not_seen",
+     {"COMMENT |", "nop ; |", "x | y", "NOP"},
+     {"", "", "", "NOP"},
+     {}},
     {"COMMENT_without_delimiter_is_a_line", {"COMMENT", "COMMENT x"}, {"COMMENT", "COMMENT x"}, {}},
     {"unterminated_COMMENT_is_reported", {"COMMENT ! open", "NOP"}, {"", ""}, {"(0) Unterminated COMMENT block!"}},
     {"unterminated_MACRO_is_reported", {"X MACRO", "NOP"}, {"", ""}, {"(0) Unterminated MACRO definition!"}},
@@ -44,7 +47,9 @@ const ScanCase kScanCases[] = {
      {"(1) First Output type directive", "(3) Output type is set here again!", "(4) Output type is set here again!"}},
     {"wrong_output_type", {"#MAKE_XYZ#"}, {""}, {"(1) Wrong Output Type: #MAKE_XYZ#"}},
     {"load_information_directives_are_handed_on", {"#FOO=1#"}, {""}, {"(1) Wrong directive: FOO"}},
-    {"DUP_error_keeps_the_head", {"X DB 5 DUP 0", "Y DB 5 DUP(1"}, {"X DB ", "Y DB "},
+    {"DUP_error_keeps_the_head",
+     {"X DB 5 DUP 0", "Y DB 5 DUP(1"},
+     {"X DB ", "Y DB "},
      {"(1) DUP syntax error!", "(2) Unterminated DUP!"}},
 };
 
@@ -107,7 +112,7 @@ TEST_F(Scan, SegmentNamesAreRecordedAndRenewed)
 {
     precompile({"CSEG SEGMENT 'CODE'", "CSEG ENDS", "DSEG segment", "DSEG ENDS"});
     EXPECT_EQ(st.segment_names, (std::vector<std::string>{"CSEG", "DSEG"}));
-    EXPECT_EQ(st.lst_Precompiled[0], "CSEG SEGMENT 'CODE'");
+    EXPECT_EQ(st.precompiled_lines[0], "CSEG SEGMENT 'CODE'");
     precompile({"NOP"});
     EXPECT_TRUE(st.segment_names.empty());
 }
@@ -145,9 +150,9 @@ TEST_F(Scan, HugeAndBinaryLinesPassWithoutHarm)
 TEST_F(Scan, StopsWhenCompilingIsLowered)
 {
     load({"NOP", "NOP"});
-    st.bCOMPILING = false;
+    st.compiling = false;
     precompile_source(st);
-    EXPECT_TRUE(st.lst_Precompiled.empty());
+    EXPECT_TRUE(st.precompiled_lines.empty());
 }
 
 }  // namespace

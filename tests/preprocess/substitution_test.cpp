@@ -12,8 +12,17 @@ using Words = std::vector<std::string>;
 
 TEST(ScannedWords, AreTheWordsFindWordSees)
 {
-    const char* texts[] = {"", "  ", "MOV AX, [BX+SI+4]", "DB 'a;b', \"c d\" X", "A'B'C", "X 'open", "'a''b' Y",
-                           "L1: JNZ L1\r\nZ", "\"\"Q", "W\t=\tV.W", "E'"};
+    const char* texts[] = {"",
+                           "  ",
+                           "MOV AX, [BX+SI+4]",
+                           "DB 'a;b', \"c d\" X",
+                           "A'B'C",
+                           "X 'open",
+                           "'a''b' Y",
+                           "L1: JNZ L1\r\nZ",
+                           "\"\"Q",
+                           "W\t=\tV.W",
+                           "E'"};
     for (const char* text : texts) {
         std::vector<std::pair<std::string, size_t>> expected, got;
         for_each_unquoted_word(text, [&](std::string_view w, size_t start) {
@@ -38,11 +47,11 @@ TEST(FirstWords, AgreeWithOneWordAtATime)
         {"MOV R, [V]", {"R", "V", "N"}, {"BX", "V35", "Q+1"}, true},
         {"mov r, r ; v", {"R", "v"}, {"AX", "5"}, true},
         {"DB 'R', R, \"V\" V", {"R", "V"}, {"1", "2"}, true},
-        {"MOV A, B", {"A", "B"}, {"B", "A"}, false},       // the first value is the second word
-        {"MOV A, B", {"A", "B"}, {"'x", "y"}, false},       // a quote changes what follows
-        {"DW A, a, B", {"A", "a"}, {"1", "2"}, false},      // the same word twice
-        {"DW A, B", {"A", "B", "C"}, {"C"}, false},         // a missing value is empty
-        {"DW A, B, C", {"B", "A"}, {"1", "B"}, true},       // an earlier word may come back
+        {"MOV A, B", {"A", "B"}, {"B", "A"}, false},    // the first value is the second word
+        {"MOV A, B", {"A", "B"}, {"'x", "y"}, false},   // a quote changes what follows
+        {"DW A, a, B", {"A", "a"}, {"1", "2"}, false},  // the same word twice
+        {"DW A, B", {"A", "B", "C"}, {"C"}, false},     // a missing value is empty
+        {"DW A, B, C", {"B", "A"}, {"1", "B"}, true},   // an earlier word may come back
         {"L1: JNZ L1", {"L1", "L2"}, {"L1_loc1xxx", "L2_loc1xxx"}, true},
         {"NOP", {"", "X"}, {"1", "2"}, true},
     };
@@ -69,8 +78,7 @@ TEST_F(EquSubstitution, AgreesWithOneEntryAtATime)
         for (size_t k = 0; k < st.lst_EQU.size(); ++k) {
             const std::string& entry = st.lst_EQU[k];
             std::string name = entry.substr(0, entry.find(' ')), value = entry.substr(entry.find(' ') + 1);
-            while (replace_first_word(expected, name, value) && expected.size() <= 500) {
-            }
+            while (replace_first_word(expected, name, value) && expected.size() <= 500) {}
         }
         if (expected.size() > 500) expected.clear();
         std::string line = text;

@@ -8,8 +8,18 @@ namespace {
 
 TEST(AllWords, AgreesWithGetWord)
 {
-    const char* texts[] = {"", "   ", "A", "  A  B", "A,,B, C,", ",A", "A \"b c\" D", "A 'it''s' D",
-                           "A \"it's\" D", "X DB 'a, b', 2", "OPEN 'quote never closes", "A\rB\nC"};
+    const char* texts[] = {"",
+                           "   ",
+                           "A",
+                           "  A  B",
+                           "A,,B, C,",
+                           ",A",
+                           "A \"b c\" D",
+                           "A 'it''s' D",
+                           "A \"it's\" D",
+                           "X DB 'a, b', 2",
+                           "OPEN 'quote never closes",
+                           "A\rB\nC"};
     for (const char* seps : {" ", " ,"}) {
         for (bool quoted : {false, true}) {
             for (const char* text : texts) {

@@ -22,7 +22,10 @@ const Finding kFindings[] = {
 };
 
 // Test names and failures show the case by its name, not its bytes.
-void PrintTo(const Finding& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const Finding& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class FuzzFinding : public ::testing::TestWithParam<Finding> {};
 
@@ -31,7 +34,7 @@ TEST_P(FuzzFinding, EndsWithItsMessage)
     const Finding& f = GetParam();
     std::string name = std::string("fuzz/") + f.file;
     auto run = robust_compile(source_bytes_to_cp1252(read_fixture(name)), fixture_path(name));
-    EXPECT_FALSE(run->st->bCOMPILING);
+    EXPECT_FALSE(run->st->compiling);
     EXPECT_LT(run->host.events_processed, kEventGuard);
     EXPECT_FALSE(run->internal_failure());
     EXPECT_TRUE(run->says(f.expected)) << f.expected;

@@ -98,7 +98,8 @@ const Case kCases[] = {
      "Text macro expansion exceeds maximum line length in EQU."},
     {"forty_thousand_lines", [] { return "#MAKE_COM#\r\nORG 100h\r\n" + repeat_lines(" NOP", 40000); }, nullptr,
      "Compiled in 1 passes.", false},
-    {"megabyte_line_of_data", [] {
+    {"megabyte_line_of_data",
+     [] {
          std::string line = " DB 1";
          while (line.size() < (1 << 20)) line += ",1";
          return "#MAKE_BIN#\r\n" + line + "\r\n";
@@ -122,12 +123,10 @@ const Case kCases[] = {
                 "x: RET\r\nCSEG ENDS\r\nEND start\r\n";
      },
      nullptr, "The segment is over 64K, its offsets pass FFFFh: CSEG"},
-    {"boot_image_past_ffffh",
-     [] { return "#MAKE_BOOT#\r\nORG 7C00h\r\n JMP x\r\n" + data_lines(180) + "x: RET\r\n"; }, nullptr,
-     "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
-    {"bin_origin_near_ffffh",
-     [] { return "#MAKE_BIN#\r\nORG 0FF00h\r\n JMP x\r\n" + data_lines(2) + "x: RET\r\n"; }, nullptr,
-     "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
+    {"boot_image_past_ffffh", [] { return "#MAKE_BOOT#\r\nORG 7C00h\r\n JMP x\r\n" + data_lines(180) + "x: RET\r\n"; },
+     nullptr, "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
+    {"bin_origin_near_ffffh", [] { return "#MAKE_BIN#\r\nORG 0FF00h\r\n JMP x\r\n" + data_lines(2) + "x: RET\r\n"; },
+     nullptr, "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
     {"ten_thousand_labels", [] { return many_labels(10000); }, nullptr, "Compiled in 2 passes.", false},
     {"deeply_nested_procedures", [] { return nested("PROC", "ENDP", 5000); }, nullptr, "No ENDP for: n4998"},
     {"deeply_nested_segments", [] { return nested("SEGMENT", "ENDS", 5000); }, nullptr, "No ENDS for: n4998"},
@@ -135,8 +134,8 @@ const Case kCases[] = {
     // A line of many labels or prefixes, or a header or LOCAL line of many names, costs its
     // length, not its length squared.
     {"line_of_100000_labels",
-     [] { return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("", "l", ": ", 100000, ": NOP\r\n RET\r\n"); },
-     nullptr, "Compiled in 2 passes.", false},
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("", "l", ": ", 100000, ": NOP\r\n RET\r\n"); }, nullptr,
+     "Compiled in 2 passes.", false},
     {"line_of_100000_prefixes",
      [] {
          std::string prefixes;
@@ -161,7 +160,10 @@ const Case kCases[] = {
 };
 
 // Test names and failures show the case by its name, not its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PathologicalSource : public ::testing::TestWithParam<Case> {};
 
@@ -169,10 +171,10 @@ TEST_P(PathologicalSource, EndsWithAClearMessage)
 {
     const Case& c = GetParam();
     auto run = robust_compile(c.text(), c.fixture ? fixture_path(c.fixture) : std::string());
-    EXPECT_FALSE(run->st->bCOMPILING);
+    EXPECT_FALSE(run->st->compiling);
     EXPECT_LT(run->host.events_processed, kEventGuard);
     EXPECT_FALSE(run->internal_failure());
-    EXPECT_EQ(!run->st->lstErr.empty(), c.errors);
+    EXPECT_EQ(!run->st->error_list.empty(), c.errors);
     EXPECT_TRUE(run->says(c.expected)) << "expected: " << c.expected << "\nfirst lines seen:\n"
                                        << [&] {
                                               std::string s;

@@ -7,8 +7,8 @@
 
 std::vector<std::string> RobustRun::everything() const
 {
-    std::vector<std::string> all = numbered_entries(st->lstErr);
-    all.insert(all.end(), st->lstStatus.begin(), st->lstStatus.end());
+    std::vector<std::string> all = numbered_entries(st->error_list);
+    all.insert(all.end(), st->status_lines.begin(), st->status_lines.end());
     all.insert(all.end(), host.messages.begin(), host.messages.end());
     return all;
 }
@@ -24,7 +24,7 @@ bool RobustRun::internal_failure() const
 {
     // The driver's catch appends "Compiler error: ..." and the request to report it, last; a
     // source line echoed in another message cannot end the list with the request.
-    const auto& errors = st->lstErr;
+    const auto& errors = st->error_list;
     if (errors.size() < 2) return false;
     return errors.back().text.rfind("Please report this problem to " + st->support_email + " ", 0) == 0 &&
            errors[errors.size() - 2].text.rfind("Compiler error:", 0) == 0;

@@ -25,7 +25,7 @@ TEST(TextBoundary, Utf16SourceIsDecoded)
     EXPECT_EQ(source_bytes_to_cp1252(utf16(kProgram, true)), kProgram);
     EXPECT_EQ(source_bytes_to_cp1252(utf16(kProgram, false)), kProgram);
     auto run = robust_compile(source_bytes_to_cp1252(utf16(kProgram, true)));
-    EXPECT_TRUE(run->st->lstErr.empty());
+    EXPECT_TRUE(run->st->error_list.empty());
     EXPECT_EQ(run->st->output_count, 4);
 }
 
@@ -33,8 +33,8 @@ TEST(TextBoundary, Utf16WithoutMarkEndsWithErrors)
 {
     std::string text = utf16(kProgram, true).substr(2);
     auto run = robust_compile(source_bytes_to_cp1252(text));
-    EXPECT_FALSE(run->st->bCOMPILING);
-    EXPECT_FALSE(run->st->lstErr.empty());
+    EXPECT_FALSE(run->st->compiling);
+    EXPECT_FALSE(run->st->error_list.empty());
     EXPECT_TRUE(run->st->output_path.empty());
 }
 

@@ -24,9 +24,8 @@ TEST(ColorsSample, DrawsTheColourGridInMode13hAndRestoresTextMode)
     struct Pixel {
         int x, y, colour;
     } pixels[] = {
-        {0, 0, 0},      {19, 11, 0},     {20, 0, 1},      {319, 0, 15},   {0, 12, 16},
-        {25, 13, 17},   {160, 100, 136}, {319, 191, 255}, {300, 180, 255}, {0, 192, 0},
-        {255, 195, 255}, {256, 199, 0},  {319, 199, 63},
+        {0, 0, 0},       {19, 11, 0},     {20, 0, 1},  {319, 0, 15},    {0, 12, 16},   {25, 13, 17},   {160, 100, 136},
+        {319, 191, 255}, {300, 180, 255}, {0, 192, 0}, {255, 195, 255}, {256, 199, 0}, {319, 199, 63},
     };
     for (const auto& p : pixels) EXPECT_EQ(pixel(r, p.x, p.y), p.colour) << p.x << "," << p.y;
     // Nothing is written past the 64000 bytes of the screen.

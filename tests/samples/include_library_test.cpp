@@ -26,22 +26,19 @@ TEST_F(IncludeLibrary, NumberProceduresPrintEveryRange)
         const char* value;
         const char* printed;
     } cases[] = {
-        {"PRINT_DEC", "0", "0"},           {"PRINT_DEC", "7", "7"},
-        {"PRINT_DEC", "10", "10"},         {"PRINT_DEC", "65535", "65535"},
-        {"PRINT_DEC", "0FFFFh", "65535"},  {"PRINT_SDEC", "0", "0"},
-        {"PRINT_SDEC", "32767", "32767"},  {"PRINT_SDEC", "0FFFFh", "-1"},
-        {"PRINT_SDEC", "8000h", "-32768"}, {"PRINT_SDEC", "-250", "-250"},
-        {"PRINT_HEX", "0", "0000"},        {"PRINT_HEX", "0ABCDh", "ABCD"},
-        {"PRINT_HEX", "90Fh", "090F"},     {"PRINT_HEX_BYTE", "5Ah", "5A"},
-        {"PRINT_HEX_BYTE", "0C7h", "C7"},
+        {"PRINT_DEC", "0", "0"},          {"PRINT_DEC", "7", "7"},          {"PRINT_DEC", "10", "10"},
+        {"PRINT_DEC", "65535", "65535"},  {"PRINT_DEC", "0FFFFh", "65535"}, {"PRINT_SDEC", "0", "0"},
+        {"PRINT_SDEC", "32767", "32767"}, {"PRINT_SDEC", "0FFFFh", "-1"},   {"PRINT_SDEC", "8000h", "-32768"},
+        {"PRINT_SDEC", "-250", "-250"},   {"PRINT_HEX", "0", "0000"},       {"PRINT_HEX", "0ABCDh", "ABCD"},
+        {"PRINT_HEX", "90Fh", "090F"},    {"PRINT_HEX_BYTE", "5Ah", "5A"},  {"PRINT_HEX_BYTE", "0C7h", "C7"},
     };
     std::string body, expected;
     int n = 0;
     for (const auto& c : cases) {
         // The procedures keep AX: BX holds a copy, and INT 3 marks a difference.
         std::string same = "same_" + std::to_string(n++);
-        body += std::string("MOV AX, ") + c.value + "\r\nMOV BX, AX\r\nCALL " + c.procedure +
-                "\r\nCMP AX, BX\r\nJE " + same + "\r\nINT 3\r\n" + same + ":\r\nPRINT_CHAR '|'\r\n";
+        body += std::string("MOV AX, ") + c.value + "\r\nMOV BX, AX\r\nCALL " + c.procedure + "\r\nCMP AX, BX\r\nJE " +
+                same + "\r\nINT 3\r\n" + same + ":\r\nPRINT_CHAR '|'\r\n";
         expected += std::string(c.printed) + "|";
     }
     RunResult r = run_body(body);
@@ -71,9 +68,10 @@ TEST_F(IncludeLibrary, KeyScreenAndExitMacros)
 {
     RunOptions options;
     options.keys = "k";
-    RunResult r = run_body("CLEAR_SCREEN\r\nSET_CURSOR 18, 5\r\nREAD_KEY\r\nMOV DL, AL\r\nMOV AH, 2\r\nINT 21h\r\n"
-                           "EXIT_DOS 3\r\n",
-                           options);
+    RunResult r = run_body(
+        "CLEAR_SCREEN\r\nSET_CURSOR 18, 5\r\nREAD_KEY\r\nMOV DL, AL\r\nMOV AH, 2\r\nINT 21h\r\n"
+        "EXIT_DOS 3\r\n",
+        options);
     ASSERT_TRUE(r.exited) << r.error;
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.output, "k");

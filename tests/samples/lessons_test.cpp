@@ -29,10 +29,14 @@ struct Lesson {
 };
 
 const Lesson kTable[] = {
-    {"01_registers.asm", "com", "", 0},       {"02_arithmetic.asm", "com", "", 0},
-    {"03_jumps_loops.asm", "com", "", 0},     {"04_memory.asm", "com", "", 0},
-    {"05_stack_procs.asm", "com", "", 0},     {"06_strings_io.asm", "com", "Ada\r", 0},
-    {"07_macros_include.asm", "com", "", 0},  {"08_video_keyboard.asm", "com", "x", 0},
+    {"01_registers.asm", "com", "", 0},
+    {"02_arithmetic.asm", "com", "", 0},
+    {"03_jumps_loops.asm", "com", "", 0},
+    {"04_memory.asm", "com", "", 0},
+    {"05_stack_procs.asm", "com", "", 0},
+    {"06_strings_io.asm", "com", "Ada\r", 0},
+    {"07_macros_include.asm", "com", "", 0},
+    {"08_video_keyboard.asm", "com", "x", 0},
     {"09_boot_sector.asm", "boot", "ab\x1b", kHalted},
 };
 
@@ -49,7 +53,8 @@ std::string unescape(std::string text)
     static const std::pair<const char*, const char*> kEntities[] = {
         {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#x27;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, plain] : kEntities)
-        for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), plain);
+        for (size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, std::string(entity).size(), plain);
     return text;
 }
 
@@ -71,7 +76,10 @@ std::string as_shown(std::string text)
     return text;
 }
 
-std::string page_of(size_t index) { return slurp(kHelp / ("lesson" + std::to_string(index + 1) + ".html")); }
+std::string page_of(size_t index)
+{
+    return slurp(kHelp / ("lesson" + std::to_string(index + 1) + ".html"));
+}
 
 class Lessons : public ::testing::TestWithParam<size_t> {};
 
@@ -127,7 +135,8 @@ TEST(LessonsFolder, HoldsExactlyTheLessonsOfTheTableAndTheIndexLinksThem)
     }
     EXPECT_EQ(count, std::size(kTable));
     const std::string index = slurp(kHelp / "lessons.html");
-    for (size_t i = 1; i <= count; ++i) EXPECT_NE(index.find("href=\"lesson" + std::to_string(i) + ".html\""), std::string::npos) << i;
+    for (size_t i = 1; i <= count; ++i)
+        EXPECT_NE(index.find("href=\"lesson" + std::to_string(i) + ".html\""), std::string::npos) << i;
     EXPECT_NE(slurp(kHelp / "index.html").find("href=\"lessons.html\""), std::string::npos);
 }
 

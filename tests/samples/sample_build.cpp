@@ -48,7 +48,7 @@ SampleBuild assemble_file(const fs::path& source, const std::string& extension)
     b.output_path = out.string();
     return b;
 }
-}
+}  // namespace
 
 SampleBuild build_sample(const std::string& name, const std::string& extension)
 {

@@ -55,12 +55,9 @@ TEST_F(SnakeSample, StepsTurnsAndEatsThenEndsOnEsc)
         int head_row, head_col;
         int score;
     } cases[] = {
-        {"\x1B", 12, 40, 0},
-        {"xx\x1B", 12, 42, 0},
-        {"a\x1B", 12, 41, 0},        // turning straight back is refused
-        {"sxxaX\x1B", 15, 38, 0},    // down three rows, then left; upper case works too
-        {"WD\x1B", 11, 41, 0},
-        {"xxxxxx\x1B", 12, 46, 1},   // the star at column 45 is eaten
+        {"\x1B", 12, 40, 0},      {"xx\x1B", 12, 42, 0},     {"a\x1B", 12, 41, 0},  // turning straight back is refused
+        {"sxxaX\x1B", 15, 38, 0},                             // down three rows, then left; upper case works too
+        {"WD\x1B", 11, 41, 0},    {"xxxxxx\x1B", 12, 46, 1},  // the star at column 45 is eaten
     };
     for (const auto& c : cases) {
         Played p = play(c.keys);
@@ -79,7 +76,7 @@ TEST_F(SnakeSample, GrowsByOneCellPerStar)
     ASSERT_TRUE(p.r.exited) << p.r.error;
     const TextScreen& board = p.board;
     for (int col : {43, 44, 45}) EXPECT_EQ(cell(board, 12, col), 0x0A6F) << col;  // body 'o'
-    EXPECT_EQ(cell(board, 12, 42), 0x0720);  // the tail moved on before the star
+    EXPECT_EQ(cell(board, 12, 42), 0x0720);                                       // the tail moved on before the star
     // A new star lies on an empty cell inside the wall.
     int stars = 0;
     for (int row = 2; row <= 23; ++row)

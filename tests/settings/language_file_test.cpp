@@ -6,7 +6,10 @@ namespace {
 
 const std::string pig_lang = std::string(TARNWICK_FIXTURES) + "/lang/piglatin/_lang.dat";
 
-std::vector<std::string> lines(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+std::vector<std::string> lines(std::initializer_list<const char*> l)
+{
+    return {l.begin(), l.end()};
+}
 
 }  // namespace
 
@@ -52,10 +55,10 @@ TEST(LanguageFile, WindowWithoutBlockOrWithCutOffBlock)
 
 TEST(LanguageFile, StrayMarkersAndBlankLinesAreNoControls)
 {
-    auto block = find_form_block(lines({"[---START FORM---] >>>", " frmX ", "[END TOOLTIP]", "", "  [END PROPERTY]",
-                                        "cmdA(x)", "[START PROPERTY] >>>", "[END PROPERTY]", "[START TOOLTIP] >>>",
-                                        "[END TOOLTIP]", "[---END FORM---]"}),
-                                 "frmX");
+    auto block = find_form_block(
+        lines({"[---START FORM---] >>>", " frmX ", "[END TOOLTIP]", "", "  [END PROPERTY]", "cmdA(x)",
+               "[START PROPERTY] >>>", "[END PROPERTY]", "[START TOOLTIP] >>>", "[END TOOLTIP]", "[---END FORM---]"}),
+        "frmX");
     ASSERT_TRUE(block);
     EXPECT_FALSE(block->caption);
     ASSERT_EQ(block->controls.size(), 1u);

@@ -1,8 +1,8 @@
 #include "settings/option_files.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "temp_folder.h"
 
@@ -34,7 +34,7 @@ EditorOptions sample_options()
 // A second start: the flag file exists, so the option files are read.
 LoadedOptions next_start(const TempFolder& tmp)
 {
-    return load_Options(tmp.str());
+    return load_options(tmp.str());
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ TEST(OptionFiles, WhatOneRunSavesTheNextRunLoads)
 {
     TempFolder tmp;
     EditorOptions saved = sample_options();
-    EXPECT_TRUE(save_Options(tmp.str(), saved).empty());
-    set_LOAD_OPTIONS_FLAG(tmp.str(), true);
+    EXPECT_TRUE(save_options(tmp.str(), saved).empty());
+    set_load_options_flag(tmp.str(), true);
 
     LoadedOptions loaded = next_start(tmp);
     EXPECT_TRUE(loaded.problems.empty());
@@ -56,10 +56,8 @@ TEST(OptionFiles, WhatOneRunSavesTheNextRunLoads)
     EXPECT_EQ(*loaded.hotkeys, saved.hotkeys);
     for (int slot = 0; slot < macro_slot_count; ++slot) {
         const auto& m = loaded.macros[static_cast<std::size_t>(slot)];
-        if (slot == 3)
-            EXPECT_EQ(m, saved.macros[3]);
-        else
-            EXPECT_FALSE(m) << "slot " << slot;
+        if (slot == 3) EXPECT_EQ(m, saved.macros[3]);
+        else EXPECT_FALSE(m) << "slot " << slot;
     }
 }
 
@@ -69,7 +67,7 @@ TEST(OptionFiles, ReservedBytesOfOtherDatSurviveASave)
     OtherOptions earlier = sample_options().other;
     earlier.reserved = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     tmp.write("Options/Other.dat", encode_other_options(earlier));
-    save_Options(tmp.str(), sample_options());
+    save_options(tmp.str(), sample_options());
     EXPECT_EQ(tmp.read("Options/Other.dat").substr(34), std::string("\1\2\3\4\5\6\7\10\11\12\13"));
 }
 
@@ -78,11 +76,11 @@ TEST(OptionFiles, FileSizesAndLayout)
     TempFolder tmp;
     EditorOptions o = sample_options();
     o.font.size = 9.75;
-    save_Options(tmp.str(), o);
+    save_options(tmp.str(), o);
     std::string fonts = tmp.read("Options/Fonts.dat");
     ASSERT_EQ(fonts.size(), 4 * font_record_size);
     EXPECT_EQ(fonts.substr(0, font_record_size), fonts.substr(3 * font_record_size));
-    EXPECT_EQ(fonts.substr(16, 84), std::string(84, ' '));   // name padded with blanks
+    EXPECT_EQ(fonts.substr(16, 84), std::string(84, ' '));                // name padded with blanks
     EXPECT_EQ(fonts.substr(100, 4), std::string("\x0A\x00\xFF\xFF", 4));  // 9.75 points as 10, bold
     EXPECT_EQ(fonts.substr(112, 4), std::string("\x99\x66\x33\x00", 4));
     EXPECT_EQ(tmp.read("Options/Other.dat").size(), other_record_size);
@@ -93,28 +91,28 @@ TEST(OptionFiles, FileSizesAndLayout)
 TEST(OptionFiles, FirstStartCreatesTheFlagAndLoadsNothing)
 {
     TempFolder tmp;
-    save_Options(tmp.str(), sample_options());
-    ASSERT_FALSE(get_LOAD_OPTIONS_FLAG(tmp.str()));
-    LoadedOptions first = load_Options(tmp.str());
+    save_options(tmp.str(), sample_options());
+    ASSERT_FALSE(get_load_options_flag(tmp.str()));
+    LoadedOptions first = load_options(tmp.str());
     EXPECT_FALSE(first.font || first.other || first.keywords || first.hotkeys);
-    EXPECT_TRUE(get_LOAD_OPTIONS_FLAG(tmp.str()));
+    EXPECT_TRUE(get_load_options_flag(tmp.str()));
     EXPECT_EQ(tmp.read("Options/LoadFlag.dat"), "Load options from hdd flag file.\r\n");
-    EXPECT_TRUE(load_Options(tmp.str()).font);
+    EXPECT_TRUE(load_options(tmp.str()).font);
 
     // The reset of the options dialog makes the next start a first start again.
-    set_LOAD_OPTIONS_FLAG(tmp.str(), false);
-    EXPECT_FALSE(load_Options(tmp.str()).font);
+    set_load_options_flag(tmp.str(), false);
+    EXPECT_FALSE(load_options(tmp.str()).font);
 }
 
 TEST(OptionFiles, AClearedMacroLosesItsFile)
 {
     TempFolder tmp;
     EditorOptions o = sample_options();
-    save_Options(tmp.str(), o);
+    save_options(tmp.str(), o);
     ASSERT_TRUE(std::filesystem::exists(tmp.file("Options/macro3.dat")));
     o.macros[3].clear();
     o.hotkeys.clear();
-    EXPECT_TRUE(save_Options(tmp.str(), o).empty());
+    EXPECT_TRUE(save_options(tmp.str(), o).empty());
     EXPECT_FALSE(std::filesystem::exists(tmp.file("Options/macro3.dat")));
     EXPECT_FALSE(std::filesystem::exists(tmp.file("Options/hotkeys.dat")));
 }
@@ -156,9 +154,9 @@ TEST(OptionFiles, DamagedFilesAreReportedAndLeaveTheDefaults)
     };
     for (const auto& c : cases) {
         TempFolder tmp;
-        set_LOAD_OPTIONS_FLAG(tmp.str(), true);
+        set_load_options_flag(tmp.str(), true);
         tmp.write(std::string("Options/") + c.file, c.bytes);
-        LoadedOptions loaded = load_Options(tmp.str());
+        LoadedOptions loaded = load_options(tmp.str());
         EXPECT_FALSE(loaded.font || loaded.other || loaded.keywords || loaded.hotkeys) << c.file;
         ASSERT_EQ(loaded.problems.size(), 1u) << c.file;
         EXPECT_EQ(loaded.problems[0].path, tmp.file(std::string("Options/") + c.file));
@@ -168,13 +166,13 @@ TEST(OptionFiles, DamagedFilesAreReportedAndLeaveTheDefaults)
 TEST(OptionFiles, AFailedWriteKeepsThePreviousFile)
 {
     TempFolder tmp;
-    save_Options(tmp.str(), sample_options());
+    save_options(tmp.str(), sample_options());
     std::string before = tmp.read("Options/Other.dat");
     // A folder where the temporary file would go makes the write fail.
     std::filesystem::create_directory(tmp.file("Options/Other.dat.tmp" + std::to_string(::getpid())));
     EditorOptions changed = sample_options();
     changed.other.tab_width = 3;
-    auto problems = save_Options(tmp.str(), changed);
+    auto problems = save_options(tmp.str(), changed);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, tmp.file("Options/Other.dat"));
     EXPECT_EQ(tmp.read("Options/Other.dat"), before);

@@ -1,7 +1,7 @@
 #include "settings/paths.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "temp_folder.h"
 

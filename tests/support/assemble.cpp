@@ -16,8 +16,8 @@ std::unique_ptr<Assembly> assemble(const std::string& source, const std::string&
     bool save_without_asking = false;
     compile_source(*a->st, save_without_asking);
     a->bytes.assign(a->st->output_bytes.begin(), a->st->output_bytes.begin() + a->st->output_count);
-    a->errors = numbered_entries(a->st->lstErr);
-    a->status = a->st->lstStatus;
+    a->errors = numbered_entries(a->st->error_list);
+    a->status = a->st->status_lines;
     return a;
 }
 

@@ -16,8 +16,8 @@ struct Assembly {
     HeadlessEditor editor;
     std::unique_ptr<AsmState> st;
     std::vector<uint8_t> bytes;       // output_bytes[0 .. output_count)
-    std::vector<std::string> errors;  // lstErr after the compilation
-    std::vector<std::string> status;  // lstStatus after the compilation
+    std::vector<std::string> errors;  // error_list after the compilation
+    std::vector<std::string> status;  // status_lines after the compilation
 };
 
 // Lines are joined with CR LF. The save dialog is cancelled unless save_path is given,

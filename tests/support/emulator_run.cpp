@@ -59,7 +59,8 @@ LoadOptions load_options(const RunOptions& options)
 }
 }  // namespace
 
-RunResult run_image(ProgramKind kind, const std::vector<uint8_t>& bytes, const RunOptions& options, const std::string& binf)
+RunResult run_image(ProgramKind kind, const std::vector<uint8_t>& bytes, const RunOptions& options,
+                    const std::string& binf)
 {
     auto machine = std::make_shared<Machine>();
     LoadResult loaded = machine->load_image(kind, bytes, load_options(options), binf);

@@ -12,17 +12,17 @@
 #include "emulator/machine.h"
 
 struct RunOptions {
-    std::string keys;                      // typed in order (push_text: CR is Enter)
-    uint64_t max_instructions = 2000000;   // the run stops with slice_done after this many
-    uint16_t load_segment = 0x0100;        // PSP segment of COM and EXE programs
+    std::string keys;                     // typed in order (push_text: CR is Enter)
+    uint64_t max_instructions = 2000000;  // the run stops with slice_done after this many
+    uint16_t load_segment = 0x0100;       // PSP segment of COM and EXE programs
 };
 
 struct RunResult {
-    bool ran = false;      // the image was loaded
-    bool exited = false;   // ended through INT 20h or INT 21h AH=00h/4Ch
+    bool ran = false;     // the image was loaded
+    bool exited = false;  // ended through INT 20h or INT 21h AH=00h/4Ch
     int exit_code = 0;
-    std::string output;    // everything printed through DOS and the BIOS teletype
-    std::string error;     // the load message or the stop message when the program did not exit
+    std::string output;  // everything printed through DOS and the BIOS teletype
+    std::string error;   // the load message or the stop message when the program did not exit
     StopInfo stop;
     Registers regs;
     std::shared_ptr<Machine> machine;

@@ -10,7 +10,7 @@
 class FakeHost : public Host {
 public:
     void status_added(const std::string& line) override { status.push_back(line); }
-    void errors_shown(const std::vector<ErrorEntry>& lstErr) override { shown_errors = lstErr; }
+    void errors_shown(const std::vector<ErrorEntry>& error_list) override { shown_errors = error_list; }
     void set_handoff_enabled(bool enabled) override { handoff_enabled = enabled; }
     bool ask_yes_no(const std::string& caption, const std::string& text) override
     {

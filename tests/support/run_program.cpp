@@ -19,7 +19,7 @@ std::string slurp(const std::string& path)
     ss << in.rdbuf();
     return ss.str();
 }
-}
+}  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args)
 {

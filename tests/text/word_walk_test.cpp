@@ -11,11 +11,21 @@ TEST(GetWord, WordsBetweenSeparatorRuns)
         int n;
         const char* word;
     } cases[] = {
-        {",AX", 0, ""},          {",AX", 1, "AX"},         {"AX", 1, "\n"},
-        {"  MOV  AX,5", 0, "MOV"}, {"  MOV  AX,5", 1, "AX"}, {"  MOV  AX,5", 2, "5"},
-        {"  MOV  AX,5", 3, "\n"}, {"", 0, ""},             {"", 1, "\n"},
-        {"AX,", 1, ""},          {"[BX+SI]", 0, ""},       {"[BX+SI]", 2, "SI"},
-        {"A\r\nB", 1, "B"},      {"   ", 0, ""},            {"DB 'A,B'", 1, "A"},
+        {",AX", 0, ""},
+        {",AX", 1, "AX"},
+        {"AX", 1, "\n"},
+        {"  MOV  AX,5", 0, "MOV"},
+        {"  MOV  AX,5", 1, "AX"},
+        {"  MOV  AX,5", 2, "5"},
+        {"  MOV  AX,5", 3, "\n"},
+        {"", 0, ""},
+        {"", 1, "\n"},
+        {"AX,", 1, ""},
+        {"[BX+SI]", 0, ""},
+        {"[BX+SI]", 2, "SI"},
+        {"A\r\nB", 1, "B"},
+        {"   ", 0, ""},
+        {"DB 'A,B'", 1, "A"},
     };
     for (const auto& c : cases) EXPECT_EQ(get_word(c.text, c.n, kSeparators), c.word) << c.text << " #" << c.n;
     EXPECT_EQ(get_word("aXbXc", 1, "x"), "b") << "separators compare ignoring case";
@@ -55,7 +65,7 @@ TEST(TextTests, FindWholeWordsOutsideQuotes)
         const char* word;
         int pos;
     } cases[] = {
-        {"[BX+SI]", "si", 5}, {"'BX'", "BX", 0},    {"BXX", "BX", 0},       {"MOV BX, 'BX'", "bx", 5},
+        {"[BX+SI]", "si", 5}, {"'BX'", "BX", 0},         {"BXX", "BX", 0}, {"MOV BX, 'BX'", "bx", 5},
         {"'BX' BX", "BX", 6}, {"A \"x' y\" y", "y", 10}, {"", "X", 0},     {"DUP(3)", "dup", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(find_word(c.text, c.word), c.pos) << c.text;

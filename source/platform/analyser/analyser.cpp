@@ -77,7 +77,8 @@ private:
     }
     Value parse_shift()
     {
-        return binary_level("<>", &Parser::parse_add, [this](char op, int64_t a, int64_t n) { return shift(op, a, n); });
+        return binary_level("<>", &Parser::parse_add,
+                            [this](char op, int64_t a, int64_t n) { return shift(op, a, n); });
     }
     Value parse_add()
     {
@@ -227,14 +228,16 @@ int32_t eval_with_analyser(const std::string& expression, std::string* failure)
     if (text.empty()) return 0;
     // The analyser's buffer holds 99 characters and the terminating zero.
     if (text.size() >= 100) {
-        if (failure) *failure = "Expression too long for the analyser (" + std::to_string(text.size()) +
-                                " characters, at most 99)";
+        if (failure)
+            *failure =
+                "Expression too long for the analyser (" + std::to_string(text.size()) + " characters, at most 99)";
         return kAnalyserError;
     }
     AnalyserFailure why = AnalyserFailure::malformed;
     const int32_t v = analyse_with_failure(text, &why);
     // A malformed text keeps the analyser's value; arithmetic that has none is described.
     if (v == kAnalyserError && failure && why != AnalyserFailure::malformed)
-        *failure = why == AnalyserFailure::division_by_zero ? "Division by zero" : "Overflow: the value does not fit 32 bits";
+        *failure =
+            why == AnalyserFailure::division_by_zero ? "Division by zero" : "Overflow: the value does not fit 32 bits";
     return v;
 }
