@@ -6,4 +6,7 @@
 
 struct AsmState : PreprocessContext {
     using PreprocessContext::PreprocessContext;
+    // Later passes replay or patch the lines whose results still hold; tests switch it off to
+    // compare with every line encoded in every pass.
+    bool reuse_line_results = true;
 };

@@ -7,6 +7,9 @@
 #include "encoding/operand_text.h"
 
 namespace {
+// More fixups than an instruction has operands would mean the encoders noted one twice.
+constexpr size_t kMostFixups = 4;
+
 LineStructure structure_of(const AsmState& st)
 {
     return {st.proc_name,   st.proc_distance, st.segment_name, st.segment_class,
@@ -118,15 +121,86 @@ uint32_t LineResults::structure_index(const AsmState& st, uint32_t hint)
     return uint32_t(structures_.size() - 1);
 }
 
+bool LineResults::same_surroundings(const AsmState& st, const LineEffects& e) const
+{
+    return e.structure == structure_ && e.shape_version == st.primary_symbols.shape_version() &&
+           st.operand_tests.failed() == e.failed_before && marks_of(st) == e.marks;
+}
+
 bool LineResults::holds(const AsmState& st, const LineEffects& e) const
 {
-    if (e.structure != structure_ || e.shape_version != st.primary_symbols.shape_version()) return false;
+    if (!same_surroundings(st, e)) return false;
     if (e.reads_location && e.location != st.location_counter) return false;
-    if (st.operand_tests.failed() != e.failed_before || !(marks_of(st) == e.marks)) return false;
     const auto& records = st.primary_symbols.records();
     for (const SymbolRead& r : e.reads)
         if (records[r.index].offset != r.offset) return false;
     return true;
+}
+
+// The fixups worked out for the offsets and the location of now and written over the line's
+// bytes; false, with nothing changed, when an offset they do not write moved or a guard fails.
+bool LineResults::patch(const AsmState& st, LineEffects& e) const
+{
+    if (e.fixups.empty() || !same_surroundings(st, e)) return false;
+    const auto& records = st.primary_symbols.records();
+    for (const SymbolRead& r : e.reads)
+        if (!r.fixed_up && records[r.index].offset != r.offset) return false;
+    std::array<uint16_t, kMostFixups> values{};
+    for (size_t i = 0; i < e.fixups.size(); ++i) {
+        const Fixup& f = e.fixups[i];
+        const auto v = fixup_value(f, records[f.symbol].offset, st.segment_start, st.location_counter + f.start);
+        if (!v) return false;
+        values[i] = *v;
+    }
+    for (size_t i = 0; i < e.fixups.size(); ++i) {
+        const Fixup& f = e.fixups[i];
+        e.bytes[size_t(f.position)] = uint8_t(values[i] & 0xFF);
+        if (f.width == 2) e.bytes[size_t(f.position) + 1] = uint8_t(values[i] >> 8);
+    }
+    for (SymbolRead& r : e.reads) r.offset = records[r.index].offset;
+    e.location = st.location_counter;
+    return true;
+}
+
+// Keeps the fixups the encoders noted for the line when they account for everything the line's
+// bytes took from the offsets and the location: each writes a symbol the line names, the reads
+// of the location are theirs, and the bytes where they point are what they write. A line with
+// errors, statuses or relocations, whose texts hold values, is never patched.
+void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads) const
+{
+    e.fixups.clear();
+    for (SymbolRead& r : e.reads) r.fixed_up = false;
+    const std::vector<Fixup>& noted = st.fixups;
+    if (noted.empty() || noted.size() > kMostFixups || !e.errors.empty() || !e.statuses.empty() ||
+        !e.relocations.empty())
+        return;
+    const auto& records = st.primary_symbols.records();
+    uint64_t reads = 0;
+    bool sound = true;
+    for (const Fixup& f : noted) {
+        reads += f.location_reads;
+        const auto read = std::find_if(e.reads.begin(), e.reads.end(),
+                                       [&](const SymbolRead& r) { return r.index == f.symbol && !r.fixed_up; });
+        if (read == e.reads.end()) {
+            sound = false;
+            break;
+        }
+        read->fixed_up = true;
+        const auto v = fixup_value(f, records[f.symbol].offset, st.segment_start, f.start);
+        const size_t at = size_t(f.position - first_byte);
+        sound = v && f.position >= first_byte && f.position + f.width <= st.output_count &&
+                e.bytes[at] == (*v & 0xFF) && (f.width == 1 || e.bytes[at + 1] == (*v >> 8));
+        if (!sound) break;
+    }
+    if (!sound || reads != st.location_reads - location_reads) {
+        for (SymbolRead& r : e.reads) r.fixed_up = false;
+        return;
+    }
+    for (Fixup f : noted) {
+        f.position -= first_byte;
+        f.start -= e.location;
+        e.fixups.push_back(f);
+    }
 }
 
 void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch)
@@ -140,6 +214,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
     e.structure = LineEffects::kNone;
+    st.fixups.clear();
 
     dispatch(st, line);
 
@@ -170,16 +245,11 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     keep_added(e.errors, st.error_buffer, errors);
     keep_added(e.statuses, st.status_lines, statuses);
     keep_added(e.relocations, st.relocation_table, relocations);
+    keep_fixups(st, e, first_byte, location_reads);
 }
 
-bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch)
+void LineResults::replay(AsmState& st, const LineEffects& e) const
 {
-    LineEffects& e = lines_[i];
-    if (structure_ == LineEffects::kNone) structure_ = structure_index(st, e.structure);
-    if (!holds(st, e)) {
-        record(st, e, line, dispatch);
-        return false;
-    }
     const int32_t location = st.location_counter;
     for (uint8_t b : e.bytes) emit_byte(st, b);
     st.location_counter += e.advance;
@@ -192,5 +262,15 @@ bool LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch 
     for (const std::string& s : e.statuses) addStatus(st, s);
     st.relocation_table.insert(st.relocation_table.end(), e.relocations.begin(), e.relocations.end());
     set_failed(st, e.failed_after);
-    return true;
+}
+
+LineRun LineResults::run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch)
+{
+    LineEffects& e = lines_[i];
+    if (structure_ == LineEffects::kNone) structure_ = structure_index(st, e.structure);
+    LineRun how = LineRun::Replayed;
+    if (!holds(st, e)) how = patch(st, e) ? LineRun::Patched : LineRun::Encoded;
+    if (how == LineRun::Encoded) record(st, e, line, dispatch);
+    else replay(st, e);
+    return how;
 }

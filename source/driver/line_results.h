@@ -8,12 +8,16 @@
 // reproduces every effect the line had: bytes, location, symbols defined (at the same distance
 // from the line's start), error and status entries, relocations and the flag it left. A line
 // with an effect beyond these (a PROC, a SEGMENT, an END...) is encoded again in every pass.
+// A line whose only changed inputs are symbol offsets (and its location) it wrote into its bytes
+// as fixups is patched: the fixups are worked out anew and written over its last bytes, as long
+// as their guards hold.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "encoding/line_fixups.h"
 #include "numbers/symbol_table.h"
 #include "platform/error_entry.h"
 
@@ -38,6 +42,7 @@ struct LineMarks {
 struct SymbolRead {
     uint32_t index = 0;
     int32_t offset = 0;
+    bool fixed_up = false;  // a fixup of the line writes it: it may move
 };
 
 // What one line did, with what it read.
@@ -56,7 +61,10 @@ struct LineEffects {
     std::vector<SymbolRecord> symbols;  // offsets from where the line started
     std::vector<ErrorEntry> errors;
     std::vector<std::string> statuses, relocations;
+    std::vector<Fixup> fixups;  // positions and starts from the line's first byte and location; empty: not patched
 };
+
+enum class LineRun { Encoded, Replayed, Patched };
 
 class LineResults {
 public:
@@ -64,12 +72,16 @@ public:
     explicit LineResults(size_t lines) : lines_(lines) {}
     // Before a pass: the state carried from the last one is looked at afresh.
     void start_pass() { structure_ = LineEffects::kNone; }
-    // Working line i: replayed when its last result holds, otherwise dispatched and recorded.
-    // Returns true when it was replayed.
-    bool run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch);
+    // Working line i: replayed when its last result holds, patched when only its fixups moved,
+    // otherwise dispatched and recorded.
+    LineRun run(AsmState& st, size_t i, const std::string& line, Dispatch dispatch);
 
 private:
+    bool same_surroundings(const AsmState& st, const LineEffects& e) const;
     bool holds(const AsmState& st, const LineEffects& e) const;
+    bool patch(const AsmState& st, LineEffects& e) const;
+    void keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads) const;
+    void replay(AsmState& st, const LineEffects& e) const;
     void record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch);
     uint32_t structure_index(const AsmState& st, uint32_t hint);
     bool names_are_plain(const SymbolTable& lookup);

@@ -11,8 +11,10 @@
 #include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
 #include "encoding/instruction_operands.h"
+#include "encoding/line_fixups.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
+#include "encoding/symbol_lookup.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
@@ -63,8 +65,14 @@ Distance take_distance(std::string& target)
     return Distance::Any;
 }
 
-// The location of a label, or of a label plus or minus a constant ("L+2", "L - 1").
-std::optional<int32_t> label_target(EncodingContext& st, const std::string& target)
+// A label, or a label plus or minus a constant ("L+2", "L - 1"), as a jump reaches it.
+struct LabelTarget {
+    int32_t location;
+    const SymbolRecord* label;
+    int16_t addend;
+};
+
+std::optional<LabelTarget> label_target(EncodingContext& st, const std::string& target)
 {
     const size_t sign = target.find_first_of("+-");
     if (sign != std::string::npos && sign > 0) {
@@ -72,12 +80,19 @@ std::optional<int32_t> label_target(EncodingContext& st, const std::string& targ
         const std::string constant = "0" + target.substr(sign);
         if (label && label->size == -1 && is_immediate(st, constant)) {
             const int16_t offset = get_var_offset(st, label->name, false);
-            return target_location(st, int16_t(offset + evalExpr(st, constant)));
+            const int16_t addend = evalExpr(st, constant);
+            return LabelTarget{target_location(st, int16_t(offset + addend)), label, addend};
         }
     }
     const SymbolRecord* label = st.primary_symbols.find(strip_segment_override_view(strip_size_prefix_view(target)));
     if (!label || label->size != -1) return std::nullopt;
-    return target_location(st, int16_t(label->offset));
+    return LabelTarget{target_location(st, int16_t(label->offset)), label, 0};
+}
+
+void emit_near_call_to(EncodingContext& st, const LabelTarget& t)
+{
+    emit_near_call(st, t.location);
+    note_displacement_fixup(st, *t.label, t.addend, 3, 2, FixupGuard::None, 1);
 }
 
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
@@ -112,8 +127,9 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
         return;
     }
     int16_t d = 0;
-    if (const auto t = label_target(st, T)) {
-        d = displacement_to(st, *t, 2);
+    const auto label = label_target(st, T);
+    if (label) {
+        d = displacement_to(st, label->location, 2);
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
         return;
@@ -134,6 +150,7 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
 
     if (fits_signed_byte(d)) {
         emit_instruction(st, {jump_opcode_of(line, *st.tables), to_unsigned_byte(d)});
+        if (label) note_displacement_fixup(st, *label->label, label->addend, 2, 1, FixupGuard::FitsByte, 1);
         return;
     }
     // Two NOPs keep the size, so later labels do not move because of this error.
@@ -152,9 +169,10 @@ void compile_JMP(EncodingContext& st, const std::string& line)
     const Distance distance = take_distance(T);
     int16_t short_d = 0;
     int16_t near_d = 0;
-    if (const auto t = label_target(st, T)) {
-        short_d = displacement_to(st, *t, 2);
-        near_d = displacement_to(st, *t, 3);
+    const auto label = label_target(st, T);
+    if (label) {
+        short_d = displacement_to(st, label->location, 2);
+        near_d = displacement_to(st, label->location, 3);
     } else if (names_label(st, T) || (distance == Distance::Short && !is_relative_target(T) && !is_immediate(st, T))) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
@@ -181,14 +199,16 @@ void compile_JMP(EncodingContext& st, const std::string& line)
         return;
     }
 
-    if (distance == Distance::Short) {
-        if (!fits_signed_byte(short_d)) report_short_out_of_range(st, line);
-        emit_form(st, "JMP", {OperandKind::kCb}, {uint8_t(short_d)});
-    } else if (distance == Distance::Any && fits_signed_byte(short_d)) {
-        emit_form(st, "JMP", {OperandKind::kCb}, {to_unsigned_byte(short_d)});
-    } else {
-        emit_form(st, "JMP", {OperandKind::kCw}, {get_low_byte(near_d), get_high_byte(near_d)});
-    }
+    const bool short_form = distance == Distance::Short || (distance == Distance::Any && fits_signed_byte(short_d));
+    if (distance == Distance::Short && !fits_signed_byte(short_d)) report_short_out_of_range(st, line);
+    if (short_form) emit_form(st, "JMP", {OperandKind::kCb}, {uint8_t(short_d)});
+    else emit_form(st, "JMP", {OperandKind::kCw}, {get_low_byte(near_d), get_high_byte(near_d)});
+    // Both distances were worked out, so the fixup accounts for two reads of the location.
+    if (!label) return;
+    if (short_form) note_displacement_fixup(st, *label->label, label->addend, 2, 1, FixupGuard::FitsByte, 2);
+    else
+        note_displacement_fixup(st, *label->label, label->addend, 3, 2,
+                                distance == Distance::Any ? FixupGuard::ShortOutOfReach : FixupGuard::None, 2);
 }
 
 void compile_CALL(EncodingContext& st, const std::string& line)
@@ -205,12 +225,14 @@ void compile_CALL(EncodingContext& st, const std::string& line)
     const std::string kind = get_parameter_from_symbol_table(st, T, 3);
     const auto offset_target = kind.empty() ? label_target(st, T) : std::nullopt;
     if (kind == "LABEL" || kind == "NEAR") {
-        emit_near_call(st, target_location(st, get_var_offset(st, T, false)));
+        if (const SymbolRecord* r = record_named(st.primary_symbols, T))
+            emit_near_call_to(st, {target_location(st, to_signed_int(r->offset)), r, 0});
+        else emit_near_call(st, target_location(st, 0));
     } else if (kind == "FAR") {
         // Reported without stopping: the build fails at the end because of it.
         addErr(st, st.current_line, "FAR " + line + " " + cMT(st, "not supported yet."));
     } else if (offset_target) {
-        emit_near_call(st, *offset_target);
+        emit_near_call_to(st, *offset_target);
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (get_EA_row_word(st, T) != -1) {

@@ -8,10 +8,12 @@
 #include "encoding/effective_address.h"
 #include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
+#include "encoding/line_fixups.h"
 #include "encoding/mismatch.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
+#include "encoding/symbol_lookup.h"
 #include "encoding/table_engine.h"
 
 namespace {
@@ -145,6 +147,11 @@ void encode_mov_form(EncodingContext& st, const TwoOperands& ops, const MovForm&
     }
     if (f.override_of != Role::None) emit_segment_override(st, pick(ops, f.override_of));
     compile_by_table(st, "MOV", form, ops.a, ops.b, value, pick(ops, f.ea), pick(ops, f.reg_field));
+    // The accumulator forms end with the variable's address.
+    if (f.value == Value::OffsetOfA || f.value == Value::OffsetOfB)
+        if (const SymbolRecord* r =
+                variable_named(st.primary_symbols, pick(ops, f.value == Value::OffsetOfA ? Role::A : Role::B)))
+            note_offset_fixup(st, *r, st.output_count - 2);
 }
 
 }  // namespace

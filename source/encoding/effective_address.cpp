@@ -6,19 +6,17 @@
 
 #include "encoding/encoding_context.h"
 #include "encoding/encoding_tables.h"
+#include "encoding/fixed_form.h"
+#include "encoding/line_fixups.h"
 #include "encoding/operand_kinds.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
+#include "encoding/symbol_lookup.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
 
 namespace {
-
-bool fits_signed_byte(int16_t d)
-{
-    return d >= -128 && d <= 127;
-}
 
 // The text the displacement is computed from: size prefix and segment override removed,
 // so only the address expression reaches the evaluator.
@@ -250,6 +248,9 @@ void append_EA_bytes(EncodingContext& st, const std::string& reg, const std::str
     const std::string_view o = trim_view(operand);
     if (is_simple_variable(st, o)) {
         const int16_t offset = get_var_offset(st, o, true);
+        // The table engine emits `out` right away, so the address lands after the ModR/M byte.
+        if (const SymbolRecord* r = variable_named(st.primary_symbols, o))
+            note_offset_fixup(st, *r, st.output_count + int32_t(out.size()) + 1);
         out.insert(out.end(), {table_ea_byte(reg, load_encoding_tables().ea_word_patterns[kDirectAddressRow]),
                                get_low_byte(offset), get_high_byte(offset)});
         return;

@@ -12,9 +12,22 @@ bool is_blank(std::string_view text)
 }
 }  // namespace
 
+const SymbolRecord* record_named(const SymbolTable& table, std::string_view text)
+{
+    return table.find(strip_segment_override_view(strip_size_prefix_view(text)));
+}
+
+const SymbolRecord* variable_named(const SymbolTable& table, std::string_view text)
+{
+    if (const SymbolRecord* r = record_named(table, text)) return r;
+    const std::string_view inner = strip_segment_override_view(strip_size_prefix_view(trim_view(text)));
+    if (inner.size() < 3 || inner.front() != '[' || inner.back() != ']') return nullptr;
+    return table.find(trim_view(inner.substr(1, inner.size() - 2)));
+}
+
 std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text)
 {
-    const SymbolRecord* r = table.find(strip_segment_override_view(strip_size_prefix_view(text)));
+    const SymbolRecord* r = record_named(table, text);
     return r ? std::optional<int32_t>(r->offset) : std::nullopt;
 }
 

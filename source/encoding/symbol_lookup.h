@@ -9,6 +9,10 @@
 
 struct EncodingContext;
 
+// The symbol the text names once a size prefix and a segment override are taken off.
+const SymbolRecord* record_named(const SymbolTable& table, std::string_view text);
+// The symbol a simple variable names, written alone or alone in brackets.
+const SymbolRecord* variable_named(const SymbolTable& table, std::string_view text);
 // The offset of the symbol the text names once a size prefix and a segment override are taken off.
 std::optional<int32_t> offset_named(const SymbolTable& table, std::string_view text);
 // The size of the earliest-defined symbol named by the text or one of its words; 0 when none.

@@ -8,8 +8,10 @@
 #include "support/fake_host.h"
 
 namespace {
+constexpr LineRun E = LineRun::Encoded, R = LineRun::Replayed, P = LineRun::Patched;
+
 struct Pass {
-    std::vector<bool> replayed;
+    std::vector<LineRun> runs;
     std::string bytes;
     std::vector<SymbolRecord> symbols;
     std::vector<std::string> errors, statuses;
@@ -39,7 +41,7 @@ struct LineResultsTest : ::testing::Test {
         Pass pass;
         for (size_t i = 0; i < lines.size(); ++i) {
             st.current_line = int32_t(i);
-            pass.replayed.push_back(results.run(st, i, lines[i], dispatch_line));
+            pass.runs.push_back(results.run(st, i, lines[i], dispatch_line));
             st.operand_tests.clear_failed();
         }
         pass.bytes = hex_bytes({st.output_bytes.begin(), st.output_bytes.begin() + st.output_count});
@@ -62,34 +64,62 @@ struct LineResultsTest : ::testing::Test {
 
 TEST_F(LineResultsTest, ALineIsEncodedAgainOnlyWhenWhatItReadChanged)
 {
-    const std::vector<std::string> lines = {"MOV AX, [V]", "X: NOP", "JMP L", "V DW 5"};
+    const std::vector<std::string> lines = {"MOV AX, [V]", "X: NOP", "JMP L", "V DW 5", "ADD AX, V"};
     LineResults results(lines.size());
     lookup(0x300, 0x180);
     const Pass first = run(results, lines);
-    EXPECT_EQ(first.replayed, (std::vector<bool>{false, false, false, false}));
-    EXPECT_EQ(first.bytes, "A1 00 03 90 EB 7A 05 00");
+    EXPECT_EQ(first.runs, (std::vector<LineRun>{E, E, E, E, E}));
+    EXPECT_EQ(first.bytes, "A1 00 03 90 EB 7A 05 00 03 06 00 03");
 
     const Pass same = run(results, lines);
-    EXPECT_EQ(same.replayed, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(same.runs, (std::vector<LineRun>{R, R, R, R, R}));
     EXPECT_EQ(same.bytes, first.bytes);
     EXPECT_EQ(same.symbols, first.symbols);
 
-    // V moved: only the line that names it is encoded again.
+    // V moved: the lines that write its address take the new one in place.
     lookup(0x302, 0x180);
     const Pass moved = run(results, lines);
-    EXPECT_EQ(moved.replayed, (std::vector<bool>{false, true, true, true}));
-    EXPECT_EQ(moved.bytes, "A1 02 03 90 EB 7A 05 00");
+    EXPECT_EQ(moved.runs, (std::vector<LineRun>{P, R, R, R, P}));
+    EXPECT_EQ(moved.bytes, "A1 02 03 90 EB 7A 05 00 03 06 02 03");
 
-    // Everything starts further on: the jump's distance changes, the label and the variable
-    // are defined where they now are, the other bytes stay.
+    // Everything starts further on: the jump's distance is worked out anew, the label and the
+    // variable are defined where they now are, the other bytes stay.
     const Pass shifted = run(results, lines, 0x110);
-    EXPECT_EQ(shifted.replayed, (std::vector<bool>{true, true, false, true}));
-    EXPECT_EQ(shifted.bytes, "A1 02 03 90 EB 6A 05 00");
+    EXPECT_EQ(shifted.runs, (std::vector<LineRun>{R, R, P, R, R}));
+    EXPECT_EQ(shifted.bytes, "A1 02 03 90 EB 6A 05 00 03 06 02 03");
     ASSERT_EQ(shifted.symbols.size(), 2u);
     EXPECT_EQ(shifted.symbols[0].name, "X");
     EXPECT_EQ(shifted.symbols[0].offset, 0x113);
     EXPECT_EQ(shifted.symbols[1].name, "V");
     EXPECT_EQ(shifted.symbols[1].offset, 0x116);
+}
+
+TEST_F(LineResultsTest, APatchKeepsTheFormTheEncoderChose)
+{
+    // Near the edge of a short jump's reach: the patch holds while the form does, and the line is
+    // encoded again once the other form is due.
+    const std::vector<std::string> lines = {"JMP L", "JNZ L", "CALL L", "JMP NEAR L", "JMP L+3", "MOV AX, [V+2]"};
+    LineResults results(lines.size());
+    lookup(0x300, 0x170);
+    EXPECT_EQ(run(results, lines).bytes, "EB 6E 75 6C E8 69 00 E9 66 00 EB 67 A1 02 03");
+
+    lookup(0x300, 0x172);
+    const Pass within = run(results, lines);
+    EXPECT_EQ(within.runs, (std::vector<LineRun>{P, P, P, P, P, R}));
+    EXPECT_EQ(within.bytes, "EB 70 75 6E E8 6B 00 E9 68 00 EB 69 A1 02 03");
+
+    // L is out of the short reach of the first JMP now and of JNZ's; an address plus a constant
+    // was never patched, only replayed while V stayed.
+    lookup(0x304, 0x190);
+    const Pass beyond = run(results, lines);
+    EXPECT_EQ(beyond.runs, (std::vector<LineRun>{E, E, P, P, E, E}));
+    EXPECT_EQ(beyond.errors.size(), 1u);  // the conditional jump is out of range
+
+    // Back in reach of the short form: the near JMP is encoded again to become short.
+    lookup(0x304, 0x150);
+    const Pass back = run(results, lines);
+    EXPECT_EQ(back.runs[0], E);
+    EXPECT_EQ(back.bytes.substr(0, 5), "EB 4E");
 }
 
 TEST_F(LineResultsTest, ProceduresAndSegmentsAreWhatTheirLinesReadAndChange)
@@ -101,7 +131,7 @@ TEST_F(LineResultsTest, ProceduresAndSegmentsAreWhatTheirLinesReadAndChange)
     const Pass first = run(results, lines);
     EXPECT_EQ(first.bytes, "CB C3");
     const Pass second = run(results, lines);
-    EXPECT_EQ(second.replayed, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(second.runs, (std::vector<LineRun>{E, R, E, R}));
     EXPECT_EQ(second.bytes, "CB C3");
     EXPECT_EQ(second.symbols, first.symbols);
 }
@@ -116,7 +146,7 @@ TEST_F(LineResultsTest, AReplayedLineGivesItsMessagesAgain)
     ASSERT_EQ(first.statuses.size(), 1u);
     const size_t shown_before = host.status.size();
     const Pass second = run(results, lines);
-    EXPECT_EQ(second.replayed, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(second.runs, (std::vector<LineRun>{R, R, R}));
     EXPECT_EQ(second.errors, first.errors);
     EXPECT_EQ(second.statuses, first.statuses);
     EXPECT_EQ(host.status.size(), shown_before + 1);  // the host hears of a replayed status too
