@@ -152,11 +152,9 @@ bool LineResults::patch(const AsmState& st, LineEffects& e) const
         if (!v) return false;
         values[i] = *v;
     }
-    for (size_t i = 0; i < e.fixups.size(); ++i) {
-        const Fixup& f = e.fixups[i];
-        e.bytes[size_t(f.position)] = uint8_t(values[i] & 0xFF);
-        if (f.width == 2) e.bytes[size_t(f.position) + 1] = uint8_t(values[i] >> 8);
-    }
+    for (size_t i = 0; i < e.fixups.size(); ++i)
+        for (int k = 0; k < e.fixups[i].width; ++k)
+            e.bytes[size_t(e.fixups[i].position + k)] = uint8_t(values[i] >> (8 * k));
     for (SymbolRead& r : e.reads) r.offset = records[r.index].offset;
     e.location = st.location_counter;
     return true;
@@ -165,13 +163,16 @@ bool LineResults::patch(const AsmState& st, LineEffects& e) const
 // Keeps the fixups the encoders noted for the line when they account for everything the line's
 // bytes took from the offsets and the location: each writes a symbol the line names, the reads
 // of the location are theirs, and the bytes where they point are what they write. A line with
-// errors, statuses or relocations, whose texts hold values, is never patched.
+// statuses or relocations, whose texts hold values, is never patched, nor one with errors but
+// the report of a jump out of reach, which a guard keeps true.
 void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads) const
 {
     e.fixups.clear();
     for (SymbolRead& r : e.reads) r.fixed_up = false;
     const std::vector<Fixup>& noted = st.fixups;
-    if (noted.empty() || noted.size() > kMostFixups || !e.errors.empty() || !e.statuses.empty() ||
+    const bool reported =
+        std::any_of(noted.begin(), noted.end(), [](const Fixup& f) { return f.guard == FixupGuard::OutOfReach; });
+    if (noted.empty() || noted.size() > kMostFixups || e.errors.size() > (reported ? 1 : 0) || !e.statuses.empty() ||
         !e.relocations.empty())
         return;
     const auto& records = st.primary_symbols.records();
@@ -187,9 +188,9 @@ void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_
         }
         read->fixed_up = true;
         const auto v = fixup_value(f, records[f.symbol].offset, st.segment_start, f.start);
-        const size_t at = size_t(f.position - first_byte);
-        sound = v && f.position >= first_byte && f.position + f.width <= st.output_count &&
-                e.bytes[at] == (*v & 0xFF) && (f.width == 1 || e.bytes[at + 1] == (*v >> 8));
+        sound = v && f.position >= first_byte && f.position + f.width <= st.output_count;
+        for (int k = 0; sound && k < f.width; ++k)
+            sound = e.bytes[size_t(f.position - first_byte + k)] == uint8_t(*v >> (8 * k));
         if (!sound) break;
     }
     if (!sound || reads != st.location_reads - location_reads) {
@@ -251,16 +252,18 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
 void LineResults::replay(AsmState& st, const LineEffects& e) const
 {
     const int32_t location = st.location_counter;
-    for (uint8_t b : e.bytes) emit_byte(st, b);
+    emit_bytes(st, e.bytes.data(), e.bytes.size());
     st.location_counter += e.advance;
     for (const SymbolRecord& r : e.symbols) {
         SymbolRecord moved = r;
         moved.offset += location;
         st.current_symbols.append(std::move(moved));
     }
-    st.error_buffer.insert(st.error_buffer.end(), e.errors.begin(), e.errors.end());
+    // Most lines have no messages and no relocations.
+    if (!e.errors.empty()) st.error_buffer.insert(st.error_buffer.end(), e.errors.begin(), e.errors.end());
     for (const std::string& s : e.statuses) addStatus(st, s);
-    st.relocation_table.insert(st.relocation_table.end(), e.relocations.begin(), e.relocations.end());
+    if (!e.relocations.empty())
+        st.relocation_table.insert(st.relocation_table.end(), e.relocations.begin(), e.relocations.end());
     set_failed(st, e.failed_after);
 }
 

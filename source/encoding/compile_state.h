@@ -66,5 +66,7 @@ struct CompileState {
 
 // Appends one byte to the output buffer (growing it in steps of 512); does not move the location counter.
 void emit_byte(CompileState& st, uint8_t b);
+// Many bytes at once, as emit_byte would add them one by one.
+void emit_bytes(CompileState& st, const uint8_t* bytes, size_t count);
 void reset_output(CompileState& st);
 void init_output_buffer(CompileState& st);

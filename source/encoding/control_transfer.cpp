@@ -157,6 +157,10 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
     emit_form(st, "NOP");
     emit_form(st, "NOP");
     report_jump_out_of_range(st, line, T);
+    // While the offsets settle, a jump often looks out of reach for a few passes; the report
+    // stands as long as the label stays out of reach and away from 0.
+    if (label && label->addend == 0 && label->label->offset != 0)
+        note_displacement_fixup(st, *label->label, 0, 2, 0, FixupGuard::OutOfReach, 1);
 }
 
 void compile_JMP(EncodingContext& st, const std::string& line)

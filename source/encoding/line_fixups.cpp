@@ -22,6 +22,7 @@ std::optional<uint16_t> fixup_value(const Fixup& f, int32_t offset, int32_t segm
     const int16_t short_d = int16_t(uint16_t(target - (start + 2)));
     if (f.guard == FixupGuard::FitsByte && !fits_signed_byte(d)) return std::nullopt;
     if (f.guard == FixupGuard::ShortOutOfReach && fits_signed_byte(short_d)) return std::nullopt;
+    if (f.guard == FixupGuard::OutOfReach && (fits_signed_byte(d) || offset == 0)) return std::nullopt;
     return uint16_t(d);
 }
 

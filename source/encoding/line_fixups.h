@@ -3,7 +3,7 @@
 // the instruction. When a later pass finds that only such offsets and the line's location moved,
 // the driver rewrites those bytes instead of encoding the line again. A guard keeps the form the
 // encoder chose on the value: a short jump must stay in reach, a near one out of the short
-// form's reach.
+// form's reach, and a report of a jump out of reach must still be true.
 #include <cstdint>
 #include <optional>
 
@@ -11,7 +11,10 @@ struct EncodingContext;
 struct SymbolRecord;
 
 enum class FixupForm : uint8_t { Offset, Displacement };
-enum class FixupGuard : uint8_t { None, FitsByte, ShortOutOfReach };
+// FitsByte: the displacement still fits a byte. ShortOutOfReach: the short form's displacement
+// still does not. OutOfReach: a conditional jump reported out of reach, writing no byte, stays
+// so with its label's offset not 0.
+enum class FixupGuard : uint8_t { None, FitsByte, ShortOutOfReach, OutOfReach };
 
 struct Fixup {
     uint32_t symbol = 0;         // the symbol's place in the lookup table

@@ -42,10 +42,10 @@ const std::string& digit_text(uint8_t digit)
     return kDigits[digit & 7];
 }
 
-void emit_bytes(EncodingContext& st, const std::vector<uint8_t>& bytes)
+void emit_and_advance(EncodingContext& st, const std::vector<uint8_t>& bytes)
 {
     st.location_counter += static_cast<int32_t>(bytes.size());
-    for (uint8_t b : bytes) emit_byte(st, b);
+    emit_bytes(st, bytes.data(), bytes.size());
 }
 
 const OpcodeEntry* found_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kinds)
@@ -82,7 +82,7 @@ void compile_by_table(EncodingContext& st, std::string_view mnemonic, OperandKin
     if (e->modrm == ModRMField::kRegister) append_EA_bytes(st, reg_field, ea_operand, bytes);
     if (e->modrm == ModRMField::kDigit) append_EA_bytes(st, digit_text(e->digit), ea_operand, bytes);
     append_immediate(bytes, e->trailing, value);
-    emit_bytes(st, bytes);
+    emit_and_advance(st, bytes);
     // The loader adds the program's segment to the last two bytes; only an immediate word may
     // take it, anything else there is opcode or ModR/M and would be corrupted.
     if (e->trailing == Trailing::kIw && refers_to_segment_name(st, relocation_text)) add_relocation(st);
@@ -96,7 +96,7 @@ void emit_form(EncodingContext& st, std::string_view mnemonic, OperandKinds kind
     std::vector<uint8_t>& bytes = st.instruction_bytes;
     bytes.assign(e->opcode.begin(), e->opcode.begin() + e->opcode_size);
     bytes.insert(bytes.end(), trailing);
-    emit_bytes(st, bytes);
+    emit_and_advance(st, bytes);
 }
 
 bool refers_to_segment_name(const EncodingContext& st, const std::string& text)

@@ -115,6 +115,12 @@ TEST_F(LineResultsTest, APatchKeepsTheFormTheEncoderChose)
     EXPECT_EQ(beyond.runs, (std::vector<LineRun>{E, E, P, P, E, E}));
     EXPECT_EQ(beyond.errors.size(), 1u);  // the conditional jump is out of range
 
+    // Further away still: every form holds, and so does the report of the conditional jump.
+    lookup(0x304, 0x1A0);
+    const Pass further = run(results, lines);
+    EXPECT_EQ(further.runs, (std::vector<LineRun>{P, P, P, P, P, R}));
+    EXPECT_EQ(further.errors, beyond.errors);
+
     // Back in reach of the short form: the near JMP is encoded again to become short.
     lookup(0x304, 0x150);
     const Pass back = run(results, lines);
