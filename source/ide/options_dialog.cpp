@@ -21,7 +21,7 @@
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/custom_colors.h"
-#include "settings/editor_options_qt.h"
+#include "ide/editor_options.h"
 #include "settings/language_qt.h"
 #include "settings/line_numbering.h"
 #include "settings/option_files.h"

@@ -17,7 +17,7 @@
 #include "platform/analyser/analyser.h"
 #include "platform/settings_store_qt.h"
 #include "settings/custom_colors.h"
-#include "settings/editor_options_qt.h"
+#include "ide/editor_options.h"
 #include "settings/language_qt.h"
 #include "settings/option_files.h"
 

@@ -14,7 +14,7 @@
 #include "ide/main_window_commands.h"
 #include "ide/options_dialog.h"
 #include "main_window_test_helpers.h"
-#include "settings/editor_options_qt.h"
+#include "ide/editor_options.h"
 
 namespace {
 

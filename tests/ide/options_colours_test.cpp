@@ -14,7 +14,7 @@
 #include "ide/options_dialog.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
-#include "settings/editor_options_qt.h"
+#include "ide/editor_options.h"
 #include "settings/option_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/editor_options_qt.h"
+#include "ide/editor_options.h"
 
 #include <QFont>
 
