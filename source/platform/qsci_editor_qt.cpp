@@ -25,69 +25,43 @@ constexpr int rgb(int r, int g, int b)
     return r | (g << 8) | (b << 16);
 }
 
-// Defaults of the colour slots; -1 backgrounds follow the window colour.
+// Defaults of the colour slots; -1 backgrounds follow the window colour. One slot pair a line.
+// clang-format off
 constexpr std::array<int, QsciEditor::colour_slot_count> default_colours = {
-    rgb(255, 255, 255),
-    rgb(170, 170, 170),
-    rgb(255, 255, 255),
-    rgb(0, 110, 220),  // window, margin, bookmark
-    rgb(0, 0, 0),
-    -1,  // text
-    rgb(128, 0, 128),
-    -1,  // numbers
-    rgb(0, 0, 255),
-    -1,  // instructions
-    rgb(0, 100, 200),
-    -1,  // operators
-    rgb(128, 0, 0),
-    -1,  // PROC/MACRO
-    rgb(0, 128, 0),
-    -1,  // comments
-    rgb(160, 80, 0),
-    -1,  // strings
-    0,
-    0,  // unused pair
-    rgb(0, 0, 100),
-    -1,  // directives
-    rgb(150, 0, 150),
-    -1,  // segment registers
-    rgb(200, 0, 0),
-    -1,  // registers
-    rgb(160, 160, 160),
-    rgb(230, 230, 230),  // line numbers
+    rgb(255, 255, 255), rgb(170, 170, 170), rgb(255, 255, 255), rgb(0, 110, 220),  // window, margin, bookmark
+    rgb(0, 0, 0), -1,        // text
+    rgb(128, 0, 128), -1,    // numbers
+    rgb(0, 0, 255), -1,      // instructions
+    rgb(0, 100, 200), -1,    // operators
+    rgb(128, 0, 0), -1,      // PROC/MACRO
+    rgb(0, 128, 0), -1,      // comments
+    rgb(160, 80, 0), -1,     // strings
+    0, 0,                    // unused pair
+    rgb(0, 0, 100), -1,      // directives
+    rgb(150, 0, 150), -1,    // segment registers
+    rgb(200, 0, 0), -1,      // registers
+    rgb(160, 160, 160), rgb(230, 230, 230),  // line numbers
 };
+// clang-format on
 
 // The dark scheme: every slot above on a dark ground, in the same order.
+// clang-format off
 constexpr std::array<int, QsciEditor::colour_slot_count> dark_colours = {
-    rgb(30, 30, 30),
-    rgb(50, 50, 50),
-    rgb(30, 30, 30),
-    rgb(90, 160, 255),  // window, margin, bookmark
-    rgb(220, 220, 220),
-    -1,  // text
-    rgb(181, 206, 168),
-    -1,  // numbers
-    rgb(86, 156, 214),
-    -1,  // instructions
-    rgb(200, 200, 200),
-    -1,  // operators
-    rgb(197, 134, 192),
-    -1,  // PROC/MACRO
-    rgb(106, 153, 85),
-    -1,  // comments
-    rgb(206, 145, 120),
-    -1,  // strings
-    0,
-    0,  // unused pair
-    rgb(220, 220, 170),
-    -1,  // directives
-    rgb(78, 201, 176),
-    -1,  // segment registers
-    rgb(156, 220, 254),
-    -1,  // registers
-    rgb(133, 133, 133),
-    rgb(40, 40, 40),  // line numbers
+    rgb(30, 30, 30), rgb(50, 50, 50), rgb(30, 30, 30), rgb(90, 160, 255),  // window, margin, bookmark
+    rgb(220, 220, 220), -1,   // text
+    rgb(181, 206, 168), -1,   // numbers
+    rgb(86, 156, 214), -1,    // instructions
+    rgb(200, 200, 200), -1,   // operators
+    rgb(197, 134, 192), -1,   // PROC/MACRO
+    rgb(106, 153, 85), -1,    // comments
+    rgb(206, 145, 120), -1,   // strings
+    0, 0,                     // unused pair
+    rgb(220, 220, 170), -1,   // directives
+    rgb(78, 201, 176), -1,    // segment registers
+    rgb(156, 220, 254), -1,   // registers
+    rgb(133, 133, 133), rgb(40, 40, 40),  // line numbers
 };
+// clang-format on
 
 const char* const hotkey_header = "TWHK1\n";
 
