@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "ide/app_context.h"
+#include "ide/live_check.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "settings/language_qt.h"
@@ -144,9 +145,11 @@ QStringList load_options(QsciEditor& editor, AppContext& ctx)
 {
     // The scheme is read with the option files, so a reset of the options resets it too; the
     // files then override the colours the user changed on top of it.
-    if (ctx.settings && get_load_options_flag(ctx.writable_folder) &&
-        ctx.settings->get(scheme_section, scheme_key, default_scheme) == dark_scheme)
+    const bool reset = !get_load_options_flag(ctx.writable_folder);
+    if (ctx.settings && !reset && ctx.settings->get(scheme_section, scheme_key, default_scheme) == dark_scheme)
         editor.set_colour_scheme(QsciEditor::scheme_dark);
+    // The check while typing is kept in the settings store, and a reset brings it back on too.
+    if (reset) set_live_check_enabled(ctx, true);
     LoadedOptions loaded = load_options(ctx.writable_folder);
     if (!apply_loaded_options(editor, ctx, loaded))
         loaded.problems.push_back({options_folder(ctx.writable_folder) + "hotkeys.dat", "is damaged"});

@@ -15,6 +15,7 @@
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
 #include "ide/editor_options.h"
+#include "ide/live_check.h"
 #include "settings/option_files.h"
 
 namespace {
@@ -123,12 +124,15 @@ TEST_F(ColourOptions, DarkSchemeIsOfferedAppliedAndKeptAcrossStarts)
     EXPECT_EQ(next.colour(1), editor.colour(1));
     EXPECT_EQ(next.colour(0), editor.colour(0));
 
-    // After a reset of the options the next start is back to the default scheme.
+    // After a reset of the options the next start is back to the default scheme, and errors are
+    // marked while typing again.
+    set_live_check_enabled(ctx, false);
     set_load_options_flag(ctx.writable_folder, false);
     QsciScintilla widget3;
     QsciEditor after_reset(&widget3);
     load_options(after_reset, ctx);
     EXPECT_EQ(after_reset.colour_scheme(), QsciEditor::scheme_default);
+    EXPECT_TRUE(live_check_enabled(ctx));
 
     // Back to the default scheme: the light colours return.
     editor.set_colour_scheme(QsciEditor::scheme_default);
