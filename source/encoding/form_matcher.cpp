@@ -138,8 +138,8 @@ std::optional<FormMatch> match_form(EncodingContext& st, std::string_view mnemon
     const auto rows = t.rows_by_mnemonic.find(mnemonic);
     if (rows == t.rows_by_mnemonic.end()) return std::nullopt;
     for (const OperandKinds& kinds : candidates) {
-        const OpcodeEntry* e = entry_among(t, rows->second, kinds);
-        if (e && operands_fit(st, kinds, ops)) return match_of(*e, ops);
+        if (!operands_fit(st, kinds, ops)) continue;
+        if (const OpcodeEntry* e = entry_among(t, rows->second, kinds)) return match_of(*e, ops);
     }
     return std::nullopt;
 }
