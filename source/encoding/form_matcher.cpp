@@ -53,7 +53,9 @@ bool fits_immediate_byte(EncodingContext& st, const std::string& text, OperandKi
 }
 
 // The kinds that read the text alone go first: they rule out most forms before anything is
-// evaluated. The evaluating tests can only clear the flag, so their order changes nothing.
+// evaluated. The evaluating tests never raise the flag that an evaluation failed, only clear
+// it, and it is clear when a form is chosen but after LEA's offset, where MOV r16,n meets text
+// tests alone before its form: their order changes nothing.
 bool operands_fit(EncodingContext& st, OperandKinds k, const FormOperands& ops)
 {
     if (read_from_text(k.second) && !read_from_text(k.first))
