@@ -1,6 +1,7 @@
 #include "driver/line_results.h"
 
 #include <algorithm>
+#include <span>
 
 #include "driver/asm_state.h"
 #include "driver/structure.h"
@@ -65,11 +66,36 @@ uint64_t length_bit(size_t length)
     return uint64_t(1) << std::min<size_t>(length, 63);
 }
 
-// Keeps what the list gained from `before` on, in a vector whose memory is reused.
+// The entries of a span of the pool.
 template <typename T>
-void keep_added(std::vector<T>& kept, const std::vector<T>& list, size_t before)
+std::span<T> view(std::vector<T>& pool, PoolSpan s)
 {
-    kept.assign(list.begin() + std::ptrdiff_t(before), list.end());
+    return {pool.data() + s.at, s.size};
+}
+template <typename T>
+std::span<const T> view(const std::vector<T>& pool, PoolSpan s)
+{
+    return {pool.data() + s.at, s.size};
+}
+
+// Puts the entries in the span's place when they fit, otherwise at the pool's end.
+template <typename T, typename It>
+void store(std::vector<T>& pool, PoolSpan& s, It first, It last)
+{
+    const size_t n = size_t(last - first);
+    if (n > s.size) {
+        s.at = uint32_t(pool.size());
+        pool.resize(pool.size() + n);
+    }
+    std::copy(first, last, pool.begin() + std::ptrdiff_t(s.at));
+    s.size = uint32_t(n);
+}
+
+// What the list gained from `before` on.
+template <typename T>
+std::vector<T> added(const std::vector<T>& list, size_t before)
+{
+    return {list.begin() + std::ptrdiff_t(before), list.end()};
 }
 }  // namespace
 
@@ -92,11 +118,11 @@ bool LineResults::names_are_plain(const SymbolTable& lookup)
 // Every symbol named in the line but the one it defines: a superset of those the line's lookups
 // can have read, as every lookup takes a name out of the line between delimiters. The symbols
 // stay the same while the table keeps its shape; their offsets are taken anew.
-void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line) const
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line)
 {
     if (e.reads_shape != lookup.shape_version()) {
         e.reads_shape = lookup.shape_version();
-        e.reads.clear();
+        found_reads_.clear();
         const size_t defined_end = defined_name_end(line);
         size_t start = 0;
         for (size_t i = 0; i <= line.size(); ++i) {
@@ -105,12 +131,16 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
                                (name_lengths_[folded(line[start])] & length_bit(i - start));
             if (named) {
                 if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
-                    e.reads.push_back({uint32_t(r - lookup.records().data()), 0});
+                    found_reads_.push_back({uint32_t(r - lookup.records().data()), 0});
             }
             start = i + 1;
         }
+        store(read_pool_, e.reads, found_reads_.begin(), found_reads_.end());
     }
-    for (SymbolRead& r : e.reads) r.offset = lookup.records()[r.index].offset;
+    for (SymbolRead& r : view(read_pool_, e.reads)) {
+        r.offset = lookup.records()[r.index].offset;
+        r.fixed_up = false;
+    }
 }
 
 uint32_t LineResults::structure_index(const AsmState& st, uint32_t hint)
@@ -132,30 +162,32 @@ bool LineResults::holds(const AsmState& st, const LineEffects& e) const
     if (!same_surroundings(st, e)) return false;
     if (e.reads_location && e.location != st.location_counter) return false;
     const auto& records = st.primary_symbols.records();
-    for (const SymbolRead& r : e.reads)
+    for (const SymbolRead& r : view(read_pool_, e.reads))
         if (records[r.index].offset != r.offset) return false;
     return true;
 }
 
 // The fixups worked out for the offsets and the location of now and written over the line's
 // bytes; false, with nothing changed, when an offset they do not write moved or a guard fails.
-bool LineResults::patch(const AsmState& st, LineEffects& e) const
+bool LineResults::patch(const AsmState& st, LineEffects& e)
 {
-    if (e.fixups.empty() || !same_surroundings(st, e)) return false;
+    if (e.fixups.size == 0 || !same_surroundings(st, e)) return false;
     const auto& records = st.primary_symbols.records();
-    for (const SymbolRead& r : e.reads)
+    const std::span<SymbolRead> reads = view(read_pool_, e.reads);
+    for (const SymbolRead& r : reads)
         if (!r.fixed_up && records[r.index].offset != r.offset) return false;
+    const std::span<const Fixup> fixups = view(fixup_pool_, e.fixups);
     std::array<uint16_t, kMostFixups> values{};
-    for (size_t i = 0; i < e.fixups.size(); ++i) {
-        const Fixup& f = e.fixups[i];
+    for (size_t i = 0; i < fixups.size(); ++i) {
+        const Fixup& f = fixups[i];
         const auto v = fixup_value(f, records[f.symbol].offset, st.segment_start, st.location_counter + f.start);
         if (!v) return false;
         values[i] = *v;
     }
-    for (size_t i = 0; i < e.fixups.size(); ++i)
-        for (int k = 0; k < e.fixups[i].width; ++k)
-            e.bytes[size_t(e.fixups[i].position + k)] = uint8_t(values[i] >> (8 * k));
-    for (SymbolRead& r : e.reads) r.offset = records[r.index].offset;
+    const std::span<uint8_t> bytes = view(byte_pool_, e.bytes);
+    for (size_t i = 0; i < fixups.size(); ++i)
+        for (int k = 0; k < fixups[i].width; ++k) bytes[size_t(fixups[i].position + k)] = uint8_t(values[i] >> (8 * k));
+    for (SymbolRead& r : reads) r.offset = records[r.index].offset;
     e.location = st.location_counter;
     return true;
 }
@@ -165,24 +197,25 @@ bool LineResults::patch(const AsmState& st, LineEffects& e) const
 // of the location are theirs, and the bytes where they point are what they write. A line with
 // statuses or relocations, whose texts hold values, is never patched, nor one with errors but
 // the report of a jump out of reach, which a guard keeps true.
-void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads) const
+void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads)
 {
-    e.fixups.clear();
-    for (SymbolRead& r : e.reads) r.fixed_up = false;
+    e.fixups.size = 0;
     const std::vector<Fixup>& noted = st.fixups;
     const bool reported =
         std::any_of(noted.begin(), noted.end(), [](const Fixup& f) { return f.guard == FixupGuard::OutOfReach; });
-    if (noted.empty() || noted.size() > kMostFixups || e.errors.size() > (reported ? 1 : 0) || !e.statuses.empty() ||
-        !e.relocations.empty())
-        return;
+    const size_t errors = e.texts ? e.texts->errors.size() : 0;
+    const bool other_texts = e.texts && (!e.texts->statuses.empty() || !e.texts->relocations.empty());
+    if (noted.empty() || noted.size() > kMostFixups || errors > (reported ? 1 : 0) || other_texts) return;
     const auto& records = st.primary_symbols.records();
-    uint64_t reads = 0;
+    const std::span<SymbolRead> reads = view(read_pool_, e.reads);
+    const std::span<const uint8_t> bytes = view(byte_pool_, e.bytes);
+    uint64_t location_uses = 0;
     bool sound = true;
     for (const Fixup& f : noted) {
-        reads += f.location_reads;
-        const auto read = std::find_if(e.reads.begin(), e.reads.end(),
+        location_uses += f.location_reads;
+        const auto read = std::find_if(reads.begin(), reads.end(),
                                        [&](const SymbolRead& r) { return r.index == f.symbol && !r.fixed_up; });
-        if (read == e.reads.end()) {
+        if (read == reads.end()) {
             sound = false;
             break;
         }
@@ -190,18 +223,33 @@ void LineResults::keep_fixups(const AsmState& st, LineEffects& e, int32_t first_
         const auto v = fixup_value(f, records[f.symbol].offset, st.segment_start, f.start);
         sound = v && f.position >= first_byte && f.position + f.width <= st.output_count;
         for (int k = 0; sound && k < f.width; ++k)
-            sound = e.bytes[size_t(f.position - first_byte + k)] == uint8_t(*v >> (8 * k));
+            sound = bytes[size_t(f.position - first_byte + k)] == uint8_t(*v >> (8 * k));
         if (!sound) break;
     }
-    if (!sound || reads != st.location_reads - location_reads) {
-        for (SymbolRead& r : e.reads) r.fixed_up = false;
+    if (!sound || location_uses != st.location_reads - location_reads) {
+        for (SymbolRead& r : reads) r.fixed_up = false;
         return;
     }
-    for (Fixup f : noted) {
+    store(fixup_pool_, e.fixups, noted.begin(), noted.end());
+    for (Fixup& f : view(fixup_pool_, e.fixups)) {
         f.position -= first_byte;
         f.start -= e.location;
-        e.fixups.push_back(f);
     }
+}
+
+// The messages and relocations the line added, kept only by the lines that have some.
+void LineResults::keep_texts(const AsmState& st, LineEffects& e, size_t errors, size_t statuses,
+                             size_t relocations) const
+{
+    if (st.error_buffer.size() == errors && st.status_lines.size() == statuses &&
+        st.relocation_table.size() == relocations) {
+        e.texts.reset();
+        return;
+    }
+    if (!e.texts) e.texts = std::make_unique<LineTexts>();
+    e.texts->errors = added(st.error_buffer, errors);
+    e.texts->statuses = added(st.status_lines, statuses);
+    e.texts->relocations = added(st.relocation_table, relocations);
 }
 
 void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch)
@@ -240,30 +288,31 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.failed_before = failed_before;
     e.failed_after = st.operand_tests.failed();
     note_reads(e, st.primary_symbols, line);
-    e.bytes.assign(st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
-    keep_added(e.symbols, st.current_symbols.records(), symbols);
-    for (SymbolRecord& r : e.symbols) r.offset -= location;
-    keep_added(e.errors, st.error_buffer, errors);
-    keep_added(e.statuses, st.status_lines, statuses);
-    keep_added(e.relocations, st.relocation_table, relocations);
+    store(byte_pool_, e.bytes, st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
+    const auto& defined = st.current_symbols.records();
+    store(symbol_pool_, e.symbols, defined.begin() + std::ptrdiff_t(symbols), defined.end());
+    for (SymbolRecord& r : view(symbol_pool_, e.symbols)) r.offset -= location;
+    keep_texts(st, e, errors, statuses, relocations);
     keep_fixups(st, e, first_byte, location_reads);
 }
 
 void LineResults::replay(AsmState& st, const LineEffects& e) const
 {
     const int32_t location = st.location_counter;
-    emit_bytes(st, e.bytes.data(), e.bytes.size());
+    const std::span<const uint8_t> bytes = view(byte_pool_, e.bytes);
+    emit_bytes(st, bytes.data(), bytes.size());
     st.location_counter += e.advance;
-    for (const SymbolRecord& r : e.symbols) {
+    for (const SymbolRecord& r : view(symbol_pool_, e.symbols)) {
         SymbolRecord moved = r;
         moved.offset += location;
         st.current_symbols.append(std::move(moved));
     }
-    // Most lines have no messages and no relocations.
-    if (!e.errors.empty()) st.error_buffer.insert(st.error_buffer.end(), e.errors.begin(), e.errors.end());
-    for (const std::string& s : e.statuses) addStatus(st, s);
-    if (!e.relocations.empty())
-        st.relocation_table.insert(st.relocation_table.end(), e.relocations.begin(), e.relocations.end());
+    if (e.texts) {
+        const LineTexts& t = *e.texts;
+        st.error_buffer.insert(st.error_buffer.end(), t.errors.begin(), t.errors.end());
+        for (const std::string& s : t.statuses) addStatus(st, s);
+        st.relocation_table.insert(st.relocation_table.end(), t.relocations.begin(), t.relocations.end());
+    }
     set_failed(st, e.failed_after);
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,23 +46,33 @@ struct SymbolRead {
     bool fixed_up = false;  // a fixup of the line writes it: it may move
 };
 
+// A run of entries in one of the pools the results keep: the lines' bytes, reads, symbols and
+// fixups sit together rather than in a small allocation each.
+struct PoolSpan {
+    uint32_t at = 0, size = 0;
+};
+
+// The messages and relocations of a line, which few lines have.
+struct LineTexts {
+    std::vector<ErrorEntry> errors;
+    std::vector<std::string> statuses, relocations;
+};
+
 // What one line did, with what it read.
 struct LineEffects {
     static constexpr uint32_t kNone = UINT32_MAX;
-    uint32_t structure = kNone;         // index into the structures the results keep; kNone: not replayable
     uint64_t shape_version = 0;         // of the lookup table
     uint64_t reads_shape = UINT64_MAX;  // the shape whose records `reads` points to
-    bool reads_location = false;
-    int32_t location = 0;  // where the line started
-    int32_t advance = 0;   // how far it moved the location
+    uint32_t structure = kNone;         // index into the structures the results keep; kNone: not replayable
+    int32_t location = 0;               // where the line started
+    int32_t advance = 0;                // how far it moved the location
     LineMarks marks;
+    bool reads_location = false;
     bool failed_before = false, failed_after = false;  // the operand tests' failure flag
-    std::vector<SymbolRead> reads;
-    std::vector<uint8_t> bytes;
-    std::vector<SymbolRecord> symbols;  // offsets from where the line started
-    std::vector<ErrorEntry> errors;
-    std::vector<std::string> statuses, relocations;
-    std::vector<Fixup> fixups;  // positions and starts from the line's first byte and location; empty: not patched
+    PoolSpan reads, bytes;
+    PoolSpan symbols;  // offsets from where the line started
+    PoolSpan fixups;   // positions and starts from the line's first byte and location; none: not patched
+    std::unique_ptr<LineTexts> texts;  // none: no messages, no relocations
 };
 
 enum class LineRun { Encoded, Replayed, Patched };
@@ -79,15 +90,21 @@ public:
 private:
     bool same_surroundings(const AsmState& st, const LineEffects& e) const;
     bool holds(const AsmState& st, const LineEffects& e) const;
-    bool patch(const AsmState& st, LineEffects& e) const;
-    void keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads) const;
+    bool patch(const AsmState& st, LineEffects& e);
+    void keep_fixups(const AsmState& st, LineEffects& e, int32_t first_byte, uint64_t location_reads);
+    void keep_texts(const AsmState& st, LineEffects& e, size_t errors, size_t statuses, size_t relocations) const;
     void replay(AsmState& st, const LineEffects& e) const;
     void record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch);
     uint32_t structure_index(const AsmState& st, uint32_t hint);
     bool names_are_plain(const SymbolTable& lookup);
-    void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line) const;
+    void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line);
 
     std::vector<LineEffects> lines_;
+    std::vector<SymbolRead> read_pool_;
+    std::vector<uint8_t> byte_pool_;
+    std::vector<SymbolRecord> symbol_pool_;
+    std::vector<Fixup> fixup_pool_;
+    std::vector<SymbolRead> found_reads_;  // reused while a line's reads are looked up
     std::vector<LineStructure> structures_;
     uint32_t structure_ = LineEffects::kNone;  // the one the state has now, kNone until looked at
     uint64_t checked_shape_ = UINT64_MAX;
