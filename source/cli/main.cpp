@@ -7,6 +7,7 @@
 #include "cli/cli_host.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_options.h"
+#include "cli/large_pages.h"
 #include "cli/listing.h"
 #include "cli/output_targets.h"
 #include "driver/asm_state.h"
@@ -113,5 +114,6 @@ int main(int argc, char** argv)
         std::cout << "tarnwick-asm " TARNWICK_VERSION "\n";
         return kWritten;
     }
+    use_large_heap_pages();
     return assemble_file(*options);
 }
