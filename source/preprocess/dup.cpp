@@ -42,7 +42,17 @@ std::string replace_DUP(PreprocessContext& st, const std::string& text)
     if (p == std::string::npos) return text;
     size_t comma = p == 0 ? std::string::npos : text.rfind(',', p - 1);
     size_t count_start = comma == std::string::npos ? 0 : comma + 1;
-    int count = evalExpr(st, text.substr(count_start, p - count_start + 1));
+    const std::string count_text = text.substr(count_start, p - count_start + 1);
+    st.operand_tests.clear_failed();
+    const int count = evalExpr(st, count_text);
+    // A count that names nothing known (the table is still empty here) or is too big would
+    // otherwise leave the data out without a word.
+    if (st.operand_tests.failed()) {
+        st.operand_tests.clear_failed();
+        addErr(st, st.current_line,
+               "DUP " + cMT(st, "Cannot be evaluated (value maybe too big)!") + " " + trim(count_text));
+        return "";
+    }
 
     size_t open = text.find('(', p + 3);
     if (open == std::string::npos) {

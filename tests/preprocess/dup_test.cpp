@@ -26,6 +26,8 @@ const DupCase kDupCases[] = {
     {"5 DUP 0", "", "(1) DUP syntax error!"},
     {"5 DUP('AB", "", "(1) Unterminated string/dup! in replace_DUP(): 5 DUP('AB"},
     {"5 DUP(1", "", "(1) Unterminated DUP!"},
+    {"FOO DUP(1)", "", "(1) DUP Cannot be evaluated (value maybe too big)! FOO"},
+    {"1, 99999 DUP(1)", "", "(1) DUP Cannot be evaluated (value maybe too big)! 99999"},
 };
 
 using Dup = PreTest;

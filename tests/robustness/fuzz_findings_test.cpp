@@ -17,8 +17,12 @@ const Finding kFindings[] = {
     // A macro whose body calls it, among damaged lines: 500 rounds of expansion, each
     // scanning every line for macro names.
     {"self_calling_macro_in_garbage.asm", "Recursive MACRO definition is over 500"},
-    // A line that reads "Compiler error:" is echoed in an ordinary error: no internal failure.
-    {"line_reading_compiler_error.asm", "Compiler error:DSEG ENDS - unmatched!"},
+    // Damaged data whose DUP count cannot be evaluated: reported, the data never left out in
+    // silence.
+    {"line_reading_compiler_error.asm", "DUP Cannot be evaluated (value maybe too big)!"},
+    // The line of that finding that reads "Compiler error:", alone: it is echoed in an ordinary
+    // error, with no internal failure.
+    {"line_reading_compiler_error_alone.asm", "Compiler error:DSEG ENDS - unmatched!"},
 };
 
 // Test names and failures show the case by its name, not its bytes.
