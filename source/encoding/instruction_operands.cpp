@@ -15,6 +15,7 @@ namespace {
 struct CommaPieces {
     std::string_view first, second;
     bool has_second = false;
+    bool has_third = false;
 };
 
 CommaPieces comma_pieces(std::string_view text)
@@ -31,7 +32,10 @@ CommaPieces comma_pieces(std::string_view text)
         if (quote == 0 && c == ',') {
             if (i == 0 || text[i - 1] != ',') {
                 close_piece(i);
-                if (++piece == 2) return p;
+                if (++piece == 2) {
+                    p.has_third = text.find_first_not_of(" ,", i) != std::string_view::npos;
+                    return p;
+                }
                 p.has_second = true;
             }
             piece_start = i + 1;
@@ -53,6 +57,10 @@ TwoOperands split_two_operands(EncodingContext&, const std::string& line, const 
     const CommaPieces pieces = comma_pieces(ops.rest);
     ops.a = trim_view(pieces.first);
     ops.b = pieces.has_second ? std::string(trim_view(pieces.second)) : kLF;
+    // A third operand stays on the second, which no form then takes: the line is refused
+    // rather than assembled without it.
+    if (pieces.has_third)
+        ops.b = trim_view(std::string_view(ops.rest).substr(size_t(pieces.second.data() - ops.rest.data())));
     return ops;
 }
 
