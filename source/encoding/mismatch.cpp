@@ -58,8 +58,24 @@ std::pair<const char*, bool> mismatch_rule(const OperandFacts& a, const OperandF
 
 }  // namespace
 
+namespace {
+// A second operand holds a comma outside quotes only when a third operand rides on it.
+bool carries_third_operand(std::string_view b)
+{
+    char quote = 0;
+    for (char c : b) {
+        if (quote) quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == ',') return true;
+    }
+    return false;
+}
+}  // namespace
+
 void explain_operand_mismatch(EncodingContext& st, const std::string& a, const std::string& b)
 {
+    // The refusal already shows the extra operand; the rules below would only misread it.
+    if (carries_third_operand(b)) return;
     const auto [message, size_mismatch] = mismatch_rule(facts_of(st, trim(a)), facts_of(st, trim(b)));
     if (!message) return;
     if (size_mismatch) addErr(st, st.current_line, cMT(st, "Operands do not match:") + " " + cMT(st, message) + " ");

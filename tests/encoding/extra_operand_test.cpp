@@ -1,5 +1,6 @@
 // A third operand on a two-operand instruction is refused, never dropped: the line used to be
-// assembled as if it were not there.
+// assembled as if it were not there. The refusal shows the operand; no explanation misreads it
+// as an undefined name.
 #include <gtest/gtest.h>
 
 #include "support/assemble.h"
@@ -34,6 +35,8 @@ TEST(ExtraOperand, IsRefusedNotDropped)
         }
         ASSERT_FALSE(a->errors.empty()) << c.line;
         EXPECT_EQ(a->errors[0].rfind(c.error, 0), 0u) << c.line << ": " << a->errors[0];
+        for (const std::string& e : a->errors)
+            EXPECT_EQ(e.find("undefined variable"), std::string::npos) << c.line << ": " << e;
     }
 }
 
