@@ -100,8 +100,10 @@ bool stage_file(const std::string& path, std::string_view bytes, StagedFile& sta
         staged.temporary.clear();
         return false;
     }
-    // A replaced file keeps its permissions.
-    bool ok = write_all(fd, bytes) && (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+    // A replaced file keeps its permissions. The bytes are not flushed to the disk before the
+    // rename: what is written here is built again from its source, and the sources and options
+    // are saved the same way; waiting for the disk took about a millisecond of every build.
+    bool ok = write_all(fd, bytes) && (!exists || ::fchmod(fd, old.st_mode & 07777) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
