@@ -1,8 +1,8 @@
 // Builds the encoder tables once from their stored form and answers the lookups on them.
 #include "encoding/encoding_tables.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
 
 #include "encoding/registers.h"
 
@@ -72,11 +72,20 @@ void decode_word(OpcodeEntry& e, std::string_view w)
     }
 }
 
+// The next blank-separated word of the text from `at` on, "" at its end.
+std::string_view next_word(std::string_view text, size_t& at)
+{
+    const size_t start = std::min(text.find_first_not_of(' ', at), text.size());
+    const size_t end = std::min(text.find(' ', start), text.size());
+    at = end;
+    return text.substr(start, end - start);
+}
+
 OpcodeEntry decode_row(const OpcodeRow& row)
 {
-    std::istringstream words(row.encoding);
-    std::string w1, w2, w3;
-    words >> w1 >> w2 >> w3;
+    const std::string_view encoding = row.encoding;
+    size_t at = 0;
+    const std::string_view w1 = next_word(encoding, at), w2 = next_word(encoding, at), w3 = next_word(encoding, at);
     OpcodeEntry e;
     e.pattern = row.pattern;
     e.use = row.use;
