@@ -23,6 +23,7 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kNotBuilt = 1;
 constexpr int kUsageOrIo = 2;
+constexpr size_t kLargeSource = 32 * 1024;  // bytes; about 2 000 lines
 
 // The folder that holds Inc/ and the other resources: beside the executable, or installed.
 std::string find_program_folder()
@@ -67,6 +68,8 @@ int assemble_file(const CliOptions& options)
         std::cerr << "tarnwick-asm: " << escape_controls("cannot read " + options.source + ": " + reason) << '\n';
         return kUsageOrIo;
     }
+    // Large pages pay only for a long source: each one the run touches is cleared whole first.
+    if (bytes.size() >= kLargeSource) use_large_heap_pages();
     Compilation& compilation = lasting_compilation(options, source_bytes_to_cp1252(bytes));
     CliHost& host = compilation.host;
     AsmState& st = compilation.st;
@@ -114,6 +117,5 @@ int main(int argc, char** argv)
         std::cout << "tarnwick-asm " TARNWICK_VERSION "\n";
         return kWritten;
     }
-    use_large_heap_pages();
     return assemble_file(*options);
 }
