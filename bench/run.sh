@@ -17,15 +17,7 @@ asm="$build/tarnwick-asm"
 
 # Median wall time in seconds of REPS runs of the command.
 median() {
-    local times=()
-    for _ in $(seq "$reps"); do
-        local start end
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s%N)
-        times+=($(( end - start )))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk -v n="$reps" 'NR == int((n + 1) / 2) { printf "%.4f", $1 / 1e9 }'
+    python3 "$here/turns.py" "$reps" -- "$@"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -44,9 +36,11 @@ for shape in plain macro jumps; do
         # The same instructions in both dialects: the images must be equal, byte for byte.
         cmp -s "$work/$name.com" "$work/$name.nasm.bin" || { echo "$name: image differs from nasm's" >&2; exit 1; }
         cmp -s "$work/$name.yasm.bin" "$work/$name.nasm.bin" || { echo "$name: yasm's image differs" >&2; exit 1; }
-        ours=$(median "$asm" -y -t com -o "$work/$name.com" "$src")
-        n=$(median nasm -f bin -o "$work/$name.nasm.bin" "$work/$name.nasm")
-        y=$(median yasm -f bin -o "$work/$name.yasm.bin" "$work/$name.nasm")
+        # The three take turns (bench/turns.py), so a change in the machine's load falls on all alike.
+        read -r ours n y < <(python3 "$here/turns.py" "$reps" \
+            -- "$asm" -y -t com -o "$work/$name.com" "$src" \
+            -- nasm -f bin -o "$work/$name.nasm.bin" "$work/$name.nasm" \
+            -- yasm -f bin -o "$work/$name.yasm.bin" "$work/$name.nasm")
         peak=$(/usr/bin/time -f %M "$asm" -y -t com -o "$work/$name.com" "$src" 2>&1 >/dev/null | tail -1)
         count=$(wc -l < "$src")
         per_line[$name]=$(awk -v t="$ours" -v n="$count" 'BEGIN { printf "%.3f", t / n * 1e6 }')
