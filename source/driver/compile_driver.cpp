@@ -176,8 +176,12 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
         st.host.set_pass_line(long(i + 1), line);
         st.host.process_events();
         ListingLine where{st.location_counter, st.output_count, 0};
-        if (st.reuse_line_results) results.run(st, i, line, dispatch_line);
-        else dispatch_line(st, line);
+        if (st.reuse_line_results) {
+            results.run(st, i, line, dispatch_line);
+        } else {
+            st.fixups.clear();  // only the line results take them
+            dispatch_line(st, line);
+        }
         check_segment_limit(st);
         where.byte_count = st.output_count - where.first_byte;
         st.listing.push_back(where);

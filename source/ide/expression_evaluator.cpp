@@ -3,8 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ide/fixed_font.h"
 #include "ide/message_box.h"
 #include "numbers/evaluator_text.h"
 #include "platform/analyser/analyser.h"
@@ -22,16 +21,6 @@
 #include "settings/window_placement_qt.h"
 
 namespace {
-
-// Fixedsys where it exists, otherwise the system's fixed-pitch font.
-QFont fixed_font()
-{
-    QFont font("Fixedsys", 9);
-    if (QFontInfo(font).family().compare("Fixedsys", Qt::CaseInsensitive) == 0) return font;
-    QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fallback.setPointSize(9);
-    return fallback;
-}
 
 QRadioButton* make_option(QWidget* parent, const char* name, const QString& caption, const QString& tip)
 {

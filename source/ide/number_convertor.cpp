@@ -1,8 +1,6 @@
 #include "ide/number_convertor.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,21 +10,13 @@
 #include <QTimer>
 
 #include "emulator/cp437.h"
+#include "ide/fixed_font.h"
 #include "numbers/convertor_values.h"
 #include "numbers/literals.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
 
 namespace {
-
-QFont fixed_font()
-{
-    QFont font("Fixedsys", 9);
-    if (QFontInfo(font).family().compare("Fixedsys", Qt::CaseInsensitive) == 0) return font;
-    QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fallback.setPointSize(9);
-    return fallback;
-}
 
 // A character box shows the glyph the DOS screen shows for an 8-bit code; code 0 shows as an
 // empty box, and a character the DOS set lacks counts as 0.
