@@ -23,7 +23,6 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kNotBuilt = 1;
 constexpr int kUsageOrIo = 2;
-constexpr size_t kLargeSource = 32 * 1024;  // bytes; about 2 000 lines
 
 // The folder that holds Inc/ and the other resources: beside the executable, or installed.
 std::string find_program_folder()
@@ -68,8 +67,7 @@ int assemble_file(const CliOptions& options)
         std::cerr << "tarnwick-asm: " << escape_controls("cannot read " + options.source + ": " + reason) << '\n';
         return kUsageOrIo;
     }
-    // Large pages pay only for a long source: each one the run touches is cleared whole first.
-    if (bytes.size() >= kLargeSource) use_large_heap_pages();
+    use_large_heap_pages();
     Compilation& compilation = lasting_compilation(options, source_bytes_to_cp1252(bytes));
     CliHost& host = compilation.host;
     AsmState& st = compilation.st;
