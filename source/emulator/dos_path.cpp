@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,16 @@ std::string spelled_as_on_disk(const fs::path& dir, const std::string& part)
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (same_ignoring_case(it->path().filename().string(), part)) return it->path().filename().string();
     return part;
+}
+
+// DOS refuses a name with a control character or one of these; the host folder then never
+// gets a file whose name a shell or a listing would mangle.
+bool valid_dos_part(const std::string& part)
+{
+    return std::none_of(part.begin(), part.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 ||
+               std::string_view("\"*+,:;<=>?[]|").find(c) != std::string_view::npos;
+    });
 }
 
 bool inside(const fs::path& folder, const fs::path& path)
@@ -50,6 +61,7 @@ std::optional<std::string> confined_path(const std::string& folder, const std::s
     for (const fs::path& part : fs::path(name).relative_path()) {
         std::string p = part.string();
         if (p.empty() || p == ".") continue;
+        if (!valid_dos_part(p)) return std::nullopt;
         if (p == "..") {
             if (at == root) return std::nullopt;
             at = at.parent_path();

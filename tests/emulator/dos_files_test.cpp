@@ -101,7 +101,8 @@ TEST(DosPath, StaysInsideTheFolder)
     std::string in = (root / "in").string();
     EXPECT_EQ(confined_path(in, "A.TXT"), (root / "in" / "A.TXT").string());
     EXPECT_EQ(confined_path(in, "C:\\A.TXT"), (root / "in" / "A.TXT").string());
-    for (const char* out : {"..\\x", "link\\passwd", "", "C:", ".", "a\\..\\.."})
+    for (const char* out : {"..\\x", "link\\passwd", "", "C:", ".", "a\\..\\..", "A\x01.TXT", "A?.TXT", "*.*", "A|B",
+                            "SUB\\A<B.TXT", "A\"B", "C:A:B"})
         EXPECT_FALSE(confined_path(in, out)) << out;
     fs::remove_all(root);
 }
