@@ -15,6 +15,7 @@
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
+#include "preprocess/data_directives.h"
 #include "preprocess/preprocess.h"
 #include "settings/translations.h"
 
@@ -118,8 +119,7 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (words.segment) define_SEGMENT(st, line);
     else if (words.ends) end_SEGMENT(st, line);
     else if (compile_NO_OPERAND(st, line)) {
-    } else if (words.defines("DB")) process_DB(st, line);
-    else if (words.defines("DW")) process_DW(st, line);
+    } else if (const DataDirective data = data_directive(line, words)) process_data(st, line, data);
     else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else
@@ -226,8 +226,11 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     LineResults results(n);
     int pass = 1;
     for (;; ++pass) {
+        const uint64_t count_reads = st.operand_tests.count_reads();
         if (run_pass(st, pass, results) == Outcome::aborted) return abort_compilation(st);
-        if (symbol_tables_equal(st) || pass == kMaxPasses) break;
+        // Item counts read from the first scan's table were still unknown.
+        const bool items_read = st.operand_tests.count_reads() != count_reads;
+        if (symbol_tables_equal(st, items_read) || pass == kMaxPasses) break;
         promote_symbols(st);
         clear_current_symbols(st);
         st.segment_sizes.clear();

@@ -6,6 +6,7 @@
 #include "driver/asm_state.h"
 #include "driver/structure.h"
 #include "encoding/operand_text.h"
+#include "preprocess/data_directives.h"
 
 namespace {
 // More fixups than an instruction has operands would mean the encoders noted one twice.
@@ -49,11 +50,8 @@ size_t defined_name_end(const std::string& line)
 {
     if (is_label_line(line)) return line.find(':');
     const size_t blank = line.find(' ');
-    const size_t second = line.find_first_not_of(' ', blank);
-    if (blank == 0 || second == std::string::npos) return 0;
-    const std::string_view keyword = std::string_view(line).substr(second, 3);
-    const bool data = equals_ignore_case(keyword, "DB ") || equals_ignore_case(keyword, "DW ");
-    return data ? blank : 0;
+    if (blank == 0 || blank == std::string::npos) return 0;
+    return data_directive(line, line_words(line)).named ? blank : 0;
 }
 
 uint8_t folded(char c)
@@ -259,6 +257,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
     const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
+    const uint64_t count_reads = st.operand_tests.count_reads();
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
@@ -271,7 +270,9 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         structure_ = LineEffects::kNone;
         return;
     }
+    // Item counts (LENGTHOF...) are no part of what a replay checks: such a line is encoded anew.
     if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
+        st.operand_tests.count_reads() != count_reads ||
         st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
         st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;

@@ -2,6 +2,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/symbol_lookup.h"
+#include "preprocess/data_directives.h"
 #include "preprocess/line_syntax.h"
 #include "text/word_walk.h"
 
@@ -19,8 +20,7 @@ ScannedName scan_definition(std::string_view line)
 {
     const LineWords words = line_words(line);
     const std::string_view first = words.first;
-    if (equals_ignore_case(words.second, "DB")) return {first, 1, "VAR"};
-    if (equals_ignore_case(words.second, "DW")) return {first, 2, "VAR"};
+    if (const DataDirective d = data_directive(line, words)) return d.named ? ScannedName{first, d.size, "VAR"} : ScannedName{};
     if (!is_label_line(line)) {
         if (words.proc) {
             bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "encoding/operand_text.h"
+#include "preprocess/data_directives.h"
 #include "preprocess/dup.h"
 #include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
@@ -85,8 +86,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
     // The arguments are in place now, so a count or an item of DUP may come from them.
     for (size_t j = first; j < out.size(); ++j) {
         if (find_nocase(out[j], " DUP") == std::string::npos) continue;
-        const LineWords words = line_words(out[j]);
-        if (words.defines("DB") || words.defines("DW")) out[j] = expand_data_line(st, out[j], words, k);
+        if (const DataDirective d = data_directive(out[j], line_words(out[j]))) check_dup_syntax(st, out[j], d, k);
     }
     st.macros_expanded = true;
     return true;

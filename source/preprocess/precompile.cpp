@@ -3,7 +3,8 @@
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
-#include "preprocess/dup.h"
+#include "preprocess/data_directives.h"
+#include "preprocess/data_lines.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/load_information.h"
@@ -81,8 +82,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     const LineWords words = line_words(line);
-    if (words.defines("DB") || words.defines("DW")) {
-        s.add(expand_data_line(st, line, words, i));
+    if (data_directive(line, words)) {
+        s.add(scan_data_line(st, std::move(line), i));
         return ScanStep::Next;
     }
     if (equals_ignore_case(words.second, "MACRO")) {
