@@ -257,7 +257,11 @@ void dispatch_line(AsmState& st, const std::string& line)
     for (;;) {
         const size_t colon = remaining.find(':');
         const size_t next_colon = colon == std::string_view::npos ? colon : remaining.find(':', colon + 1);
-        if (next_colon == std::string_view::npos || !is_label_line(remaining) || is_instruction(remaining)) break;
+        // A mnemonic has no colon, so the text up to the first one settles whether an instruction
+        // starts here; the whole rest would be read again for every label of L0:L1:L2:...
+        if (next_colon == std::string_view::npos || !is_label_line(remaining) ||
+            is_instruction(remaining.substr(0, colon + 1)))
+            break;
         window.assign(remaining.substr(0, next_colon));
         if (!dispatch_once(st, window, rest)) return;
         remaining = trim_view(remaining.substr(colon + 1));

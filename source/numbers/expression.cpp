@@ -333,9 +333,14 @@ private:
             name_op_ = Op::None;
             const SymbolRecord* record = lookup_.record_named(w);
             const std::optional<int64_t> v = name_value(op, record, w);
-            if (!v) r_.unknown_word = true;
-            if (record && op != Op::Type) r_.reads_counts = r_.reads_offsets = true;
-            push_value(v.value_or(0));
+            if (record && record->kind == "VAR" && op != Op::Type) r_.reads_counts = r_.reads_offsets = true;
+            if (v) {
+                push_value(*v);
+            } else {
+                // Nothing known by that name: no value, as an unknown word alone.
+                r_.unknown_word = true;
+                tokens_.push_back({Kind::Value, Op::None, 0});
+            }
             return true;
         }
         const WordValue v = value_word(lookup_, w, width_);
@@ -381,7 +386,8 @@ ExpressionResult keyword_expression(const OperandLookup& lookup, std::string_vie
     if (t.tokens().empty()) {
         r.full_value = 0;
     } else {
-        const std::optional<int64_t> v = evaluate_tokens(t.tokens());
+        const std::optional<int64_t> v =
+            evaluate_tokens(t.tokens(), width == ValueWidth::Word ? 0xFFFF : int64_t(UINT32_MAX));
         r.full_value = v && *v >= INT32_MIN && *v <= int64_t(UINT32_MAX) ? *v : kAnalyserError;
     }
     return finish(r, width);

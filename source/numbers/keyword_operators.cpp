@@ -103,8 +103,7 @@ Value apply_unary(Op op, int64_t v)
     switch (op) {
     case Op::Negate: return v == INT64_MIN ? Value() : Value(-v);
     case Op::Plus: return v;
-    case Op::Complement:
-    case Op::Not: return ~v;
+    case Op::Complement: return ~v;
     case Op::High: return (v >> 8) & 0xFF;
     case Op::Low: return v & 0xFF;
     default: return std::nullopt;
@@ -113,7 +112,9 @@ Value apply_unary(Op op, int64_t v)
 
 class TokenParser {
 public:
-    explicit TokenParser(const std::vector<ExpressionToken>& tokens) : tokens_(tokens) {}
+    TokenParser(const std::vector<ExpressionToken>& tokens, int64_t not_mask) : tokens_(tokens), not_mask_(not_mask)
+    {
+    }
 
     Value parse()
     {
@@ -141,7 +142,7 @@ private:
             if (++depth_ > kMaxDepth) return std::nullopt;
             Value v = level(n);
             --depth_;
-            return v ? Value(~*v) : v;
+            return v ? Value(~*v & not_mask_) : v;
         }
         Value left = level(n + 1);
         for (const ExpressionToken* t = peek(); left && t && t->kind == Kind::Operator && level_of(t->op) == n;
@@ -196,6 +197,7 @@ private:
     }
 
     const std::vector<ExpressionToken>& tokens_;
+    int64_t not_mask_;
     size_t pos_ = 0;
     int depth_ = 0;
 };
@@ -210,7 +212,7 @@ Op operator_word(std::string_view word)
     return Op::None;
 }
 
-std::optional<int64_t> evaluate_tokens(const std::vector<ExpressionToken>& tokens)
+std::optional<int64_t> evaluate_tokens(const std::vector<ExpressionToken>& tokens, int64_t not_mask)
 {
-    return TokenParser(tokens).parse();
+    return TokenParser(tokens, not_mask).parse();
 }

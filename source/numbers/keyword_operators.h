@@ -40,4 +40,6 @@ struct ExpressionToken {
 };
 
 // The value of the tokens, nothing when they are malformed, divide by zero or pass 64 bits.
-std::optional<int64_t> evaluate_tokens(const std::vector<ExpressionToken>& tokens);
+// NOT complements the bits of `not_mask` (0FFFFh for a word, so AND AX, NOT 8000h clears bit
+// 15); ~ complements all 64 as it does without operator words.
+std::optional<int64_t> evaluate_tokens(const std::vector<ExpressionToken>& tokens, int64_t not_mask);

@@ -277,8 +277,3 @@ void process_DW(PreprocessContext& st, const std::string& line)
 {
     process_as(st, line, 2);
 }
-
-void process_DD(PreprocessContext& st, const std::string& line)
-{
-    process_as(st, line, 4);
-}

@@ -9,6 +9,5 @@ struct DataDirective;
 void process_data(PreprocessContext& st, const std::string& line, const DataDirective& d);
 void process_DB(PreprocessContext& st, const std::string& line);
 void process_DW(PreprocessContext& st, const std::string& line);
-void process_DD(PreprocessContext& st, const std::string& line);
 // Emits the characters between the quotes of a 'string' or "string" item.
 void process_byte_str(PreprocessContext& st, const std::string& item);

@@ -21,9 +21,18 @@ const ScanCase kScanCases[] = {
      {"", "JMP d2code_LOC_1234_xxx", "x db 5", "d2code_LOC_1234_xxx:", "mov ax, CS", "INT 20h", "", ""},
      {}},
     {"nothing_after_END_counts", {"NOP", "END START", "#MAKE_WHAT#", "X DB 5 DUP 0"}, {"NOP", ""}, {}},
-    {"DUP_is_expanded_in_DB_and_DW",
-     {"MSG DB 3 DUP('AB')", "W DW 1, 2 DUP(7)", "db 2 dup(3 dup(1))", "Z DW 0 DUP(5)"},
-     {"MSG DB 'AB','AB','AB'", "W DW 1,7,7", "db 1,1,1,1,1,1", "Z DW "},
+    // The passes expand DUP as data: its count may use $ and labels.
+    {"DUP_is_left_to_the_passes",
+     {"MSG DB 3 DUP('AB')", "W DW 1, 2 DUP(7)", "db 2 dup(3 dup(1))", "Z DD 510-($-s) DUP(5)"},
+     {"MSG DB 3 DUP('AB')", "W DW 1, 2 DUP(7)", "db 2 dup(3 dup(1))", "Z DD 510-($-s) DUP(5)"},
+     {}},
+    {"a_list_ending_in_a_comma_goes_on",
+     {"T DB 1,2,3, ; first", "\t4,5", "dw 'a',", "  x, y,", "z", "NOP"},
+     {"T DB 1,2,3, 4,5", "", "dw 'a', x, y, z", "", "", "NOP"},
+     {}},
+    {"a_statement_after_a_trailing_comma_stays_a_line",
+     {"T DB 1,", "RET", "U DB 2,", "V DB 3,", "L: NOP", "W WORD 4,", "END"},
+     {"T DB 1,", "RET", "U DB 2,", "V DB 3,", "L: NOP", "W WORD 4,", ""},
      {}},
     {"control_characters_give_empty_entries", {std::string("\x01\x02 junk"), std::string("\0x", 2)}, {"", ""}, {}},
     {"COMMENT_blocks_are_dropped",
@@ -47,9 +56,9 @@ const ScanCase kScanCases[] = {
      {"(1) First Output type directive", "(3) Output type is set here again!", "(4) Output type is set here again!"}},
     {"wrong_output_type", {"#MAKE_XYZ#"}, {""}, {"(1) Wrong Output Type: #MAKE_XYZ#"}},
     {"load_information_directives_are_handed_on", {"#FOO=1#"}, {""}, {"(1) Wrong directive: FOO"}},
-    {"DUP_error_keeps_the_head",
+    {"DUP_errors_are_reported",
      {"X DB 5 DUP 0", "Y DB 5 DUP(1"},
-     {"X DB ", "Y DB "},
+     {"X DB 5 DUP 0", "Y DB 5 DUP(1"},
      {"(1) DUP syntax error!", "(2) Unterminated DUP!"}},
 };
 
@@ -117,20 +126,14 @@ TEST_F(Scan, SegmentNamesAreRecordedAndRenewed)
     EXPECT_TRUE(st.segment_names.empty());
 }
 
-TEST_F(Scan, LongDataLinesAreReportedButKept)
+TEST_F(Scan, DataLinesHaveNoLengthLimit)
 {
-    auto lines = precompile({"X DB 600 DUP(1)"});
-    EXPECT_GT(lines[0].size(), 1020u);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"(1) DUP expansion is over 1020 chars!"}));
-}
-
-TEST_F(Scan, NestedHugeDupEndsWithTheLengthError)
-{
-    auto lines = precompile({"X DB 30000 DUP(30000 DUP(30000 DUP(1)))", "Y DW 32767 DUP('ABCDEFGHIJKLMNOP')"});
-    EXPECT_LT(lines[0].size(), 4096u);
-    EXPECT_LT(lines[1].size(), 4096u);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"(1) DUP expansion is over 1020 chars!",
-                                                  "(2) DUP expansion is over 1020 chars!"}));
+    std::string line = "X DB 1";
+    while (line.size() < 5000) line += ",1";
+    auto lines = precompile({line, "Y DB 30000 DUP(30000 DUP(30000 DUP(1)))"});
+    EXPECT_EQ(lines[0], line);
+    EXPECT_EQ(lines[1], "Y DB 30000 DUP(30000 DUP(30000 DUP(1)))");
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(Scan, HugeAndBinaryLinesPassWithoutHarm)
