@@ -51,7 +51,7 @@ size_t defined_name_end(const std::string& line)
     if (is_label_line(line)) return line.find(':');
     const size_t blank = line.find(' ');
     if (blank == 0 || blank == std::string::npos) return 0;
-    return data_directive(line, line_words(line)).named ? blank : 0;
+    return data_directive(line).named ? blank : 0;
 }
 
 uint8_t folded(char c)
@@ -121,12 +121,12 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
     if (e.reads_shape != lookup.shape_version()) {
         e.reads_shape = lookup.shape_version();
         found_reads_.clear();
-        const size_t defined_end = defined_name_end(line);
         size_t start = 0;
         for (size_t i = 0; i <= line.size(); ++i) {
             if (i < line.size() && !is_token_delimiter(line[i])) continue;
-            const bool named = i > start && !(start == 0 && i == defined_end) &&
-                               (name_lengths_[folded(line[start])] & length_bit(i - start));
+            // The line's first word is looked at as a definition only when it may name a symbol.
+            const bool named = i > start && (name_lengths_[folded(line[start])] & length_bit(i - start)) &&
+                               !(start == 0 && i == defined_name_end(line));
             if (named) {
                 if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
                     found_reads_.push_back({uint32_t(r - lookup.records().data()), 0});

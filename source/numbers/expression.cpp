@@ -454,7 +454,7 @@ std::optional<std::string> with_location(std::string_view text, int32_t location
         if (quote || c == '\'' || c == '"') {
             quote = quote == c ? 0 : quote ? quote : c;
         } else if (c == '$' && !(i > 0 && in_name(i - 1)) && !in_name(i + 1)) {
-            append_number(result, location);
+            result += std::to_string(location);
             replaced = true;
             continue;
         }

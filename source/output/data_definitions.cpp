@@ -245,7 +245,7 @@ private:
 
 void process_as(PreprocessContext& st, const std::string& line, int16_t size)
 {
-    DataDirective d = data_directive(line, line_words(line));
+    DataDirective d = data_directive(line);
     if (!d) return;
     d.size = size;
     process_data(st, line, d);

@@ -1,6 +1,8 @@
 #include "preprocess/data_directives.h"
 
 #include "encoding/dispatch.h"
+#include <algorithm>
+
 #include "text/case_fold.h"
 
 namespace {
@@ -24,14 +26,19 @@ Keyword keyword_of(std::string_view w)
         default: return {};
         }
     case 4:
-        if (equals_ignore_case(w, "BYTE")) return {1, true};
-        if (equals_ignore_case(w, "WORD")) return {2, true};
-        return {};
+        switch (upper_char(w[0])) {
+        case 'B': return equals_ignore_case(w, "BYTE") ? Keyword{1, true} : Keyword{};
+        case 'W': return equals_ignore_case(w, "WORD") ? Keyword{2, true} : Keyword{};
+        default: return {};
+        }
     case 5:
-        if (equals_ignore_case(w, "SBYTE")) return {1, true};
-        if (equals_ignore_case(w, "SWORD")) return {2, true};
-        if (equals_ignore_case(w, "DWORD")) return {4, true};
-        return {};
+        switch (upper_char(w[0])) {
+        case 'S':
+            if (equals_ignore_case(w, "SBYTE")) return {1, true};
+            return equals_ignore_case(w, "SWORD") ? Keyword{2, true} : Keyword{};
+        case 'D': return equals_ignore_case(w, "DWORD") ? Keyword{4, true} : Keyword{};
+        default: return {};
+        }
     case 6: return equals_ignore_case(w, "SDWORD") ? Keyword{4, true} : Keyword{};
     default: return {};
     }
@@ -39,12 +46,24 @@ Keyword keyword_of(std::string_view w)
 
 }  // namespace
 
-DataDirective data_directive(std::string_view line, const LineWords& words)
+DataDirective read_data_directive(std::string_view line, const LineWords& words)
 {
     if (const Keyword k = keyword_of(words.first); k.size) return {k.size, false, words.first};
     const Keyword k = keyword_of(words.second);
     if (!k.size || (k.typed && is_instruction(line))) return {};
     return {k.size, true, words.second};
+}
+
+DataDirective data_directive(std::string_view line)
+{
+    LineWords words;
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const size_t first_end = std::min(line.find(' ', first), line.size());
+    words.first = line.substr(first, first_end - first);
+    const size_t second = line.find_first_not_of(' ', first_end);
+    if (second != std::string_view::npos) words.second = line.substr(second, line.find(' ', second) - second);
+    return data_directive(line, words);
 }
 
 std::string_view data_items(std::string_view line, const DataDirective& d)

@@ -38,7 +38,6 @@ std::string scan_data_line(PreprocessContext& st, std::string line, int32_t i)
         line += continued;
         st.source_lines[next].clear();
     }
-    const DataDirective d = data_directive(line, line_words(line));
-    if (d) check_dup_syntax(st, line, d, i);
+    if (const DataDirective d = data_directive(line)) check_dup_syntax(st, line, d, i);
     return line;
 }

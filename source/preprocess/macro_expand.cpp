@@ -86,7 +86,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
     // The arguments are in place now, so a count or an item of DUP may come from them.
     for (size_t j = first; j < out.size(); ++j) {
         if (find_nocase(out[j], " DUP") == std::string::npos) continue;
-        if (const DataDirective d = data_directive(out[j], line_words(out[j]))) check_dup_syntax(st, out[j], d, k);
+        if (const DataDirective d = data_directive(out[j])) check_dup_syntax(st, out[j], d, k);
     }
     st.macros_expanded = true;
     return true;

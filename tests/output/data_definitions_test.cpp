@@ -91,7 +91,7 @@ TEST_P(DataDefinitions, EmitsItemsAndReportsBadOnes)
 {
     const DataCase& c = GetParam();
     std::string line = c.line;
-    const DataDirective d = data_directive(line, line_words(line));
+    const DataDirective d = data_directive(line);
     ASSERT_TRUE(d) << line;
     process_data(st, line, d);
     EXPECT_EQ(hex_bytes(image()), c.bytes);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DataDefinitions, ::testing::ValuesIn(kDataCases)
 
 class DataVariables : public OutputFixture {
 protected:
-    void process_data_line(const std::string& line) { process_data(st, line, data_directive(line, line_words(line))); }
+    void process_data_line(const std::string& line) { process_data(st, line, data_directive(line)); }
 };
 
 TEST_F(DataVariables, NamedLinesDefineVariablesAtTheirSegmentOffset)

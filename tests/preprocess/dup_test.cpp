@@ -77,7 +77,7 @@ TEST_F(DupCheck, ReportsTheFirstMalformedGroup)
     for (const CheckCase& c : kCheckCases) {
         st.error_buffer.clear();
         const std::string line = c.line;
-        const DataDirective d = data_directive(line, line_words(line));
+        const DataDirective d = data_directive(line);
         ASSERT_TRUE(d) << c.line;
         EXPECT_EQ(check_dup_syntax(st, line, d, 0), !*c.error) << c.line;
         std::vector<std::string> expected;
