@@ -36,6 +36,12 @@ void emit_near_call(EncodingContext& st, int32_t t)
     emit_form(st, "CALL", {OperandKind::kCw}, {get_low_byte(d), get_high_byte(d)});
 }
 
+// A segment:offset target, or a memory operand with a segment override.
+bool has_colon(const std::string& target)
+{
+    return target.find(':') != std::string::npos;
+}
+
 bool is_relative_target(const std::string& target)
 {
     return !target.empty() && target[0] == '$';
@@ -208,6 +214,8 @@ void compile_JMP(EncodingContext& st, const std::string& line)
         if (refuse_other_segment(st, *label->label, line)) return;
         short_d = displacement_to(st, label->location, 2);
         near_d = displacement_to(st, label->location, 3);
+    } else if (distance == Distance::Any && has_colon(T) && emit_far_constant(st, "JMP", T, line)) {
+        return;
     } else if (names_label(st, T) || (distance == Distance::Short && !is_relative_target(T) && !is_immediate(st, T))) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
@@ -217,8 +225,8 @@ void compile_JMP(EncodingContext& st, const std::string& line)
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, "JMP", T, T);
         return;
-    } else if (T.find(':') != std::string::npos) {
-        if (!emit_far_constant(st, "JMP", T, line)) refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+    } else if (has_colon(T)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
     } else if (is_relative_target(T)) {
         // The value after "$" counts from the end of the instruction in either form.
@@ -278,14 +286,16 @@ void compile_CALL(EncodingContext& st, const std::string& line)
     } else if (const LabelTarget& t = offset_target; t.label) {
         if (distance == Distance::Any && is_far_label(*t.label)) emit_far_to_label(st, "CALL", *t.label, t.addend, line);
         else if (!refuse_other_segment(st, *t.label, line)) emit_near_call_to(st, t);
+    } else if (distance == Distance::Any && has_colon(T) && emit_far_constant(st, "CALL", T, line)) {
+        return;
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (const auto pointer = distance == Distance::Any ? doubleword_operand(st, T, false) : std::nullopt) {
         emit_far_indirect(st, "CALL", *pointer);
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, "CALL", T, strip_segment_override(T));
-    } else if (T.find(':') != std::string::npos) {
-        if (!emit_far_constant(st, "CALL", T, line)) refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+    } else if (has_colon(T)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (is_immediate(st, T)) {
         emit_near_call(st, target_location(st, evalExpr(st, T)));
     } else {

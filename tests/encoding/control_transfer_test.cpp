@@ -15,6 +15,7 @@ struct ControlTransfer : EncoderFixture {
         add_primary_symbol(st, "P1", 0x200, -1, "NEAR", "");
         add_primary_symbol(st, "P2", 0x400, -1, "FAR", "");
         define("TOTAL", 0x102, 2);
+        define("DVEC", 0x104, 4);
         start = 0x100;
     }
 };
@@ -106,13 +107,44 @@ TEST_F(ControlTransfer, CallForms)
     });
 }
 
-TEST_F(ControlTransfer, FarCallIsReportedWithoutStopping)
+TEST_F(ControlTransfer, CallToAFarProcedureIsFarAndRelocated)
 {
+    st.output_type = type_EXE;
     encode(compile_CALL, "CALL P2");
-    EXPECT_EQ(st.output_count, 0);
-    EXPECT_EQ(st.location_counter, 0x100);
-    EXPECT_TRUE(st.compiling);
-    EXPECT_EQ(errors(), std::vector<std::string>{"FAR CALL P2 not supported yet."});
+    EXPECT_EQ(emitted_hex(), "9A 00 04 00 00");
+    EXPECT_EQ(st.location_counter, 0x105);
+    EXPECT_TRUE(errors().empty());
+    // The loader adds the program's segment to the segment word, the last two bytes.
+    EXPECT_EQ(st.relocation_table, std::vector<std::string>{"103 0"});
+    encode(compile_CALL, "CALL NEAR PTR P2");
+    EXPECT_EQ(emitted_hex(), "E8 FD 02");
+}
+
+TEST_F(ControlTransfer, FarCallToALabelNeedsAnExe)
+{
+    for (const int type : {type_COM, type_BIN, type_BOOT}) {
+        st.output_type = type;
+        expect_refused(compile_CALL, "CALL P2", {"Far jump or call into the program needs an EXE: CALL P2"});
+        expect_refused(compile_JMP, "JMP FAR PTR NEAR_L",
+                       {"Far jump or call into the program needs an EXE: JMP FAR PTR NEAR_L"});
+    }
+    // A constant segment needs no relocation.
+    expect_encodings({{compile_JMP, "JMP 0FFFFh:0000h", "EA 00 00 FF FF"}});
+}
+
+TEST_F(ControlTransfer, DoublewordVariableIsAFarPointer)
+{
+    expect_encodings({
+        {compile_CALL, "CALL DVEC", "FF 1E 04 01"},
+        {compile_JMP, "JMP DVEC", "FF 2E 04 01"},
+        {compile_JMP, "jmp cs:dvec", "2E FF 2E 04 01"},
+        {compile_CALL, "CALL DVEC[BX]", "FF 9F 04 01"},
+        {compile_CALL, "CALL DWORD PTR DVEC", "FF 1E 04 01"},
+        // A word size reads the offset word alone: a near transfer.
+        {compile_CALL, "CALL WORD PTR DVEC", "FF 16 04 01"},
+        {compile_JMP, "JMP WORD PTR DVEC+2", "FF 26 06 01"},
+    });
+    expect_refused(compile_JMP, "JMP NEAR PTR DVEC", {"Wrong parameters: JMP NEAR PTR DVEC"});
 }
 
 TEST_F(ControlTransfer, CallRefusals)
