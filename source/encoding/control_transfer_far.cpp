@@ -2,7 +2,6 @@
 
 #include "encoding/doubleword_operand.h"
 #include "encoding/encoding_context.h"
-#include "encoding/fixed_form.h"
 #include "encoding/line_fixups.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
@@ -27,11 +26,11 @@ int16_t segment_paragraph_of(EncodingContext& st, const SymbolRecord& label)
 }
 
 // A COM, BIN or boot image has no relocation table, and the segment the program runs in is
-// known only when it is loaded.
+// known only when it is loaded. Reported without stopping: the build fails at the end.
 bool refuse_without_relocations(EncodingContext& st, const std::string& line)
 {
     if (st.output_type == type_EXE) return false;
-    refuse_line(st, cMT(st, "Far jump or call into the program needs an EXE:") + " " + line);
+    addErr(st, st.current_line, cMT(st, "Far jump or call into the program needs an EXE:") + " " + line);
     return true;
 }
 

@@ -12,8 +12,8 @@ struct DoublewordOperand;
 
 // The label lies in a segment other than the one being assembled, out of a near jump's reach.
 bool in_other_segment(const EncodingContext& st, const SymbolRecord& label);
-// EA or 9A with the label's offset (plus addend) and segment. Only an EXE can hold it: any other
-// output refuses the line.
+// EA or 9A with the label's offset (plus addend) and segment. Only an EXE can hold it: for any
+// other output the line is reported, emits nothing, and the assembly goes on.
 void emit_far_to_label(EncodingContext& st, std::string_view mnemonic, const SymbolRecord& label, int16_t addend,
                        const std::string& line);
 // EA or 9A from a target written segment:offset; false, with nothing emitted, when either part

@@ -64,11 +64,13 @@ TEST(JumpPasses, ReturnsFollowTheProcedureDistance)
     EXPECT_EQ(hex_bytes(a->bytes), "E8 05 00 CB C3 CA 02 00 C3");
 }
 
-TEST(JumpPasses, FarCallToALabelStopsAComBuild)
+TEST(JumpPasses, FarCallInAComFailsTheBuildWithoutStoppingIt)
 {
     auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP", "JMP 0x"});
-    ASSERT_EQ(a->errors.size(), 1u) << testing::PrintToString(a->errors);
+    ASSERT_EQ(a->errors.size(), 2u) << testing::PrintToString(a->errors);
     EXPECT_EQ(a->errors[0], "(1) Far jump or call into the program needs an EXE: CALL remote");
+    // The next lines were still assembled up to the stopping error.
+    EXPECT_NE(a->errors[1].find("Wrong parameters: JMP 0x"), std::string::npos) << a->errors[1];
 }
 
 TEST(JumpPasses, FarCallsSettleWithTheSegmentsTheyName)

@@ -122,11 +122,16 @@ TEST_F(ControlTransfer, CallToAFarProcedureIsFarAndRelocated)
 
 TEST_F(ControlTransfer, FarCallToALabelNeedsAnExe)
 {
+    // Reported without stopping, as other faults that leave the next lines their places.
     for (const int type : {type_COM, type_BIN, type_BOOT}) {
         st.output_type = type;
-        expect_refused(compile_CALL, "CALL P2", {"Far jump or call into the program needs an EXE: CALL P2"});
-        expect_refused(compile_JMP, "JMP FAR PTR NEAR_L",
-                       {"Far jump or call into the program needs an EXE: JMP FAR PTR NEAR_L"});
+        for (const auto& [encoder, line] : {std::pair<Encoder, std::string>{compile_CALL, "CALL P2"},
+                                            {compile_JMP, "JMP FAR PTR NEAR_L"}}) {
+            encode(encoder, line);
+            EXPECT_EQ(st.output_count, 0) << line;
+            EXPECT_TRUE(st.compiling) << line;
+            EXPECT_EQ(errors(), std::vector<std::string>{"Far jump or call into the program needs an EXE: " + line});
+        }
     }
     // A constant segment needs no relocation.
     expect_encodings({{compile_JMP, "JMP 0FFFFh:0000h", "EA 00 00 FF FF"}});

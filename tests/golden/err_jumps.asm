@@ -1,5 +1,5 @@
 ; Faults that let the assembly go on (a conditional jump that cannot reach, a
-; call to a far procedure); the file is still not built.
+; far call in a COM, which has no relocations); the file is still not built.
 #MAKE_COM#
 ORG 100h
         JZ far_label
