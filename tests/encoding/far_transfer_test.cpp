@@ -47,14 +47,6 @@ std::unique_ptr<Assembly> assemble_com(const std::string& line)
     return assemble_lines({"#MAKE_COM#", "ORG 100h", "FP PROC FAR", "RET", "FP ENDP", "L: NOP", line, "RET"});
 }
 
-std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line)
-{
-    for (const auto& span : a.st->source_spans)
-        if (span.line == line)
-            return {a.bytes.begin() + span.image_offset, a.bytes.begin() + span.image_offset + span.length};
-    return {};
-}
-
 void check(const Assembly& a, int32_t line, const FarCase& c)
 {
     if (*c.error) {

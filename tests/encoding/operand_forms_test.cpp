@@ -19,14 +19,6 @@ std::unique_ptr<Assembly> assemble_case(const std::string& line)
     return assemble_lines({"ORG 100h", line, "L: NOP", "RET", "BV1 DB 1", "WV1 DW 2", "P PROC", "RET", "P ENDP"});
 }
 
-std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line)
-{
-    for (const auto& span : a.st->source_spans)
-        if (span.line == line)
-            return {a.bytes.begin() + span.image_offset, a.bytes.begin() + span.image_offset + span.length};
-    return {};
-}
-
 void check(const FormCase& c)
 {
     auto a = assemble_case(c.line);
