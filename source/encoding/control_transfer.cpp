@@ -96,6 +96,18 @@ void emit_near_call_to(EncodingContext& st, const LabelTarget& t)
     note_displacement_fixup(st, *t.label, t.addend, 3, 2, FixupGuard::None, 1);
 }
 
+// A far call to a FAR procedure: from its own segment CS is already the procedure's, so
+// PUSH CS and a near call push the same return address and need no relocation.
+void emit_call_to_far_procedure(EncodingContext& st, const LabelTarget& t, const std::string& line)
+{
+    if (in_other_segment(st, *t.label)) {
+        emit_far_to_label(st, "CALL", *t.label, t.addend, line);
+        return;
+    }
+    emit_form(st, "PUSH", {OperandKind::kCS});
+    emit_near_call_to(st, t);
+}
+
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
 bool names_label(EncodingContext& st, const std::string& target)
 {
@@ -207,7 +219,8 @@ void compile_JMP(EncodingContext& st, const std::string& line)
     int16_t short_d = 0;
     int16_t near_d = 0;
     const auto label = label_target(st, T);
-    if (label && distance == Distance::Any && is_far_label(*label->label)) {
+    // A FAR label of this segment is reached by a short or near jump as well.
+    if (label && distance == Distance::Any && is_far_label(*label->label) && in_other_segment(st, *label->label)) {
         emit_far_to_label(st, "JMP", *label->label, label->addend, line);
         return;
     } else if (label) {
@@ -278,13 +291,13 @@ void compile_CALL(EncodingContext& st, const std::string& line)
     const SymbolRecord* named = kind.empty() ? nullptr : record_named(st.primary_symbols, T);
     const LabelTarget offset_target = kind.empty() ? label_target(st, T).value_or(LabelTarget{}) : LabelTarget{};
     if (named && named->size == -1 && distance == Distance::Any && is_far_label(*named)) {
-        emit_far_to_label(st, "CALL", *named, 0, line);
+        emit_call_to_far_procedure(st, {target_location(st, to_signed_int(named->offset)), named, 0}, line);
     } else if (kind == "LABEL" || kind == "NEAR" || kind == "FAR") {
         if (!named) emit_near_call(st, target_location(st, 0));
         else if (!refuse_other_segment(st, *named, line))
             emit_near_call_to(st, {target_location(st, to_signed_int(named->offset)), named, 0});
     } else if (const LabelTarget& t = offset_target; t.label) {
-        if (distance == Distance::Any && is_far_label(*t.label)) emit_far_to_label(st, "CALL", *t.label, t.addend, line);
+        if (distance == Distance::Any && is_far_label(*t.label)) emit_call_to_far_procedure(st, t, line);
         else if (!refuse_other_segment(st, *t.label, line)) emit_near_call_to(st, t);
     } else if (distance == Distance::Any && has_colon(T) && emit_far_constant(st, "CALL", T, line)) {
         return;

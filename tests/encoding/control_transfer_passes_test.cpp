@@ -64,13 +64,19 @@ TEST(JumpPasses, ReturnsFollowTheProcedureDistance)
     EXPECT_EQ(hex_bytes(a->bytes), "E8 05 00 CB C3 CA 02 00 C3");
 }
 
-TEST(JumpPasses, FarCallInAComFailsTheBuildWithoutStoppingIt)
+TEST(JumpPasses, FarCallInTheSameSegmentPushesCsAndCallsNear)
 {
-    auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP", "JMP 0x"});
-    ASSERT_EQ(a->errors.size(), 2u) << testing::PrintToString(a->errors);
-    EXPECT_EQ(a->errors[0], "(1) Far jump or call into the program needs an EXE: CALL remote");
-    // The next lines were still assembled up to the stopping error.
-    EXPECT_NE(a->errors[1].find("Wrong parameters: JMP 0x"), std::string::npos) << a->errors[1];
+    auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP"});
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), "0E E8 03 00 B8 01 00 CB");
+}
+
+TEST(JumpPasses, FarCallToAnotherSegmentOfAComFailsTheBuild)
+{
+    // Pass 1 does not know the segments yet; the next pass reports the call.
+    auto a = assemble_lines({"#MAKE_COM#", "CODE SEGMENT", "ORG 100h", "CALL remote", "CODE ENDS", "LIB SEGMENT",
+                             "remote PROC FAR", "RETF", "remote ENDP", "LIB ENDS"});
+    EXPECT_EQ(a->errors, std::vector<std::string>{"(4) Far jump or call into the program needs an EXE: CALL remote"});
 }
 
 TEST(JumpPasses, FarCallsSettleWithTheSegmentsTheyName)

@@ -107,25 +107,51 @@ TEST_F(ControlTransfer, CallForms)
     });
 }
 
-TEST_F(ControlTransfer, CallToAFarProcedureIsFarAndRelocated)
+TEST_F(ControlTransfer, CallToAFarProcedureOfThisSegmentPushesCs)
 {
-    st.output_type = type_EXE;
-    encode(compile_CALL, "CALL P2");
-    EXPECT_EQ(emitted_hex(), "9A 00 04 00 00");
-    EXPECT_EQ(st.location_counter, 0x105);
-    EXPECT_TRUE(errors().empty());
-    // The loader adds the program's segment to the segment word, the last two bytes.
-    EXPECT_EQ(st.relocation_table, std::vector<std::string>{"103 0"});
+    // PUSH CS, then a near call: the same return address as a far call, with no relocation.
+    for (const int type : {type_COM, type_EXE}) {
+        st.output_type = type;
+        encode(compile_CALL, "CALL P2");
+        EXPECT_EQ(emitted_hex(), "0E E8 FC 02");
+        EXPECT_TRUE(st.relocation_table.empty());
+    }
     encode(compile_CALL, "CALL NEAR PTR P2");
     EXPECT_EQ(emitted_hex(), "E8 FD 02");
+    // A jump needs no return address: the short or near form reaches it.
+    encode(compile_JMP, "JMP P2");
+    EXPECT_EQ(emitted_hex(), "E9 FD 02");
 }
 
-TEST_F(ControlTransfer, FarCallToALabelNeedsAnExe)
+// In segment CODE, with the FAR procedure P3 at 10h in segment LIB, at paragraph 20h.
+struct OtherSegment : ControlTransfer {
+    OtherSegment()
+    {
+        add_primary_symbol(st, "LIB", 0x20, -5, "SEGMENT", "(ITSELF)");
+        add_primary_symbol(st, "P3", 0x10, -1, "FAR", "LIB");
+        add_primary_symbol(st, "L3", 0x12, -1, "LABEL", "LIB");
+        st.segment_name = "CODE";
+    }
+};
+
+TEST_F(OtherSegment, CallToItsFarProcedureIsFarAndRelocated)
+{
+    st.output_type = type_EXE;
+    expect_encodings({
+        {compile_CALL, "CALL P3", "9A 10 00 20 00"},
+        {compile_JMP, "JMP P3", "EA 10 00 20 00"},
+        {compile_CALL, "CALL FAR PTR L3", "9A 12 00 20 00"},
+    });
+    // The loader adds the program's segment to the segment word, the last two bytes of each.
+    EXPECT_EQ(st.relocation_table, std::vector<std::string>(3, "103 0"));
+}
+
+TEST_F(OtherSegment, FarTransferToALabelNeedsAnExe)
 {
     // Reported without stopping, as other faults that leave the next lines their places.
     for (const int type : {type_COM, type_BIN, type_BOOT}) {
         st.output_type = type;
-        for (const auto& [encoder, line] : {std::pair<Encoder, std::string>{compile_CALL, "CALL P2"},
+        for (const auto& [encoder, line] : {std::pair<Encoder, std::string>{compile_CALL, "CALL P3"},
                                             {compile_JMP, "JMP FAR PTR NEAR_L"}}) {
             encode(encoder, line);
             EXPECT_EQ(st.output_count, 0) << line;

@@ -67,7 +67,9 @@ TEST_P(FarInExe, EncodesAsTheDecoderReadsIt)
 INSTANTIATE_TEST_SUITE_P(
     DirectToLabels, FarInExe,
     ::testing::Values(FarCase{"CALL FAR2", "call 0x0:0x0", ""}, FarCase{"call far2", "call 0x0:0x0", ""},
-                      FarCase{"CALL FP", "call 0x1:0x0", ""}, FarCase{"JMP FAR2", "jmp 0x0:0x0", ""},
+                      FarCase{"JMP FAR2", "jmp 0x0:0x0", ""},
+                      // A FAR procedure of the same segment: PUSH CS and a near call, a near jump.
+                      FarCase{"CALL FP", "push cs; call 0xfff9", ""}, FarCase{"JMP FP", "jmp short 0xfff9", ""},
                       FarCase{"CALL FAR PTR NEAR2", "call 0x0:0x1", ""},
                       FarCase{"JMP FAR PTR NEAR2", "jmp 0x0:0x1", ""},
                       FarCase{"Call Far Ptr L", "call 0x1:0x2", ""}, FarCase{"CALL FAR L", "call 0x1:0x2", ""},
@@ -136,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FarCase{"JMP DWORD PTR CS:[200h]", "jmp far [cs:0x200]", ""},
                       FarCase{"JMP 0:7C00h", "jmp 0x0:0x7c00", ""}, FarCase{"JMP 07C0h:L", "jmp 0x7c0:0x101", ""},
                       FarCase{"CALL NEAR PTR FP", "call 0xfffe", ""},
+                      FarCase{"CALL FP", "push cs; call 0xfffe", ""}, FarCase{"JMP FP", "jmp short 0xfffe", ""},
                       // The segment a COM runs in is known only when DOS loads it.
-                      FarCase{"CALL FP", "", "Far jump or call into the program needs an EXE: CALL FP"},
                       FarCase{"JMP FAR PTR L", "", "Far jump or call into the program needs an EXE: JMP FAR PTR L"}));
 
 TEST(FarInExe, SegmentWordsAreRelocated)
