@@ -22,6 +22,9 @@ void build_EQU_Table(PreprocessContext& st)
     for (size_t i = 0; i < st.source_lines.size(); ++i) {
         std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
         if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        // An EQU of the location (len EQU $-msg) takes its value where it stands: the line stays,
+        // and the passes define the name.
+        if (has_scanned_word(before_comment(line), "$")) continue;
         define_EQU(st, std::string(line), int32_t(i));
         st.source_lines[i].clear();
     }

@@ -113,8 +113,10 @@ void expand_macro_calls(PreprocessContext& st)
     };
     size_t bytes = 0;
     size_t k = 0;
+    RepeatNesting blocks;  // a call in a repeat block is expanded with each repetition
     for (; k < lines.size(); ++k) {
-        if (known[k] || get_MACRO_index(st, lines[k]) == -1) {
+        const bool in_block = st.repeat_blocks_seen && blocks.inside(lines[k]);
+        if (known[k] || in_block || get_MACRO_index(st, lines[k]) == -1) {
             bytes += lines[k].size();
             out.push_back(std::move(lines[k]));
             out_known.push_back(true);

@@ -51,6 +51,7 @@ void add_MACRO_header(PreprocessContext& st, const std::string& line, int32_t i)
     st.macro_parameters.emplace_back();
     words_from(line, 2, false, st.macro_parameters.back());
     st.macro_ends.push_back(-1);
+    st.macro_repeats.reset();
     Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
 }
 
@@ -59,8 +60,9 @@ int32_t macro_body_end(PreprocessContext& st, int32_t m)
     // Definitions are only added to the store, so an ENDM once found stays where it is.
     int32_t& end = st.macro_ends[size_t(m)];
     if (end >= 0) return end;
+    RepeatNesting blocks;  // the ENDM of a repeat block in the body ends no definition
     for (size_t j = size_t(st.macro_locations[size_t(m)]) + 1; j < st.lstMacros.size(); ++j)
-        if (find_word(st.lstMacros[j], "ENDM") != 0) return end = int32_t(j);
+        if (blocks.closes_outer(st.lstMacros[j])) return end = int32_t(j);
     return -1;
 }
 

@@ -1,0 +1,140 @@
+#include "preprocess/repeat_blocks.h"
+
+#include "preprocess/conditionals.h"
+#include "preprocess/data_items.h"
+#include "text/word_walk.h"
+
+bool opens_repeat_block(std::string_view line)
+{
+    if (line.empty()) return false;
+    const char c = static_cast<char>(line[0] & ~0x20);
+    if (c != 'R' && c != 'I' && c != 'F' && c != 'W') return false;
+    const std::string_view word = line.substr(0, line.find(' '));
+    for (std::string_view opener : {"REPT", "REPEAT", "IRP", "IRPC", "FOR", "FORC", "WHILE"})
+        if (equals_ignore_case(word, opener)) return true;
+    return false;
+}
+
+namespace {
+bool holds_endm(std::string_view line)
+{
+    return line.size() >= 4 && find_word(line, "ENDM") != 0;
+}
+}  // namespace
+
+bool RepeatNesting::inside(std::string_view line)
+{
+    if (opens_repeat_block(line)) {
+        ++depth_;
+        return true;
+    }
+    if (depth_ == 0) return false;
+    if (holds_endm(line)) --depth_;
+    return true;
+}
+
+bool RepeatNesting::closes_outer(std::string_view line)
+{
+    if (opens_repeat_block(line)) {
+        ++depth_;
+        return false;
+    }
+    if (!holds_endm(line)) return false;
+    if (depth_ == 0) return true;
+    --depth_;
+    return false;
+}
+
+std::optional<size_t> repeat_block_end(const std::vector<std::string>& lines, size_t header)
+{
+    RepeatNesting nesting;
+    for (size_t j = header + 1; j < lines.size(); ++j)
+        if (nesting.closes_outer(lines[j])) return j;
+    return std::nullopt;
+}
+
+namespace {
+// "p, rest" or "p rest": the parameter and the rest.
+std::optional<std::pair<std::string, std::string_view>> parameter_and_rest(std::string_view operand)
+{
+    const size_t end = operand.find_first_of(" ,");
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    std::string_view rest = trim_view(operand.substr(end));
+    if (!rest.empty() && rest[0] == ',') rest = trim_view(rest.substr(1));
+    return std::make_pair(std::string(operand.substr(0, end)), rest);
+}
+}  // namespace
+
+std::optional<RepeatValues> each_values(std::string_view operand)
+{
+    const auto p = parameter_and_rest(operand);
+    if (!p || p->second.empty() || p->second[0] != '<') return std::nullopt;
+    std::string_view after;
+    const std::string_view list = bracketed_argument(p->second, after);
+    RepeatValues r{p->first, {}};
+    if (trim_view(list).empty()) return r;  // an empty list repeats nothing
+    for (std::string_view item : list_items(list)) {
+        // <a,b> in the list is one value with its comma.
+        if (item.size() >= 2 && item.front() == '<' && item.back() == '>') item = item.substr(1, item.size() - 2);
+        r.values.emplace_back(item);
+    }
+    return r;
+}
+
+std::optional<RepeatValues> char_values(std::string_view operand)
+{
+    const auto p = parameter_and_rest(operand);
+    if (!p) return std::nullopt;
+    std::string_view chars = p->second;
+    if (!chars.empty() && chars[0] == '<') {
+        std::string_view after;
+        chars = bracketed_argument(chars, after);
+    }
+    RepeatValues r{p->first, {}};
+    for (char c : chars) r.values.emplace_back(1, c);
+    return r;
+}
+
+std::string substitute_parameter(std::string_view line, std::string_view parameter, std::string_view value)
+{
+    const auto& separators = word_separators();  // '&' among them
+    const auto word_at = [&](size_t i) {
+        size_t end = i;
+        while (end < line.size() && !separators[static_cast<unsigned char>(line[end])]) ++end;
+        return line.substr(i, end - i);
+    };
+    std::string out;
+    out.reserve(line.size());
+    char quote = 0;
+    for (size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (c == '&') {
+            const std::string_view word = word_at(i + 1);
+            if (!word.empty() && equals_ignore_case(word, parameter)) {
+                out += value;
+                i += 1 + word.size();
+                if (i < line.size() && line[i] == '&') ++i;
+            } else {
+                out += c;
+                ++i;
+            }
+            continue;
+        }
+        if (separators[static_cast<unsigned char>(c)]) {
+            if (c == '"' || c == '\'') quote = quote == 0 ? c : (quote == c ? 0 : quote);
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::string_view word = word_at(i);
+        i += word.size();
+        const bool joined = i < line.size() && line[i] == '&';
+        if (equals_ignore_case(word, parameter) && (quote == 0 || joined)) {
+            out += value;
+            if (joined) ++i;
+        } else {
+            out += word;
+        }
+    }
+    return out;
+}
