@@ -32,6 +32,14 @@ bool is_name(std::string_view word)
     return true;
 }
 
+// A new binding of the name; where it was first assigned stays.
+void bind(Assignments& a, const std::string& name, Binding b)
+{
+    Binding& slot = a.bindings[name];
+    b.first_line = slot.first_line;
+    slot = std::move(b);
+}
+
 std::string number_text(int32_t v)
 {
     return std::to_string(v);
@@ -47,13 +55,13 @@ std::optional<AssignmentLine> assignment_of(std::string_view line)
         if (is_name(name)) return AssignmentLine{name, trim_view(line.substr(equals + 1)), false};
         return std::nullopt;
     }
-    if (!equals_ignore_case(blank_word(line, 1), "EQU")) return std::nullopt;
-    const std::string_view name = blank_word(line, 0);
-    const size_t at = line.find(' ', name.size() + 1);
-    return AssignmentLine{name, at == std::string_view::npos ? std::string_view() : trim_view(line.substr(at)), true};
+    const std::string_view equ = blank_word(line, 1);
+    if (!equals_ignore_case(equ, "EQU")) return std::nullopt;
+    const size_t after = size_t(equ.data() - line.data()) + equ.size();
+    return AssignmentLine{blank_word(line, 0), trim_view(line.substr(after)), true};
 }
 
-bool substitute_assignments(const Assignments& a, std::string& text)
+bool substitute_assignments(const Assignments& a, std::string& text, size_t from_line)
 {
     if (a.empty()) return false;
     std::string out;
@@ -62,7 +70,7 @@ bool substitute_assignments(const Assignments& a, std::string& text)
         // A word after a full stop names a structure field, not the constant.
         if (start > 0 && text[start - 1] == '.') return false;
         const Binding* b = a.find(word);
-        if (b == nullptr) return false;
+        if (b == nullptr || b->first_line < from_line) return false;
         out.append(text, copied, start - copied).append(b->text);
         copied = start + word.size();
         return false;
@@ -96,7 +104,7 @@ Assigned assign(Assignments& a, const AssignmentLine& line, const ConstantValue&
     if (line.expression.empty()) return {"", "Missing value after = or EQU: " + name};
     if (!line.equ) {
         if (const std::optional<int32_t> v = constant(line.expression)) {
-            a.bindings[name] = {number_text(*v), v, true};
+            bind(a, name, {number_text(*v), v, true});
             mark_first_letter(a.first_chars, name[0]);
             return {};
         }
@@ -108,7 +116,7 @@ Assigned assign(Assignments& a, const AssignmentLine& line, const ConstantValue&
     std::string symbol = to_upper(name);
     if (defined > 0) symbol += "@" + std::to_string(defined);
     ++defined;
-    a.bindings[name] = {symbol, std::nullopt, !line.equ};
+    bind(a, name, {symbol, std::nullopt, !line.equ});
     mark_first_letter(a.first_chars, name[0]);
     return {symbol + " = " + expression, ""};
 }

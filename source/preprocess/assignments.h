@@ -4,6 +4,7 @@
 // the name. One that needs the location or a label (and an EQU of the location, len EQU $-msg)
 // becomes a symbol the passes define where the assignment stands: the first such assignment of
 // a name defines the name itself, the n-th after it NAME@n, and the uses below it name that symbol.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ struct Binding {
     std::string text;              // what a use of the name becomes
     std::optional<int32_t> value;  // of a constant
     bool redefinable = true;       // false for an EQU
+    size_t first_line = SIZE_MAX;  // where the name was first assigned, in the lines written
 };
 
 struct Assignments {
@@ -38,8 +40,9 @@ struct AssignmentLine {
 // of the location); nothing for any other line.
 std::optional<AssignmentLine> assignment_of(std::string_view line);
 
-// Every use of a bound name in the text becomes its binding; false when there is none.
-bool substitute_assignments(const Assignments& a, std::string& text);
+// Every use of a bound name in the text becomes its binding; false when there is none. Only the
+// names first assigned at or after line `from_line` are taken.
+bool substitute_assignments(const Assignments& a, std::string& text, size_t from_line = 0);
 
 // The value of an expression of literals, quoted characters and constant names; nothing when
 // it names anything else (a label, $, a register) or cannot be worked out.

@@ -4,6 +4,7 @@
 // directives, PUBLIC, EXTRN, INCLUDELIB). Every line of the list stays one line (a directive an
 // empty one) except a repeat block's header, which becomes the lines of all its repetitions, and
 // a structure variable, which becomes its data lines.
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/host.h"
@@ -33,7 +34,9 @@ struct Block {
 bool needs_walk(const std::string& line)
 {
     if (line.empty()) return false;
-    if (directive_word(line).kind != DirectiveKind::none || line.find('=') != std::string::npos) return true;
+    if (line.find('=') != std::string::npos) return true;
+    const std::string_view body = is_label_line(line) ? trim_view(line.substr(line.find(':') + 1)) : line;
+    if (directive_word(body).kind != DirectiveKind::none) return true;
     const std::string_view second = blank_word(line, 1);
     return equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
            equals_ignore_case(second, "STRUCT");
@@ -55,6 +58,7 @@ private:
     void walk(Block& b, int depth);
     // Handles line i of the block; the index after the lines it took.
     size_t line(Block& b, size_t i, int depth, Conditionals& conditions);
+    void split_label(Block& b, size_t i, bool active);
     size_t repeat(Block& b, size_t header, const DirectiveWord& w, int depth);
     void repetition(const Block& b, size_t header, size_t end, int depth, const std::string* parameter,
                     const std::string* value);
@@ -164,6 +168,7 @@ void Walker::walk(Block& b, int depth)
 size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
 {
     std::string& text = b.lines[i];
+    split_label(b, i, conditions.active());
     const DirectiveWord w = directive_word(text);
     switch (w.kind) {
     case DirectiveKind::condition:
@@ -199,6 +204,8 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     if (const std::optional<AssignmentLine> a = assignment_of(text)) {
         Assigned r = assign(d_.assignments, *a, [this](std::string_view x) { return constant(x); });
         if (!r.error.empty()) error(r.error);
+        if (auto it = d_.assignments.bindings.find(a->name); it != d_.assignments.bindings.end())
+            it->second.first_line = std::min(it->second.first_line, out_.size());
         if (r.line.empty()) drop(b, i, depth);
         else emit(std::move(r.line), b, i);
         return i + 1;
@@ -215,6 +222,21 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     return i + 1;
 }
 
+// A label in front of a directive (a macro call's label lands on the first line of the body,
+// which may be an IF) is a line of its own, where the directive stands.
+void Walker::split_label(Block& b, size_t i, bool active)
+{
+    std::string& text = b.lines[i];
+    if (!is_label_line(text)) return;
+    const size_t colon = text.find(':');
+    const std::string_view rest = trim_view(std::string_view(text).substr(colon + 1));
+    if (rest.empty() || directive_word(rest).kind == DirectiveKind::none) return;
+    std::string directive(rest);
+    text.erase(colon + 1);
+    if (active) emit(std::move(text), b, i);
+    text = std::move(directive);
+}
+
 bool Walker::no_byte_directive(const DirectiveWord& w)
 {
     const std::string operand(w.operand);
@@ -226,10 +248,15 @@ bool Walker::no_byte_directive(const DirectiveWord& w)
             addStatus(st_, "Processor directive accepted: only 8086 instructions are assembled.");
         d_.processor_noted = true;
         return true;
-    case DirectiveKind::external:
-        error("EXTRN needs a linker, and a program here is built from one source: define " + operand +
+    case DirectiveKind::external: {
+        // EXTRN name:type, ...: the names alone.
+        std::string names;
+        for (std::string_view item : list_items(w.operand))
+            names += (names.empty() ? "" : ", ") + std::string(trim_view(item.substr(0, item.find(':'))));
+        error("EXTRN needs a linker, and a program is built here from one source: define " + names +
               " in this program.");
         return true;
+    }
     case DirectiveKind::library:
         addStatus(st_, "WARNING: INCLUDELIB ignored, there is no linker: " + operand);
         return true;
@@ -371,7 +398,7 @@ void Walker::finish()
     for (size_t k = 0; k < out_.size(); ++k) {
         std::string& line = out_[k];
         if (line.empty()) continue;
-        if (blank_word(line, 1) != "=") substitute_assignments(d_.assignments, line);
+        if (blank_word(line, 1) != "=") substitute_assignments(d_.assignments, line, k + 1);
         if (d_.structures.empty()) continue;
         const std::string e = rewrite_structure_references(d_.structures, line);
         if (!e.empty()) addErr(st_, int32_t(k), e);

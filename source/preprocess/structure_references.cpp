@@ -237,7 +237,11 @@ Operands operands_of(std::string_view line)
     if (at == std::string_view::npos) return {};
     const size_t end = line.find(' ', at);
     if (end == std::string_view::npos) return {};
-    if (is_data_keyword(line.substr(at, end - at))) return {end, false};
+    // Data takes no size prefix, nor the address operand of LEA, LDS and LES.
+    const std::string_view first = line.substr(at, end - at);
+    if (is_data_keyword(first)) return {end, false};
+    for (std::string_view address_only : {"LEA", "LDS", "LES"})
+        if (equals_ignore_case(first, address_only)) return {end, false};
     const std::string_view second = blank_word(line.substr(end), 0);
     if (is_defining_word(second)) return {size_t(second.data() + second.size() - line.data()), false};
     return {end, true};
