@@ -39,7 +39,7 @@ bool texts_match(std::string_view operand, bool any_case)
 ConditionValue value_test(std::string_view operand, const ConstantValue& constant, bool nonzero)
 {
     const std::optional<int32_t> v = constant(operand);
-    if (!v) return {false, "IF needs a constant value: " + std::string(operand)};
+    if (!v) return {false, operand.empty() ? "IF needs a constant value" : "IF needs a constant value: " + std::string(operand)};
     return {(*v != 0) == nonzero, ""};
 }
 

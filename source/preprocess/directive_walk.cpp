@@ -16,6 +16,7 @@
 #include "preprocess/preprocess_context.h"
 #include "preprocess/structure_data.h"
 #include "preprocess/structure_references.h"
+#include "preprocess/word_substitution.h"
 #include "text/word_walk.h"
 
 namespace {
@@ -314,10 +315,10 @@ void Walker::repetition(const Block& b, size_t header, size_t end, int depth, co
                         const std::string* value)
 {
     Block body;
-    body.lines.reserve(end - header - 1);
+    body.lines.assign(b.lines.begin() + long(header) + 1, b.lines.begin() + long(end));
     LineOrigins& o = st_.line_origins;
     for (size_t j = header + 1; j < end; ++j) {
-        body.lines.push_back(parameter ? substitute_parameter(b.lines[j], *parameter, *value) : b.lines[j]);
+        if (parameter) substitute_words(body.lines[j - header - 1], {*parameter}, {*value}, st_.substitution_buffer);
         if (o.recording) body.origins.push_back(expansion_origin(o, b.origins[j], b.origins[header]));
     }
     walk(body, depth + 1);

@@ -35,6 +35,3 @@ struct RepeatValues {
 std::optional<RepeatValues> each_values(std::string_view operand);
 std::optional<RepeatValues> char_values(std::string_view operand);
 
-// The line with the parameter replaced by the value: as a whole word outside quotes, and
-// wherever & joins it to other text (&p&, &p, p&), the ampersands dropped.
-std::string substitute_parameter(std::string_view line, std::string_view parameter, std::string_view value);
