@@ -2,7 +2,9 @@
 
 #include "driver/asm_state.h"
 #include "encoding/operand_kinds.h"
+#include "encoding/operand_text.h"
 #include "encoding/quoted_operands.h"
+#include "encoding/symbol_lookup.h"
 #include "numbers/expression.h"
 #include "preprocess/directive_symbols.h"
 #include "text/word_walk.h"
@@ -31,12 +33,37 @@ std::string with_location(AsmState& st, const std::string& text)
     return out.append(text, copied);
 }
 
+// The symbols as they stand where the line is: those defined above it in this pass with the
+// offsets they have now, the others with those of the last pass. So len EQU $-msg is right from
+// the first pass on, as $ is. A line whose result is kept from an earlier pass read the same
+// values: it is kept only while the offsets of the names it holds stayed, and those defined above
+// it stayed from the pass before too.
+class PassLookup final : public OperandLookup {
+public:
+    explicit PassLookup(const AsmState& st) : st_(st) {}
+    std::optional<int32_t> offset_named(std::string_view text) const override
+    {
+        if (const std::optional<int32_t> now = ::offset_named(st_.current_symbols, text)) return now;
+        return ::offset_named(st_.primary_symbols, text);
+    }
+    int16_t size_named(std::string_view text) const override { return ::size_named(st_.primary_symbols, text); }
+    std::optional<int16_t> variable_size(std::string_view word) const override
+    {
+        const VariableTest v = test_variable(*this, word);
+        return v.is_variable ? std::optional<int16_t>(v.size) : std::nullopt;
+    }
+    bool is_base_index_register(std::string_view word) const override { return ::is_base_index_register(word); }
+
+private:
+    const AsmState& st_;
+};
+
 // The value of an expression of the passes: literals, symbols and $; nothing after a reported error.
 std::optional<int32_t> pass_value(AsmState& st, const std::string& expression)
 {
     std::string text = with_location(st, expression);
     if (text.find_first_of("'\"") != std::string::npos) text = replace_quoted_chars(st, text);
-    const ExpressionResult r = evaluate_expression(TableLookup(st.primary_symbols), text);
+    const ExpressionResult r = evaluate_expression(PassLookup(st), text);
     if (r.failed || r.unknown_word) {
         addErr(st, st.current_line, "Cannot be evaluated, a constant or a known name is needed: " + expression);
         return std::nullopt;
