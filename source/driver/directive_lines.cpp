@@ -103,14 +103,16 @@ bool in_code(const AsmState& st)
     return true;
 }
 
+// EVEN is ALIGN 2; ALIGN alone aligns as segments are, to a paragraph.
 void align(AsmState& st, const std::string& line, bool even)
 {
-    int32_t n = 2;
-    if (!even) {
-        const std::string operand = trim(line.substr(5));
-        const std::optional<int32_t> v = operand.empty() ? std::nullopt : pass_value(st, operand);
-        if (!v || *v <= 0 || *v > 0x8000 || (*v & (*v - 1)) != 0) {
-            if (v || operand.empty()) addErr(st, st.current_line, "ALIGN needs a power of 2: " + line);
+    int32_t n = even ? 2 : 16;
+    const std::string operand = even ? "" : trim(line.substr(5));
+    if (!operand.empty()) {
+        const std::optional<int32_t> v = pass_value(st, operand);
+        if (!v) return;
+        if (*v <= 0 || *v > 0x8000 || (*v & (*v - 1)) != 0) {
+            addErr(st, st.current_line, "ALIGN needs a power of 2: " + line);
             return;
         }
         n = *v;

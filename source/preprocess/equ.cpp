@@ -45,6 +45,9 @@ void define_EQU(PreprocessContext& st, const std::string& line, int32_t i)
         addErr(st, i, "Recursive definition not allowed for EQU: " + text);
         return;
     }
+    // EQU <text> is the text without its brackets.
+    if (value.size() >= 2 && value.front() == '<' && value.find_last_not_of(' ') == value.rfind('>'))
+        value = value.substr(1, value.rfind('>') - 1);
     st.lst_EQU.push_back(name + " " + value);
 }
 

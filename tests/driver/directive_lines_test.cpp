@@ -77,6 +77,7 @@ TEST(DirectiveLines, AlignFillsCodeWithNopsAndDataWithZeros)
     const ProgramCase cases[] = {
         {{"ORG 100h", "NOP", "EVEN", "NOP", "ALIGN 8", "RET"}, "90 90 90 90 90 90 90 90 C3"},
         {{"ORG 100h", "RET", "ALIGN 4", "EVEN", "ALIGN 1", "RET"}, "C3 90 90 90 C3"},
+        {{"ORG 100h", "RET", "ALIGN", "RET"}, "C3 90 90 90 90 90 90 90 90 90 90 90 90 90 90 90 C3"},
         {{"#MAKE_EXE#", "D SEGMENT 'DATA'", "DB 1", "ALIGN 4", "DB 2", "EVEN", "DB 3", "D ENDS", "C SEGMENT 'CODE'",
           "S: DB 4", "EVEN", "RET", "C ENDS", "END S"},
          "01 00 00 00 02 00 03 00 00 00 00 00 00 00 00 00 04 90 C3"},

@@ -2,7 +2,7 @@
         ORG 100h
 bad     LABEL STRANGE
         ALIGN 3
-        ALIGN
+        ALIGN 0
 value = missing + 1
         MOV AX, value
         RET
