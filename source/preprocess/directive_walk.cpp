@@ -24,12 +24,28 @@ namespace {
 constexpr int kMaxDepth = 64;           // repeat blocks and the macros they call, one in another
 constexpr int32_t kMaxWhile = 65536;    // repetitions of one WHILE
 constexpr size_t kMaxAddedLines = 1 << 18;  // lines the repetitions may add to the source's
+constexpr size_t kMaxVisits = 1 << 22;      // lines read, also those that write nothing ("=", IF)
 constexpr size_t kEventInterval = 4096;
 
 struct Block {
     std::vector<std::string> lines;
     std::vector<int32_t> origins;  // beside the lines while a listing is recorded
+    // Worked out at the first block or structure that needs them, so that a header costs no
+    // search of the lines after it: the ENDM of each repeat block, the next ENDS line.
+    std::vector<size_t> block_ends, next_ends;
 };
+
+// Beside each line, the first line at or after it that is "ENDS" or "name ENDS".
+std::vector<size_t> next_ends_lines(const std::vector<std::string>& lines)
+{
+    std::vector<size_t> next(lines.size() + 1, std::string::npos);
+    for (size_t i = lines.size(); i-- > 0;) {
+        const bool ends = equals_ignore_case(blank_word(lines[i], 0), "ENDS") ||
+                          equals_ignore_case(blank_word(lines[i], 1), "ENDS");
+        next[i] = ends ? i : next[i + 1];
+    }
+    return next;
+}
 
 // A line the walk has work for; the lines before the first of them pass unchanged.
 bool needs_walk(const std::string& line)
@@ -81,6 +97,7 @@ private:
     int32_t at_ = 0;  // the working line errors name: where the lines of the top-level line start
     size_t bytes_ = 0;
     size_t line_bound_ = 0;
+    size_t visits_ = 0;
     bool stopped_ = false;
     // The names the lines written so far define (read up to defined_upto_), for IFDEF.
     std::unordered_set<std::string, FoldedHash, FoldedEqual> defined_;
@@ -126,7 +143,9 @@ void Walker::run()
     while (first < lines.size() && !needs_walk(lines[first])) ++first;
     if (first == lines.size()) return;
     const bool recording = st_.line_origins.recording;
-    Block top{std::move(lines), recording ? std::move(st_.line_origins.precompiled) : std::vector<int32_t>()};
+    Block top;
+    top.lines = std::move(lines);
+    if (recording) top.origins = std::move(st_.line_origins.precompiled);
     line_bound_ = top.lines.size() + kMaxAddedLines;
     out_.reserve(top.lines.size());
     for (size_t i = 0; i < first; ++i) emit(std::move(top.lines[i]), top, i);
@@ -157,7 +176,7 @@ void Walker::walk(Block& b, int depth)
             if ((i / kEventInterval) != (next / kEventInterval)) st_.host.process_events();
             if (!st_.compiling) stopped_ = true;
         }
-        if (out_.size() > line_bound_ || bytes_ > st_.expansion_byte_bound) {
+        if (out_.size() > line_bound_ || bytes_ > st_.expansion_byte_bound || ++visits_ > kMaxVisits + line_bound_) {
             if (!stopped_) error("Repeat block expansion is too long!");
             stopped_ = true;
         }
@@ -268,7 +287,9 @@ bool Walker::no_byte_directive(const DirectiveWord& w)
 size_t Walker::repeat(Block& b, size_t header, const DirectiveWord& w, int depth)
 {
     const std::string keyword(blank_word(b.lines[header], 0));
-    const std::optional<size_t> end = repeat_block_end(b.lines, header);
+    if (b.block_ends.empty()) b.block_ends = repeat_block_ends(b.lines);
+    const std::optional<size_t> end =
+        b.block_ends[header] == std::string::npos ? std::nullopt : std::optional<size_t>(b.block_ends[header]);
     if (!end) {
         error(keyword + " without ENDM");
         drop(b, header, depth);
@@ -344,20 +365,19 @@ void Walker::macro_call(const Block& b, size_t i, int depth)
 size_t Walker::structure(Block& b, size_t header, int depth)
 {
     const std::string name(blank_word(b.lines[header], 0));
-    size_t end = header + 1;
-    std::vector<std::string_view> fields;
-    for (; end < b.lines.size(); ++end) {
-        const std::string_view line = b.lines[end];
-        const std::string_view first = blank_word(line, 0);
-        if (equals_ignore_case(first, "ENDS") || (equals_ignore_case(first, name) && equals_ignore_case(blank_word(line, 1), "ENDS")))
-            break;
-        if (!line.empty()) fields.push_back(line);
-    }
-    if (end == b.lines.size()) {
+    if (b.next_ends.empty()) b.next_ends = next_ends_lines(b.lines);
+    const size_t end = b.next_ends[header + 1];
+    if (end == std::string::npos) {
         error("STRUC without ENDS: " + name);
         drop(b, header, depth);
         return header + 1;
     }
+    const std::string_view closing = blank_word(b.lines[end], 0);
+    if (!equals_ignore_case(closing, "ENDS") && !equals_ignore_case(closing, name))
+        error("The structure " + name + " ends with: " + b.lines[end]);
+    std::vector<std::string_view> fields;
+    for (size_t j = header + 1; j < end; ++j)
+        if (!b.lines[j].empty()) fields.push_back(b.lines[j]);
     Structure s;
     s.name = name;
     const std::string e = lay_out_structure(d_.structures, fields, [this](std::string_view x) { return constant(x); }, s);

@@ -108,19 +108,6 @@ DirectiveWord directive_word(std::string_view line)
     return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
 }
 
-int repeat_nesting(std::string_view line)
-{
-    switch (directive_word(line).kind) {
-    case K::repeat:
-    case K::repeat_each:
-    case K::repeat_chars:
-    case K::repeat_while: return 1;
-    default: break;
-    }
-    if (line.size() < 4) return 0;
-    return find_word(line, "ENDM") != 0 ? -1 : 0;
-}
-
 bool is_data_keyword(std::string_view word)
 {
     return one_of(word, kDataKeywords);

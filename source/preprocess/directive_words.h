@@ -47,10 +47,6 @@ struct DirectiveWord {
 
 DirectiveWord directive_word(std::string_view line);
 
-// How the line changes the nesting of repeat blocks: 1 when it opens one (REPT, IRP, ...),
-// -1 when it holds the word ENDM, 0 otherwise.
-int repeat_nesting(std::string_view line);
-
 // A listing directive (TITLE, SUBTTL, PAGE, .LIST ...), which builds nothing. A variable or a
 // label that has one of these names (title DB 'x', page DW 0) is no directive.
 bool is_listing_directive(std::string_view line);

@@ -45,12 +45,19 @@ bool RepeatNesting::closes_outer(std::string_view line)
     return false;
 }
 
-std::optional<size_t> repeat_block_end(const std::vector<std::string>& lines, size_t header)
+std::vector<size_t> repeat_block_ends(const std::vector<std::string>& lines)
 {
-    RepeatNesting nesting;
-    for (size_t j = header + 1; j < lines.size(); ++j)
-        if (nesting.closes_outer(lines[j])) return j;
-    return std::nullopt;
+    std::vector<size_t> ends(lines.size(), std::string::npos);
+    std::vector<size_t> open;
+    for (size_t j = 0; j < lines.size(); ++j) {
+        if (opens_repeat_block(lines[j])) {
+            open.push_back(j);
+        } else if (!open.empty() && holds_endm(lines[j])) {
+            ends[open.back()] = j;
+            open.pop_back();
+        }
+    }
+    return ends;
 }
 
 namespace {

@@ -23,8 +23,9 @@ private:
     int depth_ = 0;
 };
 
-// The index of the ENDM that closes the block whose header is at `header`, or nothing.
-std::optional<size_t> repeat_block_end(const std::vector<std::string>& lines, size_t header);
+// Beside each line, the index of the ENDM that closes the block it opens; npos for a line that
+// opens none or a block without its ENDM. One reading of the lines, however they nest.
+std::vector<size_t> repeat_block_ends(const std::vector<std::string>& lines);
 
 // IRP p,<a,b,c> and IRPC p,chars: the parameter and its values; nothing when the operand is
 // not of that form.

@@ -178,6 +178,7 @@ const WalkCase kStructures[] = {
      {"(4) The value does not fit field T: 'abc'"}},
     {"no_field", {"S STRUC", "MOV AX, 1", "S ENDS"}, {}, {"(1) Not a field of a structure: MOV AX, 1"}},
     {"without_ends", {"S STRUC", "F DB 1"}, {"F DB 1"}, {"(1) STRUC without ENDS: S"}},
+    {"ends_of_another_name", {"S STRUC", "F DB 1", "T ENDS", "V S <>"}, {"V LABEL S", "DB 1"}, {"(1) The structure S ends with: T ENDS"}},
 };
 INSTANTIATE_TEST_SUITE_P(Structures, DirectiveWalk, ::testing::ValuesIn(kStructures),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -231,6 +232,19 @@ TEST_F(DirectiveStatus, RunawayRepetitionStops)
     EXPECT_EQ(errors(), (Lines{"(1) Repeat block expansion is too long!"}));
     walk({"W = 1", "WHILE W", "ENDM"});
     EXPECT_EQ(errors().back(), "(2) WHILE repeats more than 65536 times: W");
+    // Lines that write nothing count too.
+    walk({"X = 0", "REPT 60000", "REPT 60000", "X = X + 1", "ENDM", "ENDM"});
+    EXPECT_EQ(errors().back(), "(2) Repeat block expansion is too long!");
+}
+
+TEST_F(DirectiveStatus, UnclosedBlocksCostTheirLength)
+{
+    // Each header without its end is reported; the lines are read a bounded number of times.
+    Lines source;
+    for (int i = 0; i < 20000; ++i) source.push_back(i % 2 ? "REPT 1" : "S STRUC");
+    walk(source);
+    EXPECT_EQ(errors().size(), size_t(20000));
+    EXPECT_EQ(errors().front(), "(1) STRUC without ENDS: S");
 }
 
 TEST_F(DirectiveStatus, IfdefTestsTheNameNotItsText)
