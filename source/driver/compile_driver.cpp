@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "driver/asm_state.h"
+#include "driver/directive_lines.h"
 #include "driver/line_results.h"
 #include "driver/output_stage.h"
 #include "driver/source_spans.h"
@@ -70,6 +71,7 @@ Outcome precompile(AsmState& st)
         }
     }
     if (!st.compiling) return Outcome::aborted;
+    walk_directives(st);
     build_primary_symbol_table(st);
     showErrorBuffer(st);
     return st.error_list.empty() ? Outcome::finished : Outcome::aborted;
@@ -120,7 +122,8 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (compile_NO_OPERAND(st, line)) {
     } else if (words.defines("DB")) process_DB(st, line);
     else if (words.defines("DW")) process_DW(st, line);
-    else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
+    else if (assemble_directive_line(st, line, words)) {
+    } else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else
         addErr(st, st.current_line,

@@ -3,6 +3,7 @@
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
@@ -43,7 +44,7 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
         s.add_macro_line();
     }
     s.add("");
-    if (find_word(line, "ENDM") != 0) st.inside_macro = false;
+    if (macro_definition_ends(st, line)) st.inside_macro = false;
     return ScanStep::Next;
 }
 
@@ -76,8 +77,12 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     if (st.inside_macro) return collect_macro_line(s, line);
-    if (starts_with(line, "PAGE ") || starts_with(line, "TITLE ")) {
+    if (is_listing_directive(line)) {
         s.add("");
+        return ScanStep::Next;
+    }
+    if (starts_with(line, "%OUT") || starts_with(line, "ECHO ")) {  // its text is no directive
+        s.add(std::move(line));
         return ScanStep::Next;
     }
     const LineWords words = line_words(line);
@@ -92,7 +97,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    // A call in a repeat block is expanded with each repetition.
+    if (!in_repeat_block(st, line) && get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
     if (words.segment) {
         add_segment_name(st, get_word_quoted(line, 0, " "));
         s.add(std::move(line));
@@ -134,6 +140,7 @@ void start_scan(PreprocessContext& st)
     st.comment_delimiter = 0;
     st.inside_macro = false;
     st.scan_expansions.clear();
+    reset_directive_state(st);
     set_expansion_bounds(st);
     st.line_origins.precompiled.clear();
     st.line_origins.macro_lines.clear();
