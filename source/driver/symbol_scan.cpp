@@ -40,10 +40,14 @@ ScannedName scan_definition(std::string_view line)
 void build_primary_symbol_table(AsmState& st)
 {
     clear_primary_symbols(st);
+    // With a model the segments are the layout's, named first, however often a line reopens one.
+    const bool laid_out = layout_active(st.layout);
+    for (const auto& [name, paragraph] : layout_symbols(st.layout))
+        add_primary_symbol(st, name, paragraph, -5, "SEGMENT", "(ITSELF)");
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
         ScannedName d = scan_definition(untabbed(st.line_buffer, st.precompiled_lines[i]));
-        if (d.name.empty() || d.name == kLF) continue;
+        if (d.name.empty() || d.name == kLF || (laid_out && d.size == -5)) continue;
         std::string name(d.name);
         if (get_symbol_size(st, name) != 0) {
             addErr(st, st.current_line, cMT(st, "Duplicate declaration of:") + " " + name);
