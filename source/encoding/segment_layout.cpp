@@ -93,23 +93,15 @@ int dosseg_rank(const LayoutSegment& s)
     return 3;
 }
 
-// The order of the image: DOSSEG's, or by class in the order the classes first appear.
+// The order of the image: a model orders the segments as DOSSEG does, each rank in the order
+// the source first names them.
 std::vector<int> image_order(const SegmentLayout& layout)
 {
-    const auto& segments = layout.segments;
-    std::vector<int> rank(segments.size());
-    for (size_t i = 0; i < segments.size(); ++i) {
-        if (layout.dosseg) {
-            rank[i] = dosseg_rank(segments[i]);
-            continue;
-        }
-        size_t first = 0;
-        while (segments[first].segment_class != segments[i].segment_class) ++first;
-        rank[i] = int(first);
-    }
-    std::vector<int> order(segments.size());
+    std::vector<int> order(layout.segments.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank[size_t(a)] < rank[size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return dosseg_rank(layout.segments[size_t(a)]) < dosseg_rank(layout.segments[size_t(b)]);
+    });
     return order;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The segments of a program with a memory model (.MODEL SMALL and up) as the image lays them
-// out: each segment in one piece however often it is reopened, the data segments and the stack
-// grouped as DGROUP, the code apart. The passes keep the location counter at the image address
+// out: each segment in one piece however often it is reopened, in DOSSEG's order (which a model
+// implies): the code, other segments, then DGROUP with the data and the stack last. The passes keep the location counter at the image address
 // of each byte and the segment start at the paragraph its offsets count from; the sizes one pass
 // measures place the segments for the next.
 #include <cstdint>
@@ -30,7 +30,6 @@ struct LayoutSegment {
 
 struct SegmentLayout {
     MemoryModel model = MemoryModel::none;
-    bool dosseg = false;      // DOSSEG order: code, other segments, then DGROUP with its stack last
     bool far_stack = false;   // the stack is a segment of its own, not in DGROUP
     bool startup = false;     // .STARTUP gives the entry point
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data

@@ -2,6 +2,7 @@
 
 #include "encoding/encoding_context.h"
 #include "encoding/operand_text.h"
+#include "encoding/table_engine.h"
 
 namespace {
 
@@ -16,6 +17,16 @@ bool seg_word_at(std::string_view line, size_t i)
 {
     return i + 3 < line.size() && upper_char(line[i]) == 'S' && upper_char(line[i + 1]) == 'E' &&
            upper_char(line[i + 2]) == 'G' && line[i + 3] == ' ' && (i == 0 || is_token_delimiter(line[i - 1]));
+}
+
+// Where the word that ends at `colon` begins; `colon` when it is no word of its own or lies
+// before `from`.
+size_t frame_word_before(std::string_view line, size_t colon, size_t from)
+{
+    size_t start = colon;
+    while (start > from && !is_token_delimiter(line[start - 1])) --start;
+    const bool whole = start > from || (start == from && (start == 0 || is_token_delimiter(line[start - 1])));
+    return whole && start < colon ? start : colon;
 }
 
 // What stands for "SEG name" in the line.
@@ -55,8 +66,10 @@ std::optional<int32_t> segment_value(const EncodingContext& st, std::string_view
 
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved)
 {
-    if (line.find_first_of("gG") == std::string::npos) return false;
+    const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos;
+    if (!frames && line.find_first_of("gG") == std::string::npos) return false;
     size_t copied = 0;
+    bool changed = false;
     char quote = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
@@ -66,20 +79,27 @@ bool resolve_segment_operators(EncodingContext& st, const std::string& line, std
         }
         if (c == '\'' || c == '"') {
             quote = c;
-            continue;
+        } else if (c == ':' && frames) {
+            // "DGROUP:msg": the offsets already count from the frame the name gives.
+            const size_t word = frame_word_before(line, i, copied);
+            if (word == i || !refers_to_segment_name(st, line.substr(word, i - word))) continue;
+            resolved.append(line, copied, word - copied);
+            copied = i + 1;
+            changed = true;
+        } else if (seg_word_at(line, i)) {
+            const size_t start = line.find_first_not_of(' ', i + 3);
+            size_t end = start;
+            while (end < line.size() && !is_token_delimiter(line[end])) ++end;
+            if (start == std::string::npos || end == start) continue;
+            resolved.append(line, copied, i - copied);
+            resolved += segment_text(st, std::string_view(line).substr(start, end - start));
+            ++st.layout_reads;
+            copied = end;
+            i = end - 1;
+            changed = true;
         }
-        if (!seg_word_at(line, i)) continue;
-        const size_t start = line.find_first_not_of(' ', i + 3);
-        size_t end = start;
-        while (end < line.size() && !is_token_delimiter(line[end])) ++end;
-        if (start == std::string::npos || end == start) continue;
-        resolved.append(line, copied, i - copied);
-        resolved += segment_text(st, std::string_view(line).substr(start, end - start));
-        copied = end;
-        i = end - 1;
     }
-    if (copied == 0) return false;
+    if (!changed) return false;
     resolved.append(line, copied);
-    ++st.layout_reads;
     return true;
 }

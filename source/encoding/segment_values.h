@@ -16,5 +16,7 @@ std::optional<std::string> segment_name_of(const EncodingContext& st, std::strin
 // that takes it is encoded again in every pass.
 std::optional<int32_t> segment_value(const EncodingContext& st, std::string_view name);
 // The line with every "SEG name" replaced by the segment's name, which assembles as the segment
-// value it stands for, relocation included; false, `resolved` untouched, for a line without SEG.
+// value it stands for, relocation included, and every segment or group written in front of a name
+// ("OFFSET DGROUP:msg") taken off, the name's offset counting from it already; false, `resolved`
+// untouched, for a line with neither.
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved);

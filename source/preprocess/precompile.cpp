@@ -29,7 +29,7 @@ struct Scan {
     }
     // The entries `more` holds in place of one line, which the line map learns as it learns a
     // macro call's.
-    std::vector<std::string> more;
+    std::vector<std::string> more = {};
     void add_lines()
     {
         st.scan_expansions.emplace_back(int32_t(st.precompiled_lines.size()), int32_t(more.size()));

@@ -13,7 +13,8 @@ constexpr std::string_view kOverData = "JMP d2code_LOC_1234_xxx";
 constexpr std::string_view kAfterData = "d2code_LOC_1234_xxx:";
 constexpr std::string_view kComOrigin = "ORG 100h";
 
-enum class Directive : uint8_t { model, startup, exit, dosseg, accepted, ideal, segment };
+// DOSSEG, .ALPHA and .SEQ are accepted: a model orders the segments as DOSSEG does, whatever they say.
+enum class Directive : uint8_t { model, startup, exit, accepted, ideal, segment };
 
 struct DirectiveWord {
     std::string_view word;
@@ -25,7 +26,7 @@ constexpr DirectiveWord kDirectives[] = {
     {".MODEL", Directive::model, true},      {"MODEL", Directive::model, true},
     {".STARTUP", Directive::startup, false}, {"STARTUPCODE", Directive::startup, false},
     {".EXIT", Directive::exit, true},        {"EXITCODE", Directive::exit, true},
-    {".DOSSEG", Directive::dosseg, false},   {"DOSSEG", Directive::dosseg, false},
+    {".DOSSEG", Directive::accepted, false}, {"DOSSEG", Directive::accepted, false},
     {"MASM", Directive::accepted, false},    {".ALPHA", Directive::accepted, false},
     {".SEQ", Directive::accepted, false},    {"IDEAL", Directive::ideal, false},
 };
@@ -215,7 +216,6 @@ SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, int3
     case Directive::model: return model_directive(st, line, i);
     case Directive::startup: return startup_directive(st, line);
     case Directive::exit: return exit_directive(st, line);
-    case Directive::dosseg: st.layout.dosseg = true; break;
     case Directive::accepted: break;
     case Directive::ideal:
         addErr(st, i, "IDEAL mode is not supported: only sources in MASM mode are assembled.");
