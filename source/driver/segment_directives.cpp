@@ -82,6 +82,11 @@ void reserve_stack(AsmState& st, const std::string& size)
     const int previous = st.layout.current;
     open_segment(st, segment_in_pass(st, simplified_segment(st.layout, SimplifiedSegment::stack, "")));
     st.location_counter += uint16_t(bytes);
+    // The stack lies in DGROUP, after the data: together they hold at most 64 KiB.
+    if (st.location_counter - st.segment_start > 0x10000 && !st.segment_overflow_reported) {
+        st.segment_overflow_reported = true;
+        addErr(st, st.current_line, cMT(st, "The segment is over 64K, its offsets pass FFFFh:") + " " + st.segment_name);
+    }
     if (previous >= 0) open_segment(st, previous);
     else leave_segment(st);
 }
@@ -98,19 +103,6 @@ void exit_code(AsmState& st, const std::string& code)
     if (!code.empty()) compile_instruction(st, "MOV AL, " + code);
     compile_instruction(st, "MOV AH, 4Ch");
     compile_instruction(st, "INT 21h");
-}
-
-// A data group, like a segment, holds at most 64 KiB from its frame on.
-void check_dgroup_limit(AsmState& st)
-{
-    SegmentLayout& layout = st.layout;
-    place_segments(layout);
-    for (const LayoutSegment& s : layout.segments) {
-        if (!s.in_dgroup || s.start + s.size - layout.dgroup_frame * 16 <= 0x10000) continue;
-        addErr(st, int32_t(st.precompiled_lines.size()),
-               cMT(st, "The segment is over 64K, its offsets pass FFFFh:") + " DGROUP");
-        return;
-    }
 }
 
 }  // namespace
@@ -146,7 +138,6 @@ bool finish_layout_pass(AsmState& st)
         s.size = s.reached;
         st.segment_sizes.push_back(s.name + " " + hex_upper(s.size) + " " + s.segment_class);
     }
-    check_dgroup_limit(st);
     return moved;
 }
 

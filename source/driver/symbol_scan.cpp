@@ -41,12 +41,18 @@ void build_primary_symbol_table(AsmState& st)
 {
     clear_primary_symbols(st);
     // With a model the segments are the layout's, named first, however often a line reopens one.
+    // and each name in the segment (or DGROUP) the passes will find it in.
     const bool laid_out = layout_active(st.layout);
+    std::string_view laid_out_segment = "(NOSEG)";
     for (const auto& [name, paragraph] : layout_symbols(st.layout))
         add_primary_symbol(st, name, paragraph, -5, "SEGMENT", "(ITSELF)");
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
-        ScannedName d = scan_definition(untabbed(st.line_buffer, st.precompiled_lines[i]));
+        const std::string_view line = untabbed(st.line_buffer, st.precompiled_lines[i]);
+        ScannedName d = scan_definition(line);
+        if (const int opened = laid_out ? segment_opened_by(st.layout, line) : -1; opened >= 0)
+            laid_out_segment = frame_name(st.layout, opened);
+        if (laid_out && d.size != -5) d.segment = laid_out_segment;
         if (d.name.empty() || d.name == kLF || (laid_out && d.size == -5)) continue;
         std::string name(d.name);
         if (get_symbol_size(st, name) != 0) {

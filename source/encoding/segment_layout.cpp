@@ -180,6 +180,16 @@ int find_segment(const SegmentLayout& layout, std::string_view name)
     return -1;
 }
 
+int segment_opened_by(const SegmentLayout& layout, std::string_view line)
+{
+    const std::string_view first = blank_word(line, 0);
+    if (equals_ignore_case(blank_word(line, 1), "SEGMENT")) return find_segment(layout, first);
+    if (first.empty() || first[0] != '.') return -1;
+    const auto kind = simplified_segment_of(first);
+    if (!kind || *kind == SimplifiedSegment::stack) return -1;  // .STACK leaves the open segment open
+    return find_segment(layout, simplified_segment(layout, *kind, trim_view(line.substr(first.size()))).name);
+}
+
 int add_segment(SegmentLayout& layout, LayoutSegment segment)
 {
     if (const int known = find_segment(layout, segment.name); known >= 0) return known;

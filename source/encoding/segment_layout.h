@@ -67,6 +67,8 @@ std::string segment_class_of(std::string_view line);
 
 // The segment's index, -1 when the layout has none of that name (any case).
 int find_segment(const SegmentLayout& layout, std::string_view name);
+// The segment a line opens, a simplified directive's or a SEGMENT line's; -1 for other lines.
+int segment_opened_by(const SegmentLayout& layout, std::string_view line);
 // Adds a segment the layout does not have yet; the index of the segment of that name.
 int add_segment(SegmentLayout& layout, LayoutSegment segment);
 // The segments the model defines before any directive: code and data.

@@ -36,8 +36,10 @@ std::string segment_text(EncodingContext& st, std::string_view name)
     const SymbolRecord* r = st.primary_symbols.find(name);
     // A program without segments has one, the code segment.
     if (r && st.segment_names.empty()) return "CS";
-    if (r) addErr(st, st.current_line, cMT(st, "SEG of a name that lies in no segment:") + " " + std::string(name));
-    else
+    // The first pass knows the names but not yet their segments.
+    if (r && st.pass_number > 1)
+        addErr(st, st.current_line, cMT(st, "SEG of a name that lies in no segment:") + " " + std::string(name));
+    else if (!r)
         addErr(st, st.current_line,
                cMT(st, "SEG needs the name of a label, variable, procedure or segment:") + " " + std::string(name));
     // A word that is no byte keeps the word forms until the segment is known.
