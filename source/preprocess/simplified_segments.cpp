@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "encoding/operand_text.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/preprocess_context.h"
 
 namespace {
@@ -202,12 +203,25 @@ bool repeats_com_origin(const PreprocessContext& st, const std::string& line)
     return value == "100H" || value == "0100H" || value == "256";
 }
 
+// "done: .EXIT": the code a directive generates may carry a label.
+bool labelled_code(PreprocessContext& st, std::string& line)
+{
+    std::string rest = strip_label(line);
+    const auto spelled = directive_of(rest);
+    if (!spelled || (spelled->directive != Directive::exit && spelled->directive != Directive::startup)) return false;
+    if (spelled->directive == Directive::exit) exit_directive(st, rest);
+    else startup_directive(st, rest);
+    line = trim(get_label_prefix(line) + " " + rest);
+    return true;
+}
+
 }  // namespace
 
 SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, int32_t i, std::vector<std::string>& more)
 {
     const auto spelled = directive_of(line);
     if (!spelled) {
+        if (is_label_line(line) && labelled_code(st, line)) return SegmentLine::kept;
         if (repeats_com_origin(st, line)) line.clear();
         else if (!layout_active(st.layout) && ends_with(line, "@data")) line.replace(line.size() - 5, 5, "CS");
         return SegmentLine::kept;
