@@ -91,18 +91,24 @@ void reserve_stack(AsmState& st, const std::string& size)
     else leave_segment(st);
 }
 
+// One instruction of the code a directive generates.
+void generate(AsmState& st, const std::string& instruction)
+{
+    if (!compile_instruction(st, instruction)) compile_NO_OPERAND(st, instruction);
+}
+
 void startup_code(AsmState& st)
 {
     const size_t count = st.layout.far_stack ? kFarStackStartup : std::size(kStartup);
-    for (size_t k = 0; k < count; ++k) compile_instruction(st, kStartup[k]);
+    for (size_t k = 0; k < count; ++k) generate(st, kStartup[k]);
 }
 
 // .EXIT [code]: DOS's end of a program, with the return code in AL.
 void exit_code(AsmState& st, const std::string& code)
 {
-    if (!code.empty()) compile_instruction(st, "MOV AL, " + code);
-    compile_instruction(st, "MOV AH, 4Ch");
-    compile_instruction(st, "INT 21h");
+    if (!code.empty()) generate(st, "MOV AL, " + code);
+    generate(st, "MOV AH, 4Ch");
+    generate(st, "INT 21h");
 }
 
 }  // namespace
