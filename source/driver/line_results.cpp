@@ -262,6 +262,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
     const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
+    const uint64_t layout_reads = st.layout_reads;
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
@@ -275,7 +276,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         structure_ = LineEffects::kNone;
         return;
     }
-    if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
+    if (st.layout_reads != layout_reads || !(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) ||
+        st.current_symbols.size() < symbols ||
         st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
         st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;

@@ -32,6 +32,9 @@ struct CompileState {
     // Counts the encodings whose bytes depend on where they are (relative targets, ORG): a
     // result worked out at one location holds at another only when this did not move.
     mutable uint64_t location_reads = 0;
+    // Counts the encodings that read where the segments lie (a segment's paragraph that the line
+    // does not name, a switch between segments): such a line is encoded again in every pass.
+    mutable uint64_t layout_reads = 0;
     std::vector<uint8_t> output_bytes;  // sized to the index bound + 1
     int32_t output_count = 0;
     bool macros_expanded = false;
