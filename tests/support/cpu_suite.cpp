@@ -211,7 +211,7 @@ FileOutcome run_suite_file(const std::string& path, const SuiteMetadata& metadat
         SuiteTestStart start{tests[i]["bytes"].get<std::vector<uint8_t>>(), tests[i]["initial"]["regs"]["ip"]};
         OpcodeInfo info = metadata.of(outcome.key, start.bytes);
         const Deviation* deviation = deviation_for(outcome.key, start);
-        if (deviation) outcome.deviation = deviation;
+        if (deviation) ++outcome.deviations;
         std::string differences = run_test(cpu, tests[i], outcome.key, info.flags_mask);
         bool documented = info.status == "normal" && !deviation;
         (documented ? outcome.documented : outcome.others) += 1;

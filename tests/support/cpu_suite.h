@@ -44,10 +44,10 @@ const Deviation* deviation_for(const std::string& key, const SuiteTestStart& tes
 
 struct FileOutcome {
     std::string key;     // "80.4": the file name before .json.gz
-    std::string status;                // of the opcode, or "mixed" when it depends on the ModRM reg
-    const Deviation* deviation = nullptr;  // the row that took some of its tests
+    std::string status;  // of the opcode, or "mixed" when it depends on the ModRM reg
     int documented = 0, documented_passed = 0;  // status "normal", outside the deviations
     int others = 0, others_passed = 0;          // the rest: aliases, undefined forms, deviations
+    int deviations = 0;                         // tests the deviation table takes
     std::vector<std::string> failures;          // the first few documented ones, one line each
     std::string error;                          // the file could not be read
 };

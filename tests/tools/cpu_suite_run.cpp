@@ -1,7 +1,7 @@
 // cpu-suite-run METADATA FILE...: runs single-step test files through the emulator's CPU and
 // prints one line per file for tools/cpu_suite.py, tab-separated: the opcode key, its status,
-// "deviation" or "-", the documented tests and how many passed, the other tests and how many
-// passed, and the first documented failure (or "-").
+// the tests the deviation table takes, the documented tests and how many passed, the other
+// tests and how many passed, and the first documented failure (or "-").
 #include <cstdio>
 #include <string>
 
@@ -28,9 +28,8 @@ int main(int argc, char** argv)
             continue;
         }
         std::string first = f.failures.empty() ? "-" : f.failures.front();
-        std::printf("%s\t%s\t%s\t%d\t%d\t%d\t%d\t%s\n", f.key.c_str(), f.status.c_str(),
-                    f.deviation ? "deviation" : "-", f.documented, f.documented_passed, f.others, f.others_passed,
-                    first.c_str());
+        std::printf("%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\n", f.key.c_str(), f.status.c_str(), f.deviations,
+                    f.documented, f.documented_passed, f.others, f.others_passed, first.c_str());
         std::fflush(stdout);
     }
     return status;
