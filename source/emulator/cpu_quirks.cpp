@@ -100,11 +100,16 @@ void CpuQuirks::scan(uint64_t address, uint32_t size)
 {
     std::vector<uint8_t> bytes(size + 16);
     cpu_.read(uint32_t(address), bytes.data(), bytes.size());
+    const uint8_t* previous = nullptr;
     for (size_t at = 0; at < size; at += instruction_length(bytes.data() + at, bytes.size() - at)) {
         Instruction8086 insn = decode_8086(bytes.data() + at);
         Kind kind = kind_of(insn);
+        // MOV CL, n or MOV CX, n with n < 32 just before: the shift needs no mending.
+        bool small_count = previous && (previous[0] == 0xB1 || previous[0] == 0xB9) && previous[1] < 32;
+        if (kind == Kind::shift_by_cl && small_count) kind = Kind::none;
         uint32_t linear = uint32_t(address + at);
         if (kind != Kind::none && !watched_.count(linear)) new_watches_.push_back(Watch{this, linear, insn, kind});
+        previous = bytes.data() + at;
     }
 }
 
