@@ -8,6 +8,7 @@
 
 #include "emulator/dos_path.h"
 #include "emulator/service_call.h"
+#include "emulator/speaker.h"
 #include "emulator/video_text.h"
 
 namespace {
@@ -87,8 +88,11 @@ void close_file(ServiceCall& call)
     call.finish();
 }
 
-// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF.
-void read_console(ServiceCall& call)
+// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF; a
+// read of fewer bytes leaves the rest of the line for the next reads, as DOS does.
+constexpr size_t kConsoleLine = 127;  // characters DOS takes in a line; more only ring the bell
+
+bool collect_console_line(ServiceCall& call)
 {
     DosState& dos = call.m.dos;
     if (!dos.line_input) {
@@ -97,7 +101,7 @@ void read_console(ServiceCall& call)
     }
     for (;;) {
         std::optional<KeyPress> key = bios_key_buffer_peek(call.cpu);
-        if (!key) return call.wait_for_key();
+        if (!key) return false;
         bios_key_buffer_drop(call.cpu);
         if (key->ascii == 0) continue;
         if (key->ascii == 0x08) {
@@ -107,15 +111,29 @@ void read_console(ServiceCall& call)
             }
             continue;
         }
-        teletype(call.m, key->ascii);
         if (key->ascii == 0x0D) break;
+        if (dos.stdin_line.size() >= kConsoleLine) {
+            ring_bell(call.m);
+            continue;
+        }
+        dos_output(call.m, key->ascii);
         dos.stdin_line += char(key->ascii);
     }
+    teletype(call.m, 0x0D);
     teletype(call.m, 0x0A);
     dos.line_input = false;
-    std::string line = dos.stdin_line + "\r\n";
-    uint16_t n = uint16_t(std::min<size_t>(line.size(), call.r.cx));
-    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(line.data()), n);
+    dos.stdin_pending = dos.stdin_line + "\r\n";
+    return true;
+}
+
+void read_console(ServiceCall& call)
+{
+    DosState& dos = call.m.dos;
+    if (dos.stdin_pending.empty() && !collect_console_line(call)) return call.wait_for_key();
+    uint16_t n = uint16_t(std::min<size_t>(dos.stdin_pending.size(), call.r.cx));
+    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(dos.stdin_pending.data()),
+                   n);
+    dos.stdin_pending.erase(0, n);
     call.r.ax = n;
     call.set_carry(false);
     call.finish();
@@ -142,7 +160,7 @@ void write_file(ServiceCall& call)
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
     if (call.r.bx == 1 || call.r.bx == 2) {
-        for (uint8_t c : data) teletype(call.m, c);
+        for (uint8_t c : data) dos_output(call.m, c);
     } else if (call.r.bx >= kFirstFileHandle) {
         std::FILE* f = file_of(call);
         if (!f) return call.error(kInvalidHandle);

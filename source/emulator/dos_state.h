@@ -1,6 +1,7 @@
 #pragma once
 // What DOS keeps for a program: its PSP, open files, the memory blocks it asked for, the
 // folder its file services may reach.
+#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -27,8 +28,9 @@ struct DosState {
     uint16_t memory_top = 0x9FC0;            // first paragraph past the memory DOS hands out
     uint8_t last_exit_code = 0;              // for AH=4Dh
     uint8_t pending_scan = 0;                // DOS hands an extended key out as 0, then this
-    bool line_input = false;
-    bool flushed = false;  // AH=0Ch emptied the buffer and now waits for a key                 // AH=0Ah or a read from
-                           // handle 0 is collecting a line
-    std::string stdin_line;  // the line a read from handle 0 collects
+    bool line_input = false;                 // AH=0Ah or a read from handle 0 is collecting a line
+    bool flushed = false;                    // AH=0Ch emptied the buffer and now waits for a key
+    std::string stdin_line;                  // the line a read from handle 0 collects
+    std::bitset<256> vectors_set;            // set through AH=25h: pointers, never code
+    std::string stdin_pending;               // what reads from handle 0 have not yet taken of it
 };
