@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kAmplitude = 12000;
-constexpr double kFilter = 0.999;  // the pole of the filter that takes the resting level away
+constexpr double kFilter = 0.995;  // the pole of the filter that takes the resting level away
 
 bool square_high(const SpeakerEvent& e, uint64_t time)
 {

@@ -146,6 +146,6 @@ uint32_t dac_colour(uint8_t red6, uint8_t green6, uint8_t blue6)
 
 std::array<uint8_t, 3> dac_components(uint32_t rgb)
 {
-    auto six = [rgb](int shift) { return uint8_t(((rgb >> shift) & 0xFF) * 63 / 255); };
+    auto six = [rgb](int shift) { return uint8_t((((rgb >> shift) & 0xFF) * 63 + 127) / 255); };
     return {six(16), six(8), six(0)};
 }
