@@ -1,25 +1,18 @@
 // INT 21h AH=3Ch..42h: files by handle, all inside the program's folder. Handles 0..4 are the
 // standard devices; 1 and 2 print, 0 reads a line from the keyboard.
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include <unistd.h>
 
-#include "emulator/dos_path.h"
+#include "emulator/dos_errors.h"
+#include "emulator/program_folder.h"
 #include "emulator/service_call.h"
 #include "emulator/speaker.h"
 #include "emulator/video_text.h"
 
 namespace {
 
-constexpr uint16_t kInvalidFunction = 0x01;
-constexpr uint16_t kFileNotFound = 0x02;
-constexpr uint16_t kPathNotFound = 0x03;
-constexpr uint16_t kTooManyFiles = 0x04;
-constexpr uint16_t kAccessDenied = 0x05;
-constexpr uint16_t kInvalidHandle = 0x06;
-constexpr uint16_t kInvalidAccess = 0x0C;
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kLastFileHandle = 19;  // 20 handles a program, as DOS gives by default
 
@@ -34,9 +27,9 @@ std::string asciiz(const Cpu& cpu, uint16_t segment, uint16_t offset)
     return s;
 }
 
-std::optional<std::string> host_name(ServiceCall& call)
+std::string name_at_ds_dx(ServiceCall& call)
 {
-    return confined_path(call.m.dos.folder, asciiz(call.cpu, call.r.ds, call.r.dx));
+    return asciiz(call.cpu, call.r.ds, call.r.dx);
 }
 
 std::optional<uint16_t> free_handle(const DosState& dos)
@@ -46,29 +39,40 @@ std::optional<uint16_t> free_handle(const DosState& dos)
     return std::nullopt;
 }
 
-void open_with(ServiceCall& call, const char* mode, bool must_exist)
+// A free handle is found before anything is opened, so a refused call makes no file. The
+// stream's mode matches the descriptor's access ("w" in fdopen cuts nothing).
+template <class Open>
+void open_as_handle(ServiceCall& call, Open open, const char* mode)
 {
-    std::optional<std::string> path = host_name(call);
-    if (!path) return call.error(kPathNotFound);
-    std::error_code ec;
-    if (must_exist && !std::filesystem::is_regular_file(*path, ec))
-        return call.error(std::filesystem::exists(*path, ec) ? kAccessDenied : kFileNotFound);
     std::optional<uint16_t> handle = free_handle(call.m.dos);
     if (!handle) return call.error(kTooManyFiles);
-    FileHandle f(std::fopen(path->c_str(), mode));
-    if (!f) return call.error(must_exist ? kAccessDenied : kPathNotFound);
+    OpenedFile opened = open(call.m.dos.folder, name_at_ds_dx(call));
+    if (opened.error) return call.error(opened.error);
+    FileHandle f(::fdopen(opened.fd.get(), mode));
+    if (!f) return call.error(kTooManyFiles);
+    opened.fd.release();
     call.m.dos.files[*handle] = std::move(f);
     call.r.ax = *handle;
     call.set_carry(false);
     call.finish();
 }
 
+void create_file(ServiceCall& call)
+{
+    auto create = [](const ProgramFolder& folder, const std::string& name) { return folder.create_file(name); };
+    open_as_handle(call, create, "w+b");
+}
+
 void open_file(ServiceCall& call)
 {
-    static const char* const kModes[] = {"rb", "r+b", "r+b"};  // read, write, both
+    static const FileAccess kAccess[] = {FileAccess::read, FileAccess::write, FileAccess::read_write};
+    static const char* const kModes[] = {"rb", "wb", "r+b"};
     uint8_t access = call.al() & 7;
     if (access > 2) return call.error(kInvalidAccess);
-    open_with(call, kModes[access], true);
+    auto open = [&](const ProgramFolder& folder, const std::string& name) {
+        return folder.open_file(name, kAccess[access]);
+    };
+    open_as_handle(call, open, kModes[access]);
 }
 
 std::FILE* file_of(ServiceCall& call)
@@ -184,11 +188,7 @@ void write_file(ServiceCall& call)
 
 void delete_file(ServiceCall& call)
 {
-    std::optional<std::string> path = host_name(call);
-    if (!path) return call.error(kPathNotFound);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return call.error(kFileNotFound);
-    if (!std::filesystem::remove(*path, ec)) return call.error(kAccessDenied);
+    if (uint16_t error = call.m.dos.folder.remove_file(name_at_ds_dx(call))) return call.error(error);
     call.set_carry(false);
     call.finish();
 }
@@ -214,7 +214,7 @@ void seek_file(ServiceCall& call)
 void dos_file_service(ServiceCall& call)
 {
     switch (call.ah()) {
-    case 0x3C: return open_with(call, "w+b", false);
+    case 0x3C: return create_file(call);
     case 0x3D: return open_file(call);
     case 0x3E: return close_file(call);
     case 0x3F: return read_file(call);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "emulator/program_folder.h"
+
 struct FileCloser {
     void operator()(std::FILE* f) const
     {
@@ -22,7 +24,7 @@ struct MemoryBlock {
 
 struct DosState {
     uint16_t psp = 0;
-    std::string folder;                      // the only folder file services reach
+    ProgramFolder folder;                    // the only folder file services reach
     std::map<uint16_t, FileHandle> files;    // handles 5 and up
     std::map<uint16_t, MemoryBlock> blocks;  // segment -> block, the program's own block first
     uint16_t memory_top = 0x9FC0;            // first paragraph past the memory DOS hands out

@@ -54,7 +54,7 @@ void set_bios_data(MachineState& m)
 void start_dos(MachineState& m, const LoadPlan& plan)
 {
     m.dos = DosState{};
-    m.dos.folder = m.program.options.files_folder;
+    m.dos.folder = ProgramFolder(m.program.options.files_folder);
     m.dos.psp = plan.psp;
     if (plan.psp) m.dos.blocks[plan.psp] = MemoryBlock{plan.memory_paragraphs};
 }
