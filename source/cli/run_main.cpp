@@ -25,6 +25,7 @@ void flush_output(Machine& m)
     std::string out = m.take_output();
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
+    for (const std::string& notice : m.take_notices()) std::fprintf(stderr, "tarnwick-run: %s\n", notice.c_str());
 }
 
 void print_screen(const Machine& m)

@@ -253,6 +253,20 @@ void dos_service(ServiceCall& call)
     case 0x48:
     case 0x49:
     case 0x4A: return dos_memory_service(call);
+    case 0x1A:
+    case 0x2F:
+    case 0x4E:
+    case 0x4F: return dos_find_service(call);
+    case 0x36:
+    case 0x39:
+    case 0x3A:
+    case 0x3B:
+    case 0x43:
+    case 0x44:
+    case 0x47:
+    case 0x56:
+    case 0x57:
+    case 0x62: return dos_folder_service(call);
     default: return call.not_emulated();
     }
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "emulator/dos_errors.h"
+#include "emulator/dos_limits.h"
+#include "emulator/dos_names.h"
 #include "emulator/program_folder.h"
 #include "emulator/service_call.h"
 #include "emulator/speaker.h"
@@ -16,27 +18,28 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kLastFileHandle = 19;  // 20 handles a program, as DOS gives by default
 
-std::string asciiz(const Cpu& cpu, uint16_t segment, uint16_t offset)
-{
-    std::string s;
-    for (int i = 0; i < 128; ++i) {
-        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
-        if (c == 0) break;
-        s += c;
-    }
-    return s;
-}
-
 std::string name_at_ds_dx(ServiceCall& call)
 {
-    return asciiz(call.cpu, call.r.ds, call.r.dx);
+    return name_from_root(call.m.dos.current_folder, asciiz_at(call.cpu, call.r.ds, call.r.dx));
 }
 
 std::optional<uint16_t> free_handle(const DosState& dos)
 {
     for (uint16_t h = kFirstFileHandle; h <= kLastFileHandle; ++h)
-        if (!dos.files.count(h)) return h;
+        if (!dos.files.count(h) && !dos.devices.count(h)) return h;
     return std::nullopt;
+}
+
+// The device behind a handle: the standard ones (0-2 the console, 3 AUX, 4 PRN) or one opened
+// by name.
+std::optional<DosDevice> device_of(const DosState& dos, uint16_t handle)
+{
+    static const DosDevice kStandard[] = {DosDevice::con, DosDevice::con, DosDevice::con, DosDevice::aux,
+                                          DosDevice::prn};
+    if (handle < kFirstFileHandle) return kStandard[handle];
+    auto it = dos.devices.find(handle);
+    if (it == dos.devices.end()) return std::nullopt;
+    return it->second;
 }
 
 // A free handle is found before anything is opened, so a refused call makes no file. The
@@ -46,6 +49,12 @@ void open_as_handle(ServiceCall& call, Open open, const char* mode)
 {
     std::optional<uint16_t> handle = free_handle(call.m.dos);
     if (!handle) return call.error(kTooManyFiles);
+    if (std::optional<DosDevice> device = device_named(name_at_ds_dx(call))) {
+        call.m.dos.devices[*handle] = *device;
+        call.r.ax = *handle;
+        call.set_carry(false);
+        return call.finish();
+    }
     OpenedFile opened = open(call.m.dos.folder, name_at_ds_dx(call));
     if (opened.error) return call.error(opened.error);
     FileHandle f(::fdopen(opened.fd.get(), mode));
@@ -59,7 +68,12 @@ void open_as_handle(ServiceCall& call, Open open, const char* mode)
 
 void create_file(ServiceCall& call)
 {
-    auto create = [](const ProgramFolder& folder, const std::string& name) { return folder.create_file(name); };
+    auto create = [&call](const ProgramFolder& folder, const std::string& name) {
+        // Making a file anew counts against the run's limit; emptying one does not.
+        bool exists = !folder.open_file(name, FileAccess::read).error;
+        if (!exists && !may_create_file(call.m)) return OpenedFile{{}, kTooManyFiles};
+        return folder.create_file(name);
+    };
     open_as_handle(call, create, "w+b");
 }
 
@@ -87,7 +101,7 @@ void close_file(ServiceCall& call)
         call.set_carry(false);
         return call.finish();
     }
-    if (!call.m.dos.files.erase(call.r.bx)) return call.error(kInvalidHandle);
+    if (!call.m.dos.files.erase(call.r.bx) && !call.m.dos.devices.erase(call.r.bx)) return call.error(kInvalidHandle);
     call.set_carry(false);
     call.finish();
 }
@@ -145,7 +159,12 @@ void read_console(ServiceCall& call)
 
 void read_file(ServiceCall& call)
 {
-    if (call.r.bx == 0) return read_console(call);
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        if (device == DosDevice::con) return read_console(call);
+        call.r.ax = 0;  // the others have nothing to read: the end at once
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     std::vector<uint8_t> data(call.r.cx);
@@ -163,9 +182,11 @@ void write_file(ServiceCall& call)
     std::vector<uint8_t> data(call.r.cx);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
-    if (call.r.bx == 1 || call.r.bx == 2) {
-        for (uint8_t c : data) dos_output(call.m, c);
-    } else if (call.r.bx >= kFirstFileHandle) {
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        // The console prints; NUL, the printer and the serial port take the bytes away.
+        if (device == DosDevice::con)
+            for (uint8_t c : data) dos_output(call.m, c);
+    } else {
         std::FILE* f = file_of(call);
         if (!f) return call.error(kInvalidHandle);
         std::fseek(f, 0, SEEK_CUR);  // switching from reading to writing
@@ -175,11 +196,15 @@ void write_file(ServiceCall& call)
             std::fflush(f);
             if (ftruncate(fileno(f), at) != 0) return call.error(kAccessDenied);
         }
+        // A full disk takes what fits and says how much: AX below CX, no error.
+        data.resize(writable_bytes(call.m, data.size()));
         size_t n = std::fwrite(data.data(), 1, data.size(), f);
         std::fflush(f);
+        count_written(call.m, n);
         if (n < data.size()) return call.error(kAccessDenied);
-    } else if (call.r.bx > 4) {
-        return call.error(kInvalidHandle);
+        call.r.ax = uint16_t(n);
+        call.set_carry(false);
+        return call.finish();
     }
     call.r.ax = call.r.cx;
     call.set_carry(false);
@@ -195,6 +220,11 @@ void delete_file(ServiceCall& call)
 
 void seek_file(ServiceCall& call)
 {
+    if (device_of(call.m.dos, call.r.bx)) {
+        call.r.ax = call.r.dx = 0;  // a device has no position
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     static const int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};

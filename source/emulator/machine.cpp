@@ -359,3 +359,10 @@ uint64_t Machine::emulated_time()
 {
     return state_->cpu ? pit_time(*state_) : 0;
 }
+
+std::vector<std::string> Machine::take_notices()
+{
+    std::vector<std::string> notices;
+    notices.swap(state_->dos.notices);
+    return notices;
+}

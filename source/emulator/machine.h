@@ -132,6 +132,9 @@ public:
     uint64_t emulated_time();
     // Everything written through DOS character output and BIOS teletype since the load.
     const std::string& output() const;
+    // Things the user should hear of once, that do not stop the program: a limit of the disk
+    // a run may use was reached ("the program has written 64 MiB...").
+    std::vector<std::string> take_notices();
     std::string take_output();  // returns and forgets the output so far
 
     // --- Disassembly -------------------------------------------------------------------

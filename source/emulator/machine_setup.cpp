@@ -55,6 +55,7 @@ void start_dos(MachineState& m, const LoadPlan& plan)
 {
     m.dos = DosState{};
     m.dos.folder = ProgramFolder(m.program.options.files_folder);
+    m.dos.dta_segment = plan.psp;
     m.dos.psp = plan.psp;
     if (plan.psp) m.dos.blocks[plan.psp] = MemoryBlock{plan.memory_paragraphs};
 }

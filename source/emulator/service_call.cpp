@@ -196,3 +196,14 @@ void call_service(MachineState& m, uint8_t vector)
     default: return call.not_emulated();
     }
 }
+
+std::string asciiz_at(const Cpu& cpu, uint16_t segment, uint16_t offset)
+{
+    std::string s;
+    for (uint16_t i = 0; i < 128; ++i) {
+        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
+}

@@ -79,6 +79,11 @@ void end_from_psp(ServiceCall& call);        // INT 20h, INT 21h AH=00h: CS must
 void dos_file_service(ServiceCall& call);    // INT 21h file functions
 void dos_memory_service(ServiceCall& call);  // INT 21h AH=48h..4Ah
 void mouse_service(ServiceCall& call);       // INT 33h
+void dos_folder_service(ServiceCall& call);  // INT 21h folders, attributes, renaming, free space...
+void dos_find_service(ServiceCall& call);    // INT 21h AH=1Ah/2Fh/4Eh/4Fh
+
+// The NUL-ended text at SEGMENT:OFFSET (at most 128 characters), as DOS names are given.
+std::string asciiz_at(const Cpu& cpu, uint16_t segment, uint16_t offset);
 
 // A poll for a key (INT 16h AH=01h, INT 21h AH=06h/0Bh) found none and none will come: true
 // when the program has polled in a loop long enough to be waiting for good (the call is then
