@@ -51,7 +51,7 @@ size_t defined_name_end(const std::string& line)
     if (is_label_line(line)) return line.find(':');
     const size_t blank = line.find(' ');
     if (blank == 0 || blank == std::string::npos) return 0;
-    return data_directive(line).named ? blank : 0;
+    return data_line_directive(line).named ? blank : 0;
 }
 
 uint8_t folded(char c)
@@ -114,11 +114,13 @@ bool LineResults::names_are_plain(const SymbolTable& lookup)
 }
 
 // Every symbol named in the line but the one it defines: a superset of those the line's lookups
-// can have read, as every lookup takes a name out of the line between delimiters. The symbols
-// stay the same while the table keeps its shape; their offsets are taken anew.
-void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line)
+// can have read, as every lookup takes a name out of the line between delimiters, and those the
+// encoders noted reading without a name. The symbols stay the same while the table keeps its
+// shape; their offsets are taken anew.
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line,
+                             const std::vector<uint32_t>& unnamed)
 {
-    if (e.reads_shape != lookup.shape_version()) {
+    if (e.reads_shape != lookup.shape_version() || !unnamed.empty()) {
         e.reads_shape = lookup.shape_version();
         found_reads_.clear();
         size_t start = 0;
@@ -133,6 +135,7 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
             }
             start = i + 1;
         }
+        for (uint32_t index : unnamed) found_reads_.push_back({index, 0});
         store(read_pool_, e.reads, found_reads_.begin(), found_reads_.end());
     }
     for (SymbolRead& r : view(read_pool_, e.reads)) {
@@ -257,12 +260,14 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
     const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
+    const uint64_t layout_reads = st.layout_reads;
     const uint64_t count_reads = st.operand_tests.count_reads();
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
     e.structure = LineEffects::kNone;
     st.fixups.clear();
+    st.unnamed_reads.clear();
 
     dispatch(st, line);
 
@@ -271,8 +276,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         return;
     }
     // Item counts (LENGTHOF...) are no part of what a replay checks: such a line is encoded anew.
-    if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
-        st.operand_tests.count_reads() != count_reads ||
+    if (st.layout_reads != layout_reads || !(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) ||
+        st.current_symbols.size() < symbols || st.operand_tests.count_reads() != count_reads ||
         st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
         st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;
@@ -288,7 +293,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.marks = marks;
     e.failed_before = failed_before;
     e.failed_after = st.operand_tests.failed();
-    note_reads(e, st.primary_symbols, line);
+    note_reads(e, st.primary_symbols, line, st.unnamed_reads);
     store(byte_pool_, e.bytes, st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
     const auto& defined = st.current_symbols.records();
     store(symbol_pool_, e.symbols, defined.begin() + std::ptrdiff_t(symbols), defined.end());

@@ -109,13 +109,10 @@ WordValue value_word(const OperandLookup& lookup, std::string_view word, ValueWi
         return WordValue{
             .kind = WordKind::AddressRegister, .value = 0, .variable_size = std::nullopt, .reads_offset = false};
     // Names come first: a program may call a variable SIZE or TYPE.
-    const WordKind kind = is_ignored_keyword(word)                ? WordKind::Ignored
+    const WordKind kind = is_ignored_keyword(word)          ? WordKind::Ignored
                           : operator_word(word) != Op::None ? WordKind::Operator
-                                                                  : WordKind::Unknown;
-    return WordValue{.kind = kind,
-                     .value = 0,
-                     .variable_size = std::nullopt,
-                     .reads_offset = false};
+                                                            : WordKind::Unknown;
+    return WordValue{.kind = kind, .value = 0, .variable_size = std::nullopt, .reads_offset = false};
 }
 
 void append_number(std::string& expr, int64_t v)
@@ -239,8 +236,10 @@ std::optional<int64_t> name_value(Op op, const SymbolRecord* r, std::string_view
         return std::nullopt;
     }
     if (r->size < 0) {
-        if (op != Op::Type || r->size == -5) return 0;
-        return r->kind == "FAR" ? 0xFFFE : 0xFFFF;
+        // Labels and procedures have a distance; segments and constants no type.
+        if (op != Op::Type) return 0;
+        if (r->kind == "FAR") return 0xFFFE;
+        return r->kind == "LABEL" || r->kind == "NEAR" ? 0xFFFF : 0;
     }
     const bool data = r->kind == "VAR";
     const int64_t items = data ? r->items : 1, first = data ? r->first_items : 1;

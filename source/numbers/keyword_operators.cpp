@@ -13,11 +13,26 @@ struct OperatorName {
 };
 
 constexpr std::array<OperatorName, 20> kOperatorNames = {{
-    {"MOD", Op::Modulo},      {"SHL", Op::ShiftLeft},  {"SHR", Op::ShiftRight}, {"AND", Op::And},
-    {"OR", Op::Or},           {"XOR", Op::Xor},        {"NOT", Op::Not},        {"EQ", Op::Equal},
-    {"NE", Op::NotEqual},     {"LT", Op::Less},        {"LE", Op::LessEqual},   {"GT", Op::Greater},
-    {"GE", Op::GreaterEqual}, {"HIGH", Op::High},      {"LOW", Op::Low},        {"SIZEOF", Op::SizeOf},
-    {"LENGTHOF", Op::LengthOf}, {"SIZE", Op::Size},    {"LENGTH", Op::Length},  {"TYPE", Op::Type},
+    {"MOD", Op::Modulo},
+    {"SHL", Op::ShiftLeft},
+    {"SHR", Op::ShiftRight},
+    {"AND", Op::And},
+    {"OR", Op::Or},
+    {"XOR", Op::Xor},
+    {"NOT", Op::Not},
+    {"EQ", Op::Equal},
+    {"NE", Op::NotEqual},
+    {"LT", Op::Less},
+    {"LE", Op::LessEqual},
+    {"GT", Op::Greater},
+    {"GE", Op::GreaterEqual},
+    {"HIGH", Op::High},
+    {"LOW", Op::Low},
+    {"SIZEOF", Op::SizeOf},
+    {"LENGTHOF", Op::LengthOf},
+    {"SIZE", Op::Size},
+    {"LENGTH", Op::Length},
+    {"TYPE", Op::Type},
 }};
 
 // Binding levels of the binary operators, loosest 1; NOT stands alone at kNotLevel.
@@ -112,9 +127,7 @@ Value apply_unary(Op op, int64_t v)
 
 class TokenParser {
 public:
-    TokenParser(const std::vector<ExpressionToken>& tokens, int64_t not_mask) : tokens_(tokens), not_mask_(not_mask)
-    {
-    }
+    TokenParser(const std::vector<ExpressionToken>& tokens, int64_t not_mask) : tokens_(tokens), not_mask_(not_mask) {}
 
     Value parse()
     {

@@ -13,12 +13,38 @@
 enum class Op : uint8_t {
     None,
     // unary
-    Negate, Plus, Complement, Not, High, Low,
+    Negate,
+    Plus,
+    Complement,
+    Not,
+    High,
+    Low,
     // binary
-    Multiply, Divide, Modulo, ShiftLeft, ShiftRight, SymbolShiftLeft, SymbolShiftRight, Add, Subtract,
-    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, And, SymbolXor, Or, Xor,
+    Multiply,
+    Divide,
+    Modulo,
+    ShiftLeft,
+    ShiftRight,
+    SymbolShiftLeft,
+    SymbolShiftRight,
+    Add,
+    Subtract,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    And,
+    SymbolXor,
+    Or,
+    Xor,
     // words that read a name: SIZEOF LENGTHOF SIZE LENGTH TYPE
-    SizeOf, LengthOf, Size, Length, Type,
+    SizeOf,
+    LengthOf,
+    Size,
+    Length,
+    Type,
 };
 
 // The operator a word names in any case, Op::None for any other word.

@@ -135,8 +135,7 @@ bool symbol_tables_equal(const SymbolState& st, bool compare_items)
     for (size_t i = 0; i < n; ++i) {
         const SymbolRecord& a = lookup[i];
         const SymbolRecord& b = current[i];
-        if (a.offset != b.offset || a.size != b.size || a.name != b.name || a.kind != b.kind ||
-            a.segment != b.segment)
+        if (a.offset != b.offset || a.size != b.size || a.name != b.name || a.kind != b.kind || a.segment != b.segment)
             return false;
         if (compare_items && (a.items != b.items || a.first_items != b.first_items)) return false;
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "encoding/compile_state.h"
+#include "encoding/location_value.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/quoted_operands.h"
-#include "encoding/symbol_lookup.h"
 #include "encoding/table_engine.h"
 #include "numbers/expression.h"
 #include "numbers/literals.h"
@@ -59,16 +59,6 @@ bool is_one_string(const std::string& item)
     return true;
 }
 
-// The text with $ standing for the offset the next item takes; the line then depends on
-// where it is.
-std::string located(PreprocessContext& st, std::string text)
-{
-    std::optional<std::string> with = with_location(text, st.location_counter - st.segment_start);
-    if (!with) return text;
-    ++st.location_reads;
-    return std::move(*with);
-}
-
 std::string with_codes(PreprocessContext& st, const std::string& item)
 {
     return item.find_first_of("'\"") == std::string::npos ? item : replace_quoted_chars(st, item);
@@ -81,7 +71,7 @@ void byte_item(PreprocessContext& st, const std::string& item)
     } else if (is_one_string(item) || (begins_with_quote(item) && item.find(item[0], 1) == std::string::npos)) {
         process_byte_str(st, item);  // an unclosed string has been reported: it writes nothing
     } else {
-        int16_t v = evalExpr(st, located(st, with_codes(st, item)));
+        int16_t v = evalExpr(st, with_location_value(st, with_codes(st, item)));
         emit_and_count(st, to_unsigned_byte(v));
         if (!fits_byte(v)) addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));
     }
@@ -91,8 +81,9 @@ void word_item(PreprocessContext& st, const std::string& item)
 {
     int16_t v = 0;
     if (begins_with_quote(item)) v = quoted_to_word(st, item);
-    else if (item != "?") v = evalExpr(st, located(st, item));
+    else if (item != "?") v = evalExpr(st, with_location_value(st, item));
     emit_value(st, v, 2);
+    if (refers_to_segment_name(st, item)) add_relocation(st);  // a segment's paragraph
 }
 
 // A dword's string holds up to four characters, the first the most significant, as a DW's two.
@@ -112,14 +103,16 @@ void dword_item(PreprocessContext& st, const std::string& item)
 {
     if (item == "?") return emit_value(st, 0, 4);
     if (is_one_string(item)) return dword_string(st, item);
-    const std::string text = located(st, with_codes(st, item));
+    const std::string text = with_location_value(st, with_codes(st, item));
     const ExpressionResult r = st.operand_tests.dword_expression(st.primary_symbols, text);
-    const std::optional<FarPointer> far = r.reads_offsets ? far_pointer(st.primary_symbols, text) : std::nullopt;
+    const std::optional<FarPointer> far = r.reads_offsets ? far_pointer(st, text) : std::nullopt;
     if (!far) return emit_value(st, r.full_value, 4);
     // A label, variable or procedure: its offset, then the segment word the loader relocates.
+    // A COM, BIN or boot image has no relocations, and its segment is known only when it runs.
     emit_value(st, r.full_value - far->offset_base, 2);
     emit_value(st, far->paragraph, 2);
-    add_relocation(st);
+    if (st.output_type == type_EXE) add_relocation(st);
+    else addErr(st, st.current_line, cMT(st, "A far pointer into the program needs an EXE:") + " " + item);
 }
 
 // The items of one data line, DUP groups expanded as bytes: a group's items are emitted once
@@ -183,6 +176,7 @@ private:
             return -1;
         }
         const int32_t first_byte = st_.output_count, first_location = st_.location_counter;
+        const size_t first_relocation = st_.relocation_table.size();
         ++depth_;
         list(g.items);
         --depth_;
@@ -195,9 +189,11 @@ private:
                            count_text);
             st_.output_count = first_byte;
             st_.location_counter = first_location;
+            st_.relocation_table.resize(first_relocation);
             return *count == 0 ? 0 : -1;
         }
         repeat_bytes(first_byte, size_t(block), size_t(*count - 1));
+        repeat_relocations(first_relocation, block, *count - 1);
         st_.location_counter += int32_t(block * (*count - 1));
         return *count;
     }
@@ -208,7 +204,8 @@ private:
     {
         const bool failed_before = st_.operand_tests.failed();
         st_.operand_tests.clear_failed();
-        const ExpressionResult r = st_.operand_tests.expression(st_.primary_symbols, located(st_, count_text));
+        const ExpressionResult r =
+            st_.operand_tests.expression(st_.primary_symbols, with_location_value(st_, count_text));
         const bool failed = st_.operand_tests.failed();
         st_.operand_tests.clear_failed();
         if (failed_before) st_.operand_tests.apply(FlagEffect::Raised);
@@ -236,6 +233,22 @@ private:
         st_.output_count = int32_t(end);
     }
 
+    // The segment words the group's first copy holds, relocated in every other copy as well.
+    void repeat_relocations(size_t first, int64_t block, int64_t times)
+    {
+        const size_t end = st_.relocation_table.size();
+        const int32_t location = st_.location_counter;
+        for (int64_t k = 1; k <= times; ++k) {
+            for (size_t e = first; e < end; ++e) {
+                // An entry holds the word's offset in its segment; the location is two bytes on.
+                const int64_t word = std::stol(st_.relocation_table[e], nullptr, 16);
+                st_.location_counter = int32_t(word + st_.segment_start + 2 + k * block);
+                add_relocation(st_);
+            }
+        }
+        st_.location_counter = location;
+    }
+
     PreprocessContext& st_;
     int16_t size_;
     int depth_ = 0;
@@ -245,7 +258,7 @@ private:
 
 void process_as(PreprocessContext& st, const std::string& line, int16_t size)
 {
-    DataDirective d = data_directive(line);
+    DataDirective d = data_line_directive(line);
     if (!d) return;
     d.size = size;
     process_data(st, line, d);

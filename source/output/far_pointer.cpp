@@ -1,5 +1,7 @@
 #include "output/far_pointer.h"
 
+#include "encoding/encoding_context.h"
+#include "encoding/segment_values.h"
 #include "encoding/symbol_lookup.h"
 #include "numbers/symbol_table.h"
 #include "text/case_fold.h"
@@ -13,8 +15,9 @@ bool is_separator(char c)
 
 }  // namespace
 
-std::optional<FarPointer> far_pointer(const SymbolTable& table, std::string_view text)
+std::optional<FarPointer> far_pointer(const EncodingContext& st, std::string_view text)
 {
+    const SymbolTable& table = st.primary_symbols;
     const SymbolRecord* target = nullptr;
     char before = ' ';  // the last operator in front of the word being read
     size_t start = 0;
@@ -31,7 +34,6 @@ std::optional<FarPointer> far_pointer(const SymbolTable& table, std::string_view
         start = i + 1;
     }
     if (!target) return std::nullopt;
-    if (target->size == -5) return FarPointer{target->offset, target->offset};
-    const SymbolRecord* segment = record_named(table, target->segment);
-    return FarPointer{0, segment && segment->size == -5 ? segment->offset : 0};
+    const int64_t paragraph = segment_value(st, target->name).value_or(0);
+    return FarPointer{target->size == -5 ? target->offset : 0, paragraph};
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-class SymbolTable;
+struct EncodingContext;
 
 struct FarPointer {
     int64_t offset_base = 0;  // what the item's value holds beyond the offset (a segment's paragraph)
@@ -13,5 +13,5 @@ struct FarPointer {
 
 // The far pointer a DD item stands for when it names exactly one symbol, not subtracted and
 // not under OFFSET (label, label+2, a variable, a procedure, a segment); nothing for a number,
-// a difference of labels or an OFFSET.
-std::optional<FarPointer> far_pointer(const SymbolTable& table, std::string_view text);
+// a difference of labels or an OFFSET. A name that lies in no segment has the segment word 0.
+std::optional<FarPointer> far_pointer(const EncodingContext& st, std::string_view text);

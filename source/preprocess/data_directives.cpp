@@ -1,7 +1,7 @@
 #include "preprocess/data_directives.h"
 
-#include "encoding/dispatch.h"
 #include <algorithm>
+#include "encoding/dispatch.h"
 
 #include "text/case_fold.h"
 
@@ -54,7 +54,7 @@ DataDirective read_data_directive(std::string_view line, const LineWords& words)
     return {k.size, true, words.second};
 }
 
-DataDirective data_directive(std::string_view line)
+DataDirective data_line_directive(std::string_view line)
 {
     LineWords words;
     const size_t first = line.find_first_not_of(' ');

@@ -29,7 +29,7 @@ inline DataDirective data_directive(std::string_view line, const LineWords& word
     return read_data_directive(line, words);
 }
 // The same for a line whose words are not read yet: only the first two are.
-DataDirective data_directive(std::string_view line);
+DataDirective data_line_directive(std::string_view line);
 
 // The item list after the keyword (and the blank that follows it).
 std::string_view data_items(std::string_view line, const DataDirective& d);

@@ -4,6 +4,7 @@
 
 #include "encoding/dispatch.h"
 #include "preprocess/data_directives.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
@@ -13,17 +14,20 @@
 
 namespace {
 
-// Words that open a statement rather than continue a list.
-constexpr std::array<std::string_view, 8> kStatementWords = {"END",     "ORG",    "ASSUME", "COMMENT",
-                                                              "INCLUDE", "EQU",    "MACRO",  "ENDM"};
+// First words of statements that no other test below knows.
+constexpr std::array<std::string_view, 6> kStatementWords = {"END", "ORG", "ASSUME", "COMMENT", "INCLUDE", "ENDM"};
 
 bool holds_items(const PreprocessContext& st, const std::string& next)
 {
-    if (next.empty() || next[0] == '#' || next[0] == '.' || is_label_line(next) || is_instruction(next)) return false;
+    if (next.empty() || next[0] == '#' || next[0] == '.' || is_label_line(next) || is_instruction(next) ||
+        directive_word(next).kind != DirectiveKind::none || is_listing_directive(next))
+        return false;
     const LineWords words = line_words(next);
-    if (words.proc || words.endp || words.segment || words.ends || data_directive(next, words)) return false;
+    if (words.proc || words.endp || words.segment || words.ends || data_directive(next, words) ||
+        is_defining_word(words.second))
+        return false;
     for (std::string_view w : kStatementWords)
-        if (equals_ignore_case(words.first, w) || equals_ignore_case(words.second, w)) return false;
+        if (equals_ignore_case(words.first, w)) return false;
     return get_MACRO_index(st, next) == -1;
 }
 
@@ -38,6 +42,6 @@ std::string scan_data_line(PreprocessContext& st, std::string line, int32_t i)
         line += continued;
         st.source_lines[next].clear();
     }
-    if (const DataDirective d = data_directive(line)) check_dup_syntax(st, line, d, i);
+    if (const DataDirective d = data_line_directive(line)) check_dup_syntax(st, line, d, i);
     return line;
 }

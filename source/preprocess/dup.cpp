@@ -1,6 +1,7 @@
 #include "preprocess/dup.h"
 
 #include "preprocess/data_directives.h"
+#include "preprocess/data_items.h"
 #include "preprocess/diagnostics.h"
 #include "preprocess/preprocess_context.h"
 #include "text/case_fold.h"
@@ -64,18 +65,17 @@ size_t closing_parenthesis(std::string_view text, size_t open, bool& unclosed_qu
 // The first malformed group among the items, their DUP groups and the groups inside those.
 DupGroup first_fault(std::string_view items, int depth)
 {
-    DupGroup fault;
-    for_each_data_item(items, [&](std::string_view item) {
-        if (fault.syntax != DupSyntax::None) return;
+    for (std::string_view item : list_items(items)) {
         const DupGroup g = parse_dup(item);
         if (g.syntax == DupSyntax::Group) {
             // Deeper than any real table; the passes refuse it with their own message.
-            if (depth < 64) fault = first_fault(g.items, depth + 1);
+            const DupGroup inner = depth < 64 ? first_fault(g.items, depth + 1) : DupGroup{};
+            if (inner.syntax != DupSyntax::None) return inner;
         } else if (g.syntax != DupSyntax::None) {
-            fault = g;
+            return g;
         }
-    });
-    return fault;
+    }
+    return {};
 }
 
 }  // namespace

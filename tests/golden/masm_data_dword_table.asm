@@ -7,6 +7,7 @@ table   DD 100000, 2000000, 30000000, 0FFFFh
 entries EQU LENGTHOF table + 1
 sum     DD ?
 target  DD report                   ; far pointer into the code segment
+copies  DD 2 DUP(report)            ; each copy's segment word relocated
 hexdig  DB '0123456789ABCDEF'
 sumtxt  DB 'Sum: $'
 oktxt   DB 13, 10, 'Far pointer matches CS:report', 13, 10, '$'
@@ -46,6 +47,8 @@ add_one:
         JNE show
         MOV AX, CS
         CMP WORD PTR target+2, AX
+        JNE show
+        CMP WORD PTR copies+6, AX
         JNE show
         MOV DX, OFFSET oktxt
 show:   MOV AH, 9

@@ -19,7 +19,7 @@ results WORD SIZEOF grid, LENGTHOF words, TYPE dwords, SIZE words, LENGTH words
         WORD 0F0h AND 3Ch, 0F0h OR 0Fh, 0FFh XOR 0Fh, NOT 0FFFEh
         WORD (5 EQ 5) AND 1, (5 NE 5) AND 1, (2 LT 3) AND 1, (3 LE 2) AND 1
         WORD (4 gt 3) and 1, (4 ge 5) and 1, 1 + 2 SHL 3
-count   EQU LENGTHOF results + 4 + 5 + 4 + 4 + 3
+count   = LENGTHOF results + 4 + 5 + 4 + 4 + 3
 buffer  DB 6 DUP(?)
 
 begin:  MOV SI, OFFSET results

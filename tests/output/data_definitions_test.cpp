@@ -91,7 +91,7 @@ TEST_P(DataDefinitions, EmitsItemsAndReportsBadOnes)
 {
     const DataCase& c = GetParam();
     std::string line = c.line;
-    const DataDirective d = data_directive(line);
+    const DataDirective d = data_line_directive(line);
     ASSERT_TRUE(d) << line;
     process_data(st, line, d);
     EXPECT_EQ(hex_bytes(image()), c.bytes);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DataDefinitions, ::testing::ValuesIn(kDataCases)
 
 class DataVariables : public OutputFixture {
 protected:
-    void process_data_line(const std::string& line) { process_data(st, line, data_directive(line)); }
+    void process_data_line(const std::string& line) { process_data(st, line, data_line_directive(line)); }
 };
 
 TEST_F(DataVariables, NamedLinesDefineVariablesAtTheirSegmentOffset)
@@ -151,6 +151,7 @@ TEST_F(DataVariables, DwordOfAnAddressIsAFarPointerWithItsSegmentRelocated)
     add_primary_symbol(st, "DSEG", 5, -5, "SEGMENT", "(ITSELF)");
     add_primary_symbol(st, "MSG", 4, 1, "VAR", "DSEG");
     add_primary_symbol(st, "ENDMSG", 9, 1, "VAR", "DSEG");
+    st.output_type = type_EXE;
     st.segment_name = "DSEG";
     st.segment_start = 0x50;
     st.location_counter = 0x50;
@@ -164,6 +165,30 @@ TEST_F(DataVariables, DwordOfAnAddressIsAFarPointerWithItsSegmentRelocated)
     EXPECT_EQ(hex_bytes(image()), "05 00 00 00 04 00 00 00 05 00 00 00");
     EXPECT_TRUE(st.relocation_table.empty());
     EXPECT_TRUE(errors().empty());
+    // Where nothing relocates, the segment word cannot be known.
+    st.output_type = type_COM;
+    process_data_line("DD START");
+    EXPECT_TRUE(st.relocation_table.empty());
+    EXPECT_EQ(errors(), std::vector<std::string>{"A far pointer into the program needs an EXE: START"});
+}
+
+TEST_F(DataVariables, SegmentWordsInADupAreRelocatedInEveryCopy)
+{
+    st.segment_names = {"DSEG"};
+    st.output_type = type_EXE;
+    add_primary_symbol(st, "DSEG", 3, -5, "SEGMENT", "(ITSELF)");
+    add_primary_symbol(st, "MSG", 4, 1, "VAR", "DSEG");
+    st.segment_name = "DSEG";
+    st.segment_start = 0x30;
+    st.location_counter = 0x30;
+    process_data_line("DW 3 DUP(DSEG, 0)");
+    process_data_line("DD 2 DUP(MSG)");
+    EXPECT_EQ(hex_bytes(image()), "03 00 00 00 03 00 00 00 03 00 00 00 04 00 03 00 04 00 03 00");
+    EXPECT_EQ(st.relocation_table, (std::vector<std::string>{"0 30", "4 30", "8 30", "E 30", "12 30"}));
+    // A group too large for the segment leaves neither bytes nor relocations behind.
+    process_data_line("DW 30000 DUP(DSEG)");
+    EXPECT_EQ(st.relocation_table.size(), 5u);
+    EXPECT_EQ(st.output_count, 20);
 }
 
 TEST_F(DataVariables, DollarIsTheOffsetOfTheItem)

@@ -43,13 +43,6 @@ TEST(DupParts, CountItemsAndSyntax)
     }
 }
 
-TEST(DupParts, ItemsSplitAtTheirOwnCommas)
-{
-    std::vector<std::string> items;
-    for_each_data_item("1, 2 DUP(3,4), 'a,b',, (5,6)", [&](std::string_view i) { items.emplace_back(i); });
-    EXPECT_EQ(items, (std::vector<std::string>{"1", " 2 DUP(3,4)", " 'a,b'", " (5,6)"}));
-}
-
 struct CheckCase {
     const char* line;
     const char* error;  // "" when none
@@ -77,7 +70,7 @@ TEST_F(DupCheck, ReportsTheFirstMalformedGroup)
     for (const CheckCase& c : kCheckCases) {
         st.error_buffer.clear();
         const std::string line = c.line;
-        const DataDirective d = data_directive(line);
+        const DataDirective d = data_line_directive(line);
         ASSERT_TRUE(d) << c.line;
         EXPECT_EQ(check_dup_syntax(st, line, d, 0), !*c.error) << c.line;
         std::vector<std::string> expected;
