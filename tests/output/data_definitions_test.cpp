@@ -186,7 +186,7 @@ TEST_F(DataVariables, SegmentWordsInADupAreRelocatedInEveryCopy)
     EXPECT_EQ(hex_bytes(image()), "03 00 00 00 03 00 00 00 03 00 00 00 04 00 03 00 04 00 03 00");
     EXPECT_EQ(st.relocation_table, (std::vector<std::string>{"0 30", "4 30", "8 30", "E 30", "12 30"}));
     // A group too large for the segment leaves neither bytes nor relocations behind.
-    process_data_line("DW 30000 DUP(DSEG)");
+    process_data_line("DW 40000 DUP(DSEG)");
     EXPECT_EQ(st.relocation_table.size(), 5u);
     EXPECT_EQ(st.output_count, 20);
 }
