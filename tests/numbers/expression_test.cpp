@@ -5,6 +5,7 @@
 #include "platform/analyser/analyser.h"
 
 #include <random>
+#include <span>
 
 namespace {
 
@@ -24,6 +25,18 @@ struct EvalCase {
     bool failed;
     bool unknown;
 };
+
+// Each text's value, whether it failed (and so raises the line's flag) and met an unknown word.
+void expect_values(const OperandLookup& lookup, std::span<const EvalCase> cases)
+{
+    for (const auto& c : cases) {
+        const ExpressionResult r = evaluate_expression(lookup, c.text);
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.failed, c.failed) << c.text;
+        EXPECT_EQ(r.effect(), c.failed ? FlagEffect::Raised : FlagEffect::Kept) << c.text;
+        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
+    }
+}
 
 TEST_F(Expression, ValuesOfOperands)
 {
@@ -58,13 +71,7 @@ TEST_F(Expression, ValuesOfOperands)
         {"w.[VAR+BX+1]", 0x11, false, false},
         {"ES:VAR", 0x10, false, false},
     };
-    for (const auto& c : cases) {
-        const ExpressionResult r = evaluate_expression(lookup, c.text);
-        EXPECT_EQ(r.value, c.value) << c.text;
-        EXPECT_EQ(r.failed, c.failed) << c.text;
-        EXPECT_EQ(r.effect(), c.failed ? FlagEffect::Raised : FlagEffect::Kept) << c.text;
-        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
-    }
+    expect_values(lookup, cases);
 }
 
 TEST_F(Expression, FailuresRaiseTheFlagAndGiveZero)
@@ -84,13 +91,7 @@ TEST_F(Expression, FailuresRaiseTheFlagAndGiveZero)
         {"(5", 0, true, false},
         {"65535*65535", 0, true, false},
     };
-    for (const auto& c : cases) {
-        const ExpressionResult r = evaluate_expression(lookup, c.text);
-        EXPECT_EQ(r.value, c.value) << c.text;
-        EXPECT_EQ(r.failed, c.failed) << c.text;
-        EXPECT_EQ(r.effect(), c.failed ? FlagEffect::Raised : FlagEffect::Kept) << c.text;
-        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
-    }
+    expect_values(lookup, cases);
 }
 
 TEST_F(Expression, FullValueIsKeptBeforeTheCutToAWord)
@@ -217,12 +218,7 @@ TEST_F(Expression, OperatorWords)
         {"5 SHL", 0, true, false},
         {"65535 EQ 65535 SHL 40", 0, false, false},
     };
-    for (const auto& c : cases) {
-        const ExpressionResult r = evaluate_expression(lookup, c.text);
-        EXPECT_EQ(r.value, c.value) << c.text;
-        EXPECT_EQ(r.failed, c.failed) << c.text;
-        EXPECT_EQ(r.unknown_word, c.unknown) << c.text;
-    }
+    expect_values(lookup, cases);
 }
 
 // SIZEOF, LENGTHOF, SIZE, LENGTH and TYPE read a variable's size and its data's item counts;
