@@ -68,7 +68,9 @@ std::optional<int32_t> segment_value(const EncodingContext& st, std::string_view
 
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved)
 {
-    const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos;
+    // A JMP or CALL keeps "segment:offset": it is the far target, not a frame.
+    const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos &&
+                        find_word(line, "JMP") == 0 && find_word(line, "CALL") == 0;
     if (!frames && line.find_first_of("gG") == std::string::npos) return false;
     size_t copied = 0;
     bool changed = false;

@@ -52,7 +52,7 @@ bool needs_walk(const std::string& line)
 {
     if (line.empty()) return false;
     if (line.find('=') != std::string::npos) return true;
-    const std::string_view body = is_label_line(line) ? trim_view(line.substr(line.find(':') + 1)) : line;
+    const std::string_view body = is_label_line(line) ? trim_view(std::string_view(line).substr(line.find(':') + 1)) : line;
     if (directive_word(body).kind != DirectiveKind::none) return true;
     const std::string_view second = blank_word(line, 1);
     return equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
