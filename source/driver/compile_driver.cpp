@@ -187,7 +187,6 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
             results.run(st, i, line, dispatch_line);
         } else {
             st.fixups.clear();  // only the line results take them
-            st.unnamed_reads.clear();
             dispatch_line(st, line);
         }
         check_segment_limit(st);

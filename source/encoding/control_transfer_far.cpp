@@ -2,9 +2,9 @@
 
 #include "encoding/doubleword_operand.h"
 #include "encoding/encoding_context.h"
-#include "encoding/line_fixups.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
+#include "encoding/segment_values.h"
 #include "encoding/table_engine.h"
 #include "numbers/literals.h"
 
@@ -13,16 +13,6 @@ namespace {
 bool is_real_segment(const std::string& name)
 {
     return !name.empty() && name != "(NOSEG)";
-}
-
-// The paragraph of the label's segment counted from the start of the image, as the loader
-// relocates it; 0 for a label outside every segment.
-int16_t segment_paragraph_of(EncodingContext& st, const SymbolRecord& label)
-{
-    const SymbolRecord* segment = is_real_segment(label.segment) ? st.primary_symbols.find(label.segment) : nullptr;
-    if (!segment || segment->kind != "SEGMENT") return 0;
-    note_unnamed_read(st, *segment);
-    return int16_t(segment->offset);
 }
 
 // A COM, BIN or boot image has no relocation table, and the segment the program runs in is
@@ -52,7 +42,9 @@ void emit_far_to_label(EncodingContext& st, std::string_view mnemonic, const Sym
                        const std::string& line)
 {
     if (refuse_without_relocations(st, line)) return;
-    emit_far_pointer(st, mnemonic, int16_t(label.offset + addend), segment_paragraph_of(st, label));
+    // A label outside every segment lies in the one the image starts with.
+    const int16_t segment = int16_t(segment_value(st, label.name).value_or(0));
+    emit_far_pointer(st, mnemonic, int16_t(label.offset + addend), segment);
     add_relocation(st);
 }
 
