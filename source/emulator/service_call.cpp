@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/run_loop.h"
 
@@ -72,6 +73,7 @@ void ServiceCall::not_emulated()
     char text[64];
     if (vector == 0x10 || vector == 0x16 || vector == 0x21 || vector == 0x15 || vector == 0x1A)
         std::snprintf(text, sizeof text, "INT %02Xh AH=%02Xh is not emulated", vector, ah());
+    else if (vector == 0x33) std::snprintf(text, sizeof text, "INT 33h AX=%04Xh is not emulated", r.ax);
     else std::snprintf(text, sizeof text, "INT %02Xh is not emulated", vector);
     stop_with(StopKind::error, std::string(text) + " (at " + caller_address() + ")");
 }
@@ -92,10 +94,11 @@ void ServiceCall::wait_for_key()
     r.flags = uint16_t(r.flags | flag_interrupt);
     waiting_ = true;
     finish();
-    if (m.keyboard.queue.empty()) {
-        m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
-    } else {
+    if (key_coming(m.keyboard)) {
+        m.keyboard.demanded = true;
         m.deliver_now = true;
+    } else {
+        m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
     }
     m.stopping = true;
     cpu.request_stop();
@@ -180,9 +183,10 @@ void call_service(MachineState& m, uint8_t vector)
     case 0x16: return keyboard_service(call);
     case 0x19: return reboot(call);
     case 0x1A: return clock_service(call);
-    case 0x20: return call.exit_program(0);
+    case 0x20: return end_from_psp(call);
     case 0x21: return dos_service(call);
     case 0x29: return fast_output(call);
+    case 0x33: return mouse_service(call);
     // Interrupts whose default handler does nothing: the stub's IRET returns at once.
     case 0x01:
     case 0x02:
@@ -202,4 +206,15 @@ void call_service(MachineState& m, uint8_t vector)
     case 0x28: return;
     default: return call.not_emulated();
     }
+}
+
+std::string asciiz_at(const Cpu& cpu, uint16_t segment, uint16_t offset)
+{
+    std::string s;
+    for (uint16_t i = 0; i < 128; ++i) {
+        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
 }
