@@ -38,6 +38,13 @@ bool is_word(const Instruction8086& i)
     return i.opcode & 1;
 }
 
+// Whether the instruction's result is mended once it has run (by the hook on the next one).
+bool mended_after(Kind kind, const Instruction8086& i)
+{
+    return kind == Kind::push_sp || kind == Kind::bcd_adjust || kind == Kind::shift_by_cl ||
+           (kind == Kind::signed_divide && i.rep);
+}
+
 uint8_t read_cl(uc_engine* uc)
 {
     uint8_t cl = 0;
@@ -106,9 +113,9 @@ void CpuQuirks::scan(uint64_t address, uint32_t size)
         Kind kind = kind_of(insn);
         // MOV CL, n or MOV CX, n with n < 32 just before: the shift needs no mending.
         bool small_count = previous && (previous[0] == 0xB1 || previous[0] == 0xB9) && previous[1] < 32;
-        if (kind == Kind::shift_by_cl && small_count) kind = Kind::none;
         uint32_t linear = uint32_t(address + at);
-        if (kind != Kind::none && !watched_.count(linear)) new_watches_.push_back(Watch{this, linear, insn, kind});
+        if (kind != Kind::none && !(kind == Kind::shift_by_cl && small_count) && !watched_.count(linear))
+            new_watches_.push_back({linear, uint32_t(linear + insn.length), mended_after(kind, insn)});
         previous = bytes.data() + at;
     }
 }
@@ -117,15 +124,13 @@ void CpuQuirks::arm_new_watches()
 {
     uc_engine* uc = cpu_.engine();
     uint64_t end = *restart_at_ + 1;
-    for (const Watch& w : new_watches_) {
-        watches_.push_back(w);
+    for (const NewWatch& w : new_watches_) {
         uc_hook hook;
-        uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_watched), &watches_.back(), w.at, w.at);
+        uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_watched), this, w.at, w.at);
         watched_.insert(w.at);
-        uint32_t after = w.at + w.insn.length;
-        if (after_watched_.insert(after).second)
-            uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_after), this, after, after);
-        end = std::max<uint64_t>(end, after + 1);
+        if (w.mended_after && after_watched_.insert(w.after).second)
+            uc_hook_add(uc, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&on_after), this, w.after, w.after);
+        end = std::max<uint64_t>(end, w.after + 1);
     }
     new_watches_.clear();
     uc_ctl_remove_cache(uc, *restart_at_, end);
@@ -133,8 +138,7 @@ void CpuQuirks::arm_new_watches()
 
 void CpuQuirks::on_watched(uc_engine*, uint64_t address, uint32_t, void* user)
 {
-    const Watch& w = *static_cast<Watch*>(user);
-    w.owner->before(w, address);
+    static_cast<CpuQuirks*>(user)->before(address);
 }
 
 void CpuQuirks::on_after(uc_engine*, uint64_t address, uint32_t, void* user)
@@ -143,12 +147,16 @@ void CpuQuirks::on_after(uc_engine*, uint64_t address, uint32_t, void* user)
     if (q.pending_ && q.pending_->after == address) q.finish(true);
 }
 
-void CpuQuirks::before(const Watch& w, uint64_t address)
+void CpuQuirks::before(uint64_t address)
 {
     uc_engine* uc = cpu_.engine();
-    const Instruction8086& insn = w.insn;
-    Pending p{uint32_t(address), uint32_t(address + insn.length), w.kind, insn, 0, 0, std::nullopt};
-    switch (w.kind) {
+    // Decoded again each time: the program may have written other code there since.
+    uint8_t bytes[16];
+    cpu_.read(uint32_t(address), bytes, sizeof bytes);
+    Instruction8086 insn = decode_8086(bytes);
+    Kind kind = kind_of(insn);
+    Pending p{uint32_t(address), uint32_t(address + insn.length), kind, insn, 0, 0, std::nullopt};
+    switch (kind) {
     case Kind::push_sp: break;
     case Kind::bcd_adjust: {
         Registers r = cpu_.registers();
@@ -206,6 +214,8 @@ void CpuQuirks::before(const Watch& w, uint64_t address)
     }
     case Kind::none: return;
     }
+    // Code written over a watched one may want a mending its scan did not hook: let it be.
+    if (!after_watched_.count(p.after)) return restore_count(p);
     pending_ = p;
 }
 
@@ -216,11 +226,16 @@ void CpuQuirks::continue_at(uc_engine* uc, uint16_t cs, uint16_t ip)
     uc_emu_stop(uc);
 }
 
+void CpuQuirks::restore_count(const Pending& p)
+{
+    if (p.restore_cl) write_cl(cpu_.engine(), *p.restore_cl);
+}
+
 void CpuQuirks::finish(bool executed)
 {
     Pending p = *pending_;
     pending_.reset();
-    if (p.restore_cl) write_cl(cpu_.engine(), *p.restore_cl);
+    restore_count(p);
     if (!executed) return;
     // Only the registers the instruction changed are written: a write of IP here would make
     // Unicorn translate the code again.

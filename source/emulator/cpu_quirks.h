@@ -10,7 +10,6 @@
 // A block that brings new hooks is stopped before it runs and translated again.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <set>
 #include <utility>
@@ -34,12 +33,6 @@ public:
     void forget(uint32_t linear, size_t size);
 
     enum class Kind { none, push_sp, bcd_adjust, shift_by_cl, signed_divide, push_flags, segment_move };
-    struct Watch {
-        CpuQuirks* owner;
-        uint32_t at;
-        Instruction8086 insn;
-        Kind kind;
-    };
 
 private:
     struct Pending {
@@ -48,6 +41,10 @@ private:
         Instruction8086 insn;
         uint16_t ax = 0, flags = 0;
         std::optional<uint8_t> restore_cl;
+    };
+    struct NewWatch {
+        uint32_t at, after;
+        bool mended_after;
     };
     struct ScannedBlock {
         uint64_t key = UINT64_MAX;
@@ -60,17 +57,17 @@ private:
 
     void scan(uint64_t address, uint32_t size);
     void arm_new_watches();
-    void before(const Watch& w, uint64_t address);
+    void before(uint64_t address);
     void finish(bool executed);
+    void restore_count(const Pending& p);
     void continue_at(uc_struct* uc, uint16_t cs, uint16_t ip);
     uint32_t generation_of(uint64_t address, uint32_t size) const;
 
     Cpu& cpu_;
     std::array<ScannedBlock, 4096> scanned_{};
     std::array<uint32_t, 256> page_generation_{};  // 4 KiB pages of the 1 MiB
-    std::deque<Watch> watches_;                    // hooks point into it: it never moves them
     std::set<uint32_t> watched_, after_watched_;
-    std::vector<Watch> new_watches_;
+    std::vector<NewWatch> new_watches_;
     std::optional<uint64_t> restart_at_;
     std::optional<Pending> pending_;
     std::optional<std::pair<uint16_t, uint16_t>> continue_at_;  // CS:IP after a mended instruction
