@@ -141,7 +141,7 @@ void on_interrupt(uc_engine*, uint32_t number, void* user)
         m.cpu->request_stop();
         return;
     }
-    m.cpu->enter_interrupt(uint8_t(number));
+    m.cpu->take_interrupt(number);
 }
 
 uint32_t on_port_in(uc_engine*, uint32_t port, int, void* user)

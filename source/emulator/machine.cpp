@@ -248,6 +248,11 @@ void Machine::set_instructions_per_tick(uint64_t instructions)
     m.next_tick = m.clock + instructions;
 }
 
+void Machine::set_translation_budget(uint64_t bytes)
+{
+    state_->translation_budget = bytes;
+}
+
 void Machine::tick_timer()
 {
     state_->timer_irq_pending = true;

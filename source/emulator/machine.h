@@ -105,6 +105,10 @@ public:
     // 18.2 times a second of wall time so that games keep their real pace at full speed.
     void set_instructions_per_tick(uint64_t instructions);
     void tick_timer();
+    // The CPU core keeps the code it translates; when the process has grown by this many bytes
+    // since the core was made (a program running through memory or modifying itself), the
+    // machine moves to a fresh core with the same state. Default 64 MiB.
+    void set_translation_budget(uint64_t bytes);
 
     // --- Devices -----------------------------------------------------------------------
     uint8_t video_mode() const;  // 03h or 13h

@@ -89,6 +89,7 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     m.next_tick = m.instructions_per_tick;
     m.timer_irq_pending = false;
     m.block_lengths.fill({});
+    m.cpu_starts = m.next_size_check = m.resident_at_renewal = 0;
     m.stop_at.reset();
     m.skip_breakpoint.reset();
     m.hook_stop.reset();

@@ -22,6 +22,7 @@
 #include "emulator/video_state.h"
 
 constexpr uint64_t kDefaultInstructionsPerTick = 10000;
+constexpr uint64_t kDefaultTranslationBudget = uint64_t(64) << 20;
 
 struct LoadedProgram {
     ProgramKind kind = ProgramKind::com;
@@ -75,6 +76,11 @@ struct MachineState {
         uint32_t count = 0;
     };
     std::array<BlockLength, 4096> block_lengths{};
+    // Keeping Unicorn's translations bounded (translation_bound.h).
+    uint64_t cpu_starts = 0;           // runs of the CPU since the load
+    uint64_t next_size_check = 0;      // in executed instructions plus a block per start
+    uint64_t resident_at_renewal = 0;  // the process's resident bytes when the CPU was made
+    uint64_t translation_budget = kDefaultTranslationBudget;
 
     std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
     std::optional<uint32_t> stop_at;         // run_to / step_over target

@@ -7,6 +7,7 @@
 #include "emulator/fault_words.h"
 #include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
+#include "emulator/translation_bound.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void settle_instruction_pointer(MachineState& m)
 
 std::string run_cpu(MachineState& m)
 {
+    ++m.cpu_starts;
     m.stopping = false;
     std::string error = m.cpu->run();
     settle_instruction_pointer(m);
@@ -121,6 +123,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
     disarm_step_hook(m);
     uint64_t end = m.clock + budget;
     for (;;) {
+        keep_translations_bounded(m);
         if (m.pause_requested.exchange(false)) return conclude(m, {StopKind::paused, "Paused"});
         advance_timer(m);
         deliver_interrupts(m);
@@ -129,6 +132,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
         m.clock_limit = m.instructions_per_tick ? std::min(end, m.next_tick) : end;
         // An interrupt held back by IF = 0 goes in as soon as the program allows it again.
         if (interrupt_waiting(m)) m.clock_limit = std::min(m.clock_limit, m.clock + kInterruptRetry);
+        m.clock_limit = std::min(m.clock_limit, m.clock + instructions_until_size_check(m));
         m.limit_hit = false;
         uint64_t before = m.executed;
         std::string error = run_cpu(m);
@@ -158,6 +162,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
 
 StopInfo run_one(MachineState& m)
 {
+    keep_translations_bounded(m);
     m.counting_blocks = false;
     arm_step_hook(m);
     auto one = [&m] {

@@ -44,6 +44,16 @@ std::string ServiceCall::caller_address() const
     return text;
 }
 
+std::string ServiceCall::divide_error_address() const
+{
+    auto at = cpu.last_divide_error();
+    uint16_t back = uint16_t(caller_ip() - (at ? at->second : 0));
+    if (!at || at->first != caller_cs() || back == 0 || back > 15) return caller_address();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", at->first, at->second);
+    return text;
+}
+
 void ServiceCall::stop_with(StopKind kind, const std::string& message, int exit_code)
 {
     Registers back = r;
@@ -161,7 +171,8 @@ void call_service(MachineState& m, uint8_t vector)
     if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6)))
         return call.stop_with(StopKind::error, *overrun);
     switch (vector) {
-    case 0x00: return call.stop_with(StopKind::error, "Division by zero (divide error) at " + call.caller_address());
+    case 0x00: return call.stop_with(StopKind::error, "Divide error (division by zero or a quotient too large) at " +
+                                                           call.divide_error_address());
     case 0x03: return breakpoint_interrupt(call);
     case 0x08: return timer_irq(call);
     case 0x09: return keyboard_irq(call);

@@ -47,6 +47,8 @@ public:
     uint16_t caller_cs() const;
     uint16_t caller_ip() const;
     std::string caller_address() const;  // "0100:0105"
+    // For INT 0: the dividing instruction when a divide error (which returns past it) called.
+    std::string divide_error_address() const;
 
     // Ends the run: the CPU is put back on the calling INT with the caller's flags, so the
     // debugger shows it and nothing has changed.
