@@ -33,6 +33,7 @@ struct SegmentLayout {
     bool far_stack = false;   // the stack is a segment of its own, not in DGROUP
     bool startup = false;     // .STARTUP gives the entry point
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data
+    bool seg_operators = false;      // the scan saw the letters SEG: the passes look for the operator
     std::vector<LayoutSegment> segments;  // in the order the source first names them
     bool dgroup = false;         // some segment is in DGROUP
     int32_t dgroup_frame = 0;    // paragraph of its lowest member

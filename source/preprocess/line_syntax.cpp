@@ -15,7 +15,16 @@ bool is_label_line(std::string_view line)
     return false;
 }
 
-LineWords line_words(std::string_view line)
+namespace {
+// Bit 5 is the case of a letter: with it cleared only g and G give G, e and E give E...
+bool ends_with_seg(std::string_view w)
+{
+    const size_t n = w.size();
+    return n >= 3 && (w[n - 1] & 0xDF) == 'G' && (w[n - 2] & 0xDF) == 'E' && (w[n - 3] & 0xDF) == 'S';
+}
+}  // namespace
+
+LineWords line_words(std::string_view line, bool look_for_seg)
 {
     LineWords words;
     size_t n = 0;
@@ -27,6 +36,7 @@ LineWords line_words(std::string_view line)
         words.endp = words.endp || equals_ignore_case(w, "ENDP");
         words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
         words.ends = words.ends || equals_ignore_case(w, "ENDS");
+        words.seg = words.seg || (look_for_seg && ends_with_seg(w));
         return false;
     });
     return words;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "preprocess/line_syntax.h"
+
 struct PreprocessContext;
 
 enum class SegmentLine : uint8_t {
@@ -18,7 +20,8 @@ enum class SegmentLine : uint8_t {
     stop,         // refused: the scan ends here
 };
 
-// Rewrites a cleaned line that is a model or simplified segment directive.
-SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, int32_t i, std::vector<std::string>& more);
+// Rewrites a cleaned line that is a model or simplified segment directive; words are the line's.
+SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
+                                  std::vector<std::string>& more);
 // A SEGMENT line: its name is a segment name, and with a model its segment joins the layout.
 void note_segment_line(PreprocessContext& st, const std::string& line);
