@@ -40,8 +40,8 @@ ScannedName scan_definition(std::string_view line)
 void build_primary_symbol_table(AsmState& st)
 {
     clear_primary_symbols(st);
-    // With a model the segments are the layout's, named first, however often a line reopens one.
-    // and each name in the segment (or DGROUP) the passes will find it in.
+    // With a model the segments are the layout's, named first however often a line reopens one,
+    // and each name lies in the segment (or DGROUP) the passes will find it in.
     const bool laid_out = layout_active(st.layout);
     std::string_view laid_out_segment = "(NOSEG)";
     for (const auto& [name, paragraph] : layout_symbols(st.layout))

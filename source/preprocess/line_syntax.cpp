@@ -22,9 +22,11 @@ bool ends_with_seg(std::string_view w)
     const size_t n = w.size();
     return n >= 3 && (w[n - 1] & 0xDF) == 'G' && (w[n - 2] & 0xDF) == 'E' && (w[n - 3] & 0xDF) == 'S';
 }
-}  // namespace
 
-LineWords line_words(std::string_view line, bool look_for_seg)
+// One reading of the line's words; the test for SEG only where it is asked for, so that the
+// other readings pay nothing for it.
+template <bool kLookForSeg>
+LineWords read_line_words(std::string_view line)
 {
     LineWords words;
     size_t n = 0;
@@ -36,10 +38,21 @@ LineWords line_words(std::string_view line, bool look_for_seg)
         words.endp = words.endp || equals_ignore_case(w, "ENDP");
         words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
         words.ends = words.ends || equals_ignore_case(w, "ENDS");
-        words.seg = words.seg || (look_for_seg && ends_with_seg(w));
+        if constexpr (kLookForSeg) words.seg = words.seg || ends_with_seg(w);
         return false;
     });
     return words;
+}
+}  // namespace
+
+LineWords line_words(std::string_view line)
+{
+    return read_line_words<false>(line);
+}
+
+LineWords line_words_and_seg(std::string_view line)
+{
+    return read_line_words<true>(line);
 }
 
 bool LineWords::defines(std::string_view keyword) const

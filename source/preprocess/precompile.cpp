@@ -91,7 +91,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    const LineWords words = line_words(line, !st.layout.seg_operators);
+    const LineWords words = st.layout.seg_operators ? line_words(line) : line_words_and_seg(line);
     st.layout.seg_operators = st.layout.seg_operators || words.seg;
     if (words.defines("DB") || words.defines("DW")) {
         s.add(expand_data_line(st, line, words, i));

@@ -85,12 +85,7 @@ std::optional<Spelled> spelled_directive(std::string_view word)
 // TASM word alone, or with an operand where it takes one.
 std::optional<Spelled> directive_of(std::string_view first, std::string_view second)
 {
-    // Every directive word has 4 to 11 characters and begins with a dot or one of a few letters:
-    // most lines are let go on that.
-    if (first.size() < 4 || first.size() > 11) return std::nullopt;
-    const char c = upper_char(first[0]);
-    if (c != '.' && c != 'M' && c != 'S' && c != 'E' && c != 'D' && c != 'I' && c != 'C' && c != 'U' && c != 'F')
-        return std::nullopt;
+    if (!may_be_directive(first)) return std::nullopt;
     const auto spelled = spelled_directive(first);
     if (!spelled || first[0] == '.' || second.empty()) return spelled;
     if (!spelled->takes_operand || is_not_operand(second)) return std::nullopt;
@@ -232,8 +227,8 @@ bool labelled_code(PreprocessContext& st, std::string& line, const LineWords& wo
 
 }  // namespace
 
-SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
-                                  std::vector<std::string>& more)
+SegmentLine rewrite_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
+                                 std::vector<std::string>& more)
 {
     const auto spelled = directive_of(words.first, words.second);
     if (!spelled) {
