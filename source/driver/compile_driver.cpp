@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "driver/asm_state.h"
+#include "driver/directive_lines.h"
 #include "driver/line_results.h"
 #include "driver/output_stage.h"
 #include "driver/segment_directives.h"
@@ -72,6 +73,7 @@ Outcome precompile(AsmState& st)
         }
     }
     if (!st.compiling) return Outcome::aborted;
+    walk_directives(st);
     build_primary_symbol_table(st);
     showErrorBuffer(st);
     return st.error_list.empty() ? Outcome::finished : Outcome::aborted;
@@ -122,7 +124,8 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (compile_NO_OPERAND(st, line)) {
     } else if (words.defines("DB")) process_DB(st, line);
     else if (words.defines("DW")) process_DW(st, line);
-    else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
+    else if (assemble_directive_line(st, line, words)) {
+    } else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
     else if (run_segment_directive(st, line)) {
     } else
@@ -184,6 +187,7 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
             results.run(st, i, line, dispatch_line);
         } else {
             st.fixups.clear();  // only the line results take them
+            st.unnamed_reads.clear();
             dispatch_line(st, line);
         }
         check_segment_limit(st);

@@ -116,11 +116,13 @@ bool LineResults::names_are_plain(const SymbolTable& lookup)
 }
 
 // Every symbol named in the line but the one it defines: a superset of those the line's lookups
-// can have read, as every lookup takes a name out of the line between delimiters. The symbols
-// stay the same while the table keeps its shape; their offsets are taken anew.
-void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line)
+// can have read, as every lookup takes a name out of the line between delimiters, and those the
+// encoders noted reading without a name. The symbols stay the same while the table keeps its
+// shape; their offsets are taken anew.
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line,
+                             const std::vector<uint32_t>& unnamed)
 {
-    if (e.reads_shape != lookup.shape_version()) {
+    if (e.reads_shape != lookup.shape_version() || !unnamed.empty()) {
         e.reads_shape = lookup.shape_version();
         found_reads_.clear();
         const size_t defined_end = defined_name_end(line);
@@ -135,6 +137,7 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
             }
             start = i + 1;
         }
+        for (uint32_t index : unnamed) found_reads_.push_back({index, 0});
         store(read_pool_, e.reads, found_reads_.begin(), found_reads_.end());
     }
     for (SymbolRead& r : view(read_pool_, e.reads)) {
@@ -265,6 +268,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const uint32_t structure = structure_;
     e.structure = LineEffects::kNone;
     st.fixups.clear();
+    st.unnamed_reads.clear();
 
     dispatch(st, line);
 
@@ -289,7 +293,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.marks = marks;
     e.failed_before = failed_before;
     e.failed_after = st.operand_tests.failed();
-    note_reads(e, st.primary_symbols, line);
+    note_reads(e, st.primary_symbols, line, st.unnamed_reads);
     store(byte_pool_, e.bytes, st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
     const auto& defined = st.current_symbols.records();
     store(symbol_pool_, e.symbols, defined.begin() + std::ptrdiff_t(symbols), defined.end());

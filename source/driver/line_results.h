@@ -98,7 +98,8 @@ private:
     void record(AsmState& st, LineEffects& e, const std::string& line, Dispatch dispatch);
     uint32_t structure_index(const AsmState& st, uint32_t hint);
     bool names_are_plain(const SymbolTable& lookup);
-    void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line);
+    void note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line,
+                    const std::vector<uint32_t>& unnamed);
 
     std::vector<LineEffects> lines_;
     std::vector<SymbolRead> read_pool_;

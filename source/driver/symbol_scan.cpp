@@ -2,6 +2,7 @@
 
 #include "driver/asm_state.h"
 #include "encoding/symbol_lookup.h"
+#include "preprocess/directive_symbols.h"
 #include "preprocess/line_syntax.h"
 #include "text/word_walk.h"
 
@@ -15,12 +16,14 @@ struct ScannedName {
 };
 
 // What the first scan sees on one line; an empty name when the line defines nothing.
-ScannedName scan_definition(std::string_view line)
+ScannedName scan_definition(const Structures& structures, std::string_view line)
 {
     const LineWords words = line_words(line);
     const std::string_view first = words.first;
     if (equals_ignore_case(words.second, "DB")) return {first, 1, "VAR"};
     if (equals_ignore_case(words.second, "DW")) return {first, 2, "VAR"};
+    if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line))
+        return {first, d->size, d->kind.empty() ? "LABEL" : d->kind};
     if (!is_label_line(line)) {
         if (words.proc) {
             bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;
@@ -49,7 +52,7 @@ void build_primary_symbol_table(AsmState& st)
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
         const std::string_view line = untabbed(st.line_buffer, st.precompiled_lines[i]);
-        ScannedName d = scan_definition(line);
+        ScannedName d = scan_definition(st.structures, line);
         if (const int opened = laid_out ? segment_opened_by(st.layout, line) : -1; opened >= 0)
             laid_out_segment = frame_name(st.layout, opened);
         if (laid_out && d.size != -5) d.segment = laid_out_segment;

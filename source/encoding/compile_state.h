@@ -22,6 +22,9 @@ struct SourceLineSpan {
     int32_t line = 0;  // editor line number, as in error entries (1-based by default)
 };
 
+// The indices of Combo_output_type.
+enum OutputType { type_COM = 0, type_EXE = 1, type_BIN = 2, type_BOOT = 3 };
+
 struct CompileState {
     bool compiling = false;
     int32_t current_line = 0;
@@ -44,7 +47,7 @@ struct CompileState {
     std::string output_path;
     int pass_number = 0;
     float progress_step = 0;
-    // Combo_output_type of the main window: 0 COM, 1 EXE, 2 BIN, 3 BOOT; kept between compilations.
+    // Combo_output_type of the main window (an OutputType); kept between compilations.
     int output_type = 0;
 
     // Where the compilation reads and writes (set by the IDE or the command line).

@@ -76,8 +76,10 @@ bool mentions_seg_operator(std::string_view line)
 
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved)
 {
-    // Most programs have neither SEG nor a segment to write in front of a name.
-    const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos;
+    // Most programs have neither SEG nor a segment to write in front of a name. A JMP or CALL
+    // keeps "segment:offset": it is the far target, not a frame.
+    const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos &&
+                        find_word(line, "JMP") == 0 && find_word(line, "CALL") == 0;
     const bool seg = st.layout.seg_operators && mentions_seg_operator(line);
     if (!frames && !seg) return false;
     size_t copied = 0;

@@ -4,6 +4,7 @@
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
@@ -54,7 +55,7 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
         s.add_macro_line();
     }
     s.add("");
-    if (find_word(line, "ENDM") != 0) st.inside_macro = false;
+    if (macro_definition_ends(st, line)) st.inside_macro = false;
     return ScanStep::Next;
 }
 
@@ -87,8 +88,12 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     if (st.inside_macro) return collect_macro_line(s, line);
-    if (starts_with(line, "PAGE ") || starts_with(line, "TITLE ")) {
+    if (is_listing_directive(line)) {
         s.add("");
+        return ScanStep::Next;
+    }
+    if (starts_with(line, "%OUT") || starts_with(line, "ECHO ")) {  // its text is no directive
+        s.add(std::move(line));
         return ScanStep::Next;
     }
     const LineWords words = st.layout.seg_operators ? line_words(line) : line_words_and_seg(line);
@@ -104,7 +109,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    // A call in a repeat block is expanded with each repetition.
+    if (!in_repeat_block(st, line) && get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
     if (words.segment) {
         note_segment_line(st, line);
         s.add(std::move(line));
@@ -147,6 +153,7 @@ void start_scan(PreprocessContext& st)
     st.comment_delimiter = 0;
     st.inside_macro = false;
     st.scan_expansions.clear();
+    reset_directive_state(st);
     set_expansion_bounds(st);
     st.line_origins.precompiled.clear();
     st.line_origins.macro_lines.clear();

@@ -1,0 +1,24 @@
+#pragma once
+// What the MASM directives of the precompile keep for one compilation: the "=" bindings, the
+// structures, and where the scans stand in repeat blocks.
+#include "preprocess/assignments.h"
+#include "preprocess/repeat_blocks.h"
+#include "preprocess/structures.h"
+
+struct DirectiveState {
+    Assignments assignments;
+    Structures structures;
+    RepeatNesting scan_repeats;   // of the lines the directive scan reads
+    RepeatNesting macro_repeats;  // of the macro definition being collected
+    // A line opened a repeat block: the calls in the bodies of such blocks are left to the
+    // expansion of the blocks, which expands them once for every repetition.
+    bool repeat_blocks_seen = false;
+    bool processor_noted = false;  // the status line of a processor directive is shown once
+};
+
+void reset_directive_state(DirectiveState& d);
+
+// Follows the repeat blocks of the lines the directive scan reads: true for a line in one.
+bool in_repeat_block(DirectiveState& d, std::string_view line);
+// Follows the repeat blocks of a macro definition: true for the ENDM that ends the definition.
+bool macro_definition_ends(DirectiveState& d, std::string_view line);

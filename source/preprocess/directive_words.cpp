@@ -1,0 +1,138 @@
+#include "preprocess/directive_words.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "text/char_class.h"
+#include "text/name_hash.h"
+#include "text/word_walk.h"
+
+namespace {
+
+struct Entry {
+    std::string_view word;
+    DirectiveKind kind;
+    ConditionTest test = ConditionTest::nonzero;
+};
+
+using K = DirectiveKind;
+using T = ConditionTest;
+
+// Each test with its ELSE form.
+struct Condition {
+    std::string_view word, else_word;
+    ConditionTest test;
+};
+constexpr Condition kConditions[] = {
+    {"IF", "ELSEIF", T::nonzero},           {"IFE", "ELSEIFE", T::zero},
+    {"IFDEF", "ELSEIFDEF", T::defined},     {"IFNDEF", "ELSEIFNDEF", T::undefined},
+    {"IFB", "ELSEIFB", T::blank},           {"IFNB", "ELSEIFNB", T::not_blank},
+    {"IFIDN", "ELSEIFIDN", T::same},        {"IFIDNI", "ELSEIFIDNI", T::same_any_case},
+    {"IFDIF", "ELSEIFDIF", T::different},   {"IFDIFI", "ELSEIFDIFI", T::different_any_case},
+    {"IF1", "ELSEIF1", T::first_pass},      {"IF2", "ELSEIF2", T::second_pass},
+};
+
+constexpr Entry kOthers[] = {
+    {"ELSE", K::else_branch},   {"ENDIF", K::end_condition},  {"REPT", K::repeat},        {"REPEAT", K::repeat},
+    {"IRP", K::repeat_each},    {"FOR", K::repeat_each},      {"IRPC", K::repeat_chars},  {"FORC", K::repeat_chars},
+    {"WHILE", K::repeat_while}, {"%OUT", K::echo},            {"ECHO", K::echo},          {"DOSSEG", K::ignored},
+    {".DOSSEG", K::ignored},    {".8086", K::ignored},        {".8087", K::ignored},      {"PUBLIC", K::ignored},
+    {"EXTRN", K::external},     {"EXTERN", K::external},      {"INCLUDELIB", K::library}, {".186", K::processor},
+    {".286", K::processor},     {".286C", K::processor},      {".286P", K::processor},    {".287", K::processor},
+    {".386", K::processor},     {".386C", K::processor},      {".386P", K::processor},    {".387", K::processor},
+    {".486", K::processor},     {".486P", K::processor},      {"P186", K::processor},     {"P286", K::processor},
+    {"P286N", K::processor},    {"P286P", K::processor},      {"P287", K::processor},     {"P386", K::processor},
+    {"P386N", K::processor},    {"P386P", K::processor},      {"P387", K::processor},     {"P486", K::processor},
+    {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
+};
+
+struct Table {
+    std::unordered_map<std::string_view, Entry, FoldedHash, FoldedEqual> entries;
+    ScanTable first_chars{};
+    void add(const Entry& e)
+    {
+        entries.emplace(e.word, e);
+        mark_first_letter(first_chars, e.word[0]);
+    }
+};
+
+const Table& directives()
+{
+    static const Table kTable = [] {
+        Table t;
+        for (const Condition& c : kConditions) {
+            t.add({c.word, K::condition, c.test});
+            t.add({c.else_word, K::else_condition, c.test});
+        }
+        for (const Entry& e : kOthers) t.add(e);
+        return t;
+    }();
+    return kTable;
+}
+
+constexpr std::string_view kListing[] = {
+    "TITLE",  "SUBTTL", "SUBTITLE", "PAGE",     ".LIST",      ".XLIST",       ".NOLIST",       ".LALL",
+    ".SALL",  ".XALL",  ".LFCOND",  ".SFCOND",  ".TFCOND",    ".CREF",        ".XCREF",        ".NOCREF",
+    ".LISTALL", ".LISTIF", ".NOLISTIF", ".LISTMACRO", ".NOLISTMACRO", ".LISTMACROALL", "%LIST", "%NOLIST",
+};
+
+constexpr std::string_view kDataKeywords[] = {"DB",   "DW",    "DD",    "DF",     "DQ",    "DT",
+                                              "BYTE", "SBYTE", "WORD",  "SWORD",  "DWORD", "SDWORD",
+                                              "FWORD", "QWORD", "TBYTE"};
+
+constexpr std::string_view kDefiningWords[] = {"LABEL",  "EQU",    "=",     "PROC",  "SEGMENT",
+                                               "STRUC", "STRUCT", "MACRO", "RECORD"};
+
+template <size_t N>
+bool one_of(std::string_view word, const std::string_view (&words)[N])
+{
+    for (std::string_view w : words)
+        if (equals_ignore_case(word, w)) return true;
+    return false;
+}
+
+std::string_view first_blank_word(std::string_view line)
+{
+    return line.substr(0, line.find(' '));
+}
+
+}  // namespace
+
+DirectiveWord directive_word(std::string_view line)
+{
+    const Table& t = directives();
+    if (line.empty() || !t.first_chars[static_cast<unsigned char>(line[0])]) return {};
+    const std::string_view word = first_blank_word(line);
+    const auto it = t.entries.find(word);
+    if (it == t.entries.end()) return {};
+    return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
+}
+
+bool is_data_keyword(std::string_view word)
+{
+    return one_of(word, kDataKeywords);
+}
+
+bool is_defining_word(std::string_view word)
+{
+    return is_data_keyword(word) || one_of(word, kDefiningWords) || (!word.empty() && word[0] == '=');
+}
+
+bool is_listing_directive(std::string_view line)
+{
+    if (line.empty()) return false;
+    const char c = static_cast<char>(line[0] & ~0x20);  // the letters in upper case; '.' and '%' stay apart
+    if (c != 'T' && c != 'S' && c != 'P' && line[0] != '.' && line[0] != '%') return false;
+    const std::string_view word = first_blank_word(line);
+    if (!one_of(word, kListing)) return false;
+    const std::string_view second = blank_word(line, 1);
+    return !is_defining_word(second) && second.find(':') == std::string_view::npos;
+}
+
+bool tests_a_name(std::string_view line)
+{
+    if (line.empty() || ((line[0] & ~0x20) != 'I' && (line[0] & ~0x20) != 'E')) return false;
+    const DirectiveWord w = directive_word(line);
+    return (w.kind == K::condition || w.kind == K::else_condition) &&
+           (w.test == T::defined || w.test == T::undefined);
+}
