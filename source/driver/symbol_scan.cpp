@@ -16,7 +16,7 @@ struct ScannedName {
 };
 
 // What the first scan sees on one line; an empty name when the line defines nothing.
-ScannedName scan_definition(const Structures& structures, std::string_view line)
+ScannedName scan_definition(const Structures& structures, MemoryModel model, std::string_view line)
 {
     const LineWords words = line_words(line);
     const std::string_view first = words.first;
@@ -25,10 +25,7 @@ ScannedName scan_definition(const Structures& structures, std::string_view line)
     if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line))
         return {first, d->size, d->kind.empty() ? "LABEL" : d->kind};
     if (!is_label_line(line)) {
-        if (words.proc) {
-            bool far = to_upper(std::string(line)).find(" FAR") != std::string::npos;
-            return {first, -1, far ? "FAR" : "NEAR"};
-        }
+        if (words.proc) return {first, -1, far_procedure(line, model) ? "FAR" : "NEAR"};
         if (words.segment) return {first, -5, "SEGMENT", "(ITSELF)"};
         return {};
     }
@@ -52,7 +49,7 @@ void build_primary_symbol_table(AsmState& st)
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
         const std::string_view line = untabbed(st.line_buffer, st.precompiled_lines[i]);
-        ScannedName d = scan_definition(st.structures, line);
+        ScannedName d = scan_definition(st.structures, st.layout.model, line);
         if (const int opened = laid_out ? segment_opened_by(st.layout, line) : -1; opened >= 0)
             laid_out_segment = frame_name(st.layout, opened);
         if (laid_out && d.size != -5) d.segment = laid_out_segment;

@@ -119,6 +119,12 @@ bool far_code(MemoryModel model)
     return model == MemoryModel::medium || model == MemoryModel::large || model == MemoryModel::huge;
 }
 
+bool far_procedure(std::string_view line, MemoryModel model)
+{
+    const std::string upper = to_upper(std::string(line));
+    return upper.find(" FAR") != std::string::npos || (far_code(model) && upper.find(" NEAR") == std::string::npos);
+}
+
 std::optional<MemoryModel> model_named(std::string_view word)
 {
     for (const auto& m : kModels)

@@ -50,6 +50,8 @@ inline bool layout_active(const SegmentLayout& layout)
 }
 // Procedures are far unless written NEAR (MEDIUM, LARGE, HUGE).
 bool far_code(MemoryModel model);
+// A PROC line's procedure is far: written FAR, or by the model unless written NEAR.
+bool far_procedure(std::string_view line, MemoryModel model);
 // The model a word names (TINY, small, ...), or nothing.
 std::optional<MemoryModel> model_named(std::string_view word);
 
