@@ -283,6 +283,7 @@ void dispatch_resolved(AsmState& st, const std::string& line)
 
 void dispatch_line(AsmState& st, const std::string& line)
 {
+    if (!st.layout.seg_operators && st.segment_names.empty()) return dispatch_resolved(st, line);
     std::string resolved;
     dispatch_resolved(st, resolve_segment_operators(st, line, resolved) ? resolved : line);
 }

@@ -189,5 +189,6 @@ int32_t origin_location(const AsmState& st, int16_t value)
 {
     const SegmentLayout& layout = st.layout;
     if (!layout_active(layout) || layout.current < 0) return value;
+    ++st.layout_reads;  // where the segment starts
     return layout.segments[size_t(layout.current)].start + uint16_t(value);
 }

@@ -54,11 +54,7 @@ void define_PROC(AsmState& st, const std::string& line)
     if (!st.proc_name.empty()) addErr(st, st.proc_line, "No ENDP for: " + st.proc_name);
     st.proc_name = first_word(st, line);
     st.proc_line = st.current_line;
-    // The models with far code make a procedure far unless it is written NEAR.
-    const std::string upper = to_upper(line);
-    const bool far = upper.find(" FAR") != std::string::npos ||
-                     (far_code(st.layout.model) && upper.find(" NEAR") == std::string::npos);
-    st.proc_distance = far ? "FAR" : "NEAR";
+    st.proc_distance = far_procedure(line, st.layout.model) ? "FAR" : "NEAR";
     add_symbol(st, st.proc_name, st.location_counter - st.segment_start, -1, st.proc_distance, st.segment_name);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "text/word_shapes.h"
 #include "text/word_walk.h"
 
 namespace {
@@ -39,6 +40,12 @@ constexpr DirectiveName kDirectives[] = {
     {".STACK", SimplifiedSegment::stack},
     {"STACK", SimplifiedSegment::stack},
 };
+
+constexpr WordShapes kDirectiveShapes = [] {
+    WordShapes shapes;
+    for (const auto& d : kDirectives) shapes.add(d.word);
+    return shapes;
+}();
 
 struct AlignName {
     std::string_view word;
@@ -112,6 +119,12 @@ bool far_code(MemoryModel model)
     return model == MemoryModel::medium || model == MemoryModel::large || model == MemoryModel::huge;
 }
 
+bool far_procedure(std::string_view line, MemoryModel model)
+{
+    const std::string upper = to_upper(std::string(line));
+    return upper.find(" FAR") != std::string::npos || (far_code(model) && upper.find(" NEAR") == std::string::npos);
+}
+
 std::optional<MemoryModel> model_named(std::string_view word)
 {
     for (const auto& m : kModels)
@@ -121,6 +134,7 @@ std::optional<MemoryModel> model_named(std::string_view word)
 
 std::optional<SimplifiedSegment> simplified_segment_of(std::string_view word)
 {
+    if (!kDirectiveShapes.may_hold(word)) return std::nullopt;
     for (const auto& d : kDirectives)
         if (equals_ignore_case(word, d.word)) return d.kind;
     return std::nullopt;

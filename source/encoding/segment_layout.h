@@ -33,6 +33,7 @@ struct SegmentLayout {
     bool far_stack = false;   // the stack is a segment of its own, not in DGROUP
     bool startup = false;     // .STARTUP gives the entry point
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data
+    bool seg_operators = false;      // the scan saw the letters SEG: the passes look for the operator
     std::vector<LayoutSegment> segments;  // in the order the source first names them
     bool dgroup = false;         // some segment is in DGROUP
     int32_t dgroup_frame = 0;    // paragraph of its lowest member
@@ -49,6 +50,8 @@ inline bool layout_active(const SegmentLayout& layout)
 }
 // Procedures are far unless written NEAR (MEDIUM, LARGE, HUGE).
 bool far_code(MemoryModel model);
+// A PROC line's procedure is far: written FAR, or by the model unless written NEAR.
+bool far_procedure(std::string_view line, MemoryModel model);
 // The model a word names (TINY, small, ...), or nothing.
 std::optional<MemoryModel> model_named(std::string_view word);
 

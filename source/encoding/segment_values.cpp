@@ -66,12 +66,22 @@ std::optional<int32_t> segment_value(const EncodingContext& st, std::string_view
     return r ? std::optional<int32_t>(r->offset) : std::nullopt;
 }
 
+bool mentions_seg_operator(std::string_view line)
+{
+    for (const char g : {'G', 'g'})
+        for (size_t i = line.find(g, 2); i != std::string_view::npos; i = line.find(g, i + 1))
+            if (upper_char(line[i - 1]) == 'E' && upper_char(line[i - 2]) == 'S') return true;
+    return false;
+}
+
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved)
 {
-    // A JMP or CALL keeps "segment:offset": it is the far target, not a frame.
+    // Most programs have neither SEG nor a segment to write in front of a name. A JMP or CALL
+    // keeps "segment:offset": it is the far target, not a frame.
     const bool frames = !st.segment_names.empty() && line.find(':') != std::string::npos &&
                         find_word(line, "JMP") == 0 && find_word(line, "CALL") == 0;
-    if (!frames && line.find_first_of("gG") == std::string::npos) return false;
+    const bool seg = st.layout.seg_operators && mentions_seg_operator(line);
+    if (!frames && !seg) return false;
     size_t copied = 0;
     bool changed = false;
     char quote = 0;

@@ -15,8 +15,11 @@ std::optional<std::string> segment_name_of(const EncodingContext& st, std::strin
 // That paragraph. A segment may move while the names in a line keep their offsets, so a line
 // that takes it is encoded again in every pass.
 std::optional<int32_t> segment_value(const EncodingContext& st, std::string_view name);
+// The letters SEG somewhere in the line: false for every line with a SEG operator, and for
+// most lines.
+bool mentions_seg_operator(std::string_view line);
 // The line with every "SEG name" replaced by the segment's name, which assembles as the segment
 // value it stands for, relocation included, and every segment or group written in front of a name
 // ("OFFSET DGROUP:msg") taken off, the name's offset counting from it already; false, `resolved`
-// untouched, for a line with neither.
+// untouched, for a line with neither. SEG is looked for only once the scan has seen it.
 bool resolve_segment_operators(EncodingContext& st, const std::string& line, std::string& resolved);

@@ -1,5 +1,6 @@
 // The directive scan: source lines in, the lines the passes assemble out.
 #include "encoding/operand_text.h"
+#include "encoding/segment_values.h"
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
@@ -50,6 +51,7 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
     PreprocessContext& st = s.st;
     if (equals_ignore_case(blank_word(line, 1), "MACRO")) return ScanStep::Stop;  // definitions do not nest
     if (!line.empty()) {
+        st.layout.seg_operators = st.layout.seg_operators || mentions_seg_operator(line);
         st.lstMacros.push_back(line);
         s.add_macro_line();
     }
@@ -95,7 +97,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add(std::move(line));
         return ScanStep::Next;
     }
-    const LineWords words = line_words(line);
+    const LineWords words = st.layout.seg_operators ? line_words(line) : line_words_and_seg(line);
+    st.layout.seg_operators = st.layout.seg_operators || words.seg;
     if (data_directive(line, words)) {
         s.add(scan_data_line(st, std::move(line), i));
         return ScanStep::Next;
@@ -128,7 +131,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    switch (simplify_segment_line(st, line, i, s.more)) {
+    switch (simplify_segment_line(st, line, words, i, s.more)) {
     case SegmentLine::output_type: return scan_line(s, std::move(line), i);  // .MODEL acts as one
     case SegmentLine::expanded: s.add_lines(); return ScanStep::Next;
     case SegmentLine::stop: s.add(""); return ScanStep::Stop;

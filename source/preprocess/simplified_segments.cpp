@@ -6,6 +6,7 @@
 #include "encoding/operand_text.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/preprocess_context.h"
+#include "text/word_shapes.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ constexpr DirectiveWord kDirectives[] = {
     {".SEQ", Directive::accepted, false},    {"IDEAL", Directive::ideal, false},
 };
 
+constexpr WordShapes kDirectiveShapes = [] {
+    WordShapes shapes;
+    for (const auto& d : kDirectives) shapes.add(d.word);
+    return shapes;
+}();
+
 // A second word that makes a line something else than a TASM directive: STACK ENDS closes a
 // segment named STACK, CONST = 5 defines a constant.
 constexpr std::array<std::string_view, 25> kNotOperands = {
@@ -54,10 +61,8 @@ struct Spelled {
     bool takes_operand = false;
 };
 
-std::optional<Spelled> spelled_directive(std::string_view word)
+std::optional<Spelled> spelled_segment(std::string_view word)
 {
-    for (const auto& d : kDirectives)
-        if (equals_ignore_case(word, d.word)) return Spelled{d.directive, std::nullopt, d.takes_operand};
     if (const auto kind = simplified_segment_of(word)) {
         // .CODE, .FARDATA and .STACK (and CODESEG...) take a name or a size; CONST and DATASEG none.
         const bool operand = *kind == SimplifiedSegment::code || *kind == SimplifiedSegment::stack ||
@@ -68,19 +73,21 @@ std::optional<Spelled> spelled_directive(std::string_view word)
     return std::nullopt;
 }
 
-// The directive the line is, when it is one: a dotted word always; a TASM word alone, or with an
-// operand where it takes one.
-std::optional<Spelled> directive_of(std::string_view line)
+std::optional<Spelled> spelled_directive(std::string_view word)
 {
-    const std::string_view first = blank_word(line, 0);
-    if (first.empty()) return std::nullopt;
-    const char c = upper_char(first[0]);
-    if (c != '.' && c != 'M' && c != 'S' && c != 'E' && c != 'D' && c != 'I' && c != 'C' && c != 'U' && c != 'F')
-        return std::nullopt;
+    if (!kDirectiveShapes.may_hold(word)) return spelled_segment(word);
+    for (const auto& d : kDirectives)
+        if (equals_ignore_case(word, d.word)) return Spelled{d.directive, std::nullopt, d.takes_operand};
+    return spelled_segment(word);
+}
+
+// The directive a line is, when it is one, from its first two words: a dotted word always; a
+// TASM word alone, or with an operand where it takes one.
+std::optional<Spelled> directive_of(std::string_view first, std::string_view second)
+{
+    if (!may_be_directive(first)) return std::nullopt;
     const auto spelled = spelled_directive(first);
-    if (!spelled || first[0] == '.') return spelled;
-    const std::string_view second = blank_word(line, 1);
-    if (second.empty()) return spelled;
+    if (!spelled || first[0] == '.' || second.empty()) return spelled;
     if (!spelled->takes_operand || is_not_operand(second)) return std::nullopt;
     return spelled;
 }
@@ -203,12 +210,15 @@ bool repeats_com_origin(const PreprocessContext& st, const std::string& line)
     return value == "100H" || value == "0100H" || value == "256";
 }
 
-// "done: .EXIT": the code a directive generates may carry a label.
-bool labelled_code(PreprocessContext& st, std::string& line)
+// "done: .EXIT": the code a directive generates may carry a label, written as the first word.
+bool labelled_code(PreprocessContext& st, std::string& line, const LineWords& words)
 {
+    if (words.first.empty() || words.first.back() != ':') return false;
+    const auto spelled = directive_of(words.second, {});  // both take an operand
+    if (!spelled || (spelled->directive != Directive::exit && spelled->directive != Directive::startup) ||
+        !is_label_line(line))
+        return false;
     std::string rest = strip_label(line);
-    const auto spelled = directive_of(rest);
-    if (!spelled || (spelled->directive != Directive::exit && spelled->directive != Directive::startup)) return false;
     if (spelled->directive == Directive::exit) exit_directive(st, rest);
     else startup_directive(st, rest);
     line = trim(get_label_prefix(line) + " " + rest);
@@ -217,11 +227,12 @@ bool labelled_code(PreprocessContext& st, std::string& line)
 
 }  // namespace
 
-SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, int32_t i, std::vector<std::string>& more)
+SegmentLine rewrite_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
+                                 std::vector<std::string>& more)
 {
-    const auto spelled = directive_of(line);
+    const auto spelled = directive_of(words.first, words.second);
     if (!spelled) {
-        if (is_label_line(line) && labelled_code(st, line)) return SegmentLine::kept;
+        if (labelled_code(st, line, words)) return SegmentLine::kept;
         if (repeats_com_origin(st, line)) line.clear();
         else if (!layout_active(st.layout) && ends_with(line, "@data")) line.replace(line.size() - 5, 5, "CS");
         return SegmentLine::kept;

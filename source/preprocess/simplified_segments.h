@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-struct PreprocessContext;
+#include "preprocess/line_syntax.h"
+#include "preprocess/preprocess_context.h"
 
 enum class SegmentLine : uint8_t {
     kept,         // the line, perhaps rewritten, is the entry
@@ -18,7 +19,29 @@ enum class SegmentLine : uint8_t {
     stop,         // refused: the scan ends here
 };
 
-// Rewrites a cleaned line that is a model or simplified segment directive.
-SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, int32_t i, std::vector<std::string>& more);
+// Every directive word has 4 to 11 characters and begins with a dot or one of a few letters.
+inline bool may_be_directive(std::string_view word)
+{
+    if (word.size() < 4 || word.size() > 11) return false;
+    const char c = upper_char(word[0]);
+    return c == '.' || c == 'M' || c == 'S' || c == 'E' || c == 'D' || c == 'I' || c == 'C' || c == 'U' || c == 'F';
+}
+
+// Rewrites a cleaned line that is a model or simplified segment directive, or that the layout
+// of a COM program rewrites; words are the line's.
+SegmentLine rewrite_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
+                                 std::vector<std::string>& more);
+
+// The same, with the test that lets most lines go without a call.
+inline SegmentLine simplify_segment_line(PreprocessContext& st, std::string& line, const LineWords& words, int32_t i,
+                                         std::vector<std::string>& more)
+{
+    const SegmentLayout& layout = st.layout;
+    const bool labelled = !words.first.empty() && words.first.back() == ':';
+    const bool rewritten = layout.com_origin_placed || (!layout_active(layout) && ends_with(line, "@data"));
+    if (!may_be_directive(words.first) && !(labelled && may_be_directive(words.second)) && !rewritten)
+        return SegmentLine::kept;
+    return rewrite_segment_line(st, line, words, i, more);
+}
 // A SEGMENT line: its name is a segment name, and with a model its segment joins the layout.
 void note_segment_line(PreprocessContext& st, const std::string& line);

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         CourseCase{"golden/masm_seg_values", "exe", "", 0, "first segment\r\nsecond segment\r\n"},
         CourseCase{"golden/masm_seg_tasm", "exe", "", 0, "Counting: 12345"},
         CourseCase{"golden/masm_seg_tiny", "com", "", 0, "tiny model\r\n"},
-        CourseCase{"golden/masm_seg_medium", "exe", "", 0x24, "medium model\r\nfar data\r\n"}),
+        CourseCase{"golden/masm_seg_medium", "exe", "", 0x24, "medium model\r\nfar data\r\n"},
+        CourseCase{"golden/masm_seg_passes", "exe", "", 0, "moved"}),
     [](const auto& info) { return fs::path(info.param.program).filename().string(); });
 
 std::vector<uint8_t> read_bytes(const fs::path& path)

@@ -29,6 +29,7 @@ struct SegmentForms : ::testing::Test {
         add_primary_symbol(st, "START", 0, -1, "LABEL", "_TEXT");
         add_primary_symbol(st, "LOOSE", 0, -1, "LABEL", "(NOSEG)");
         st.pass_number = 2;
+        st.layout.seg_operators = true;  // as the scan leaves it for a source with SEG
     }
 
     void assemble(const std::string& line)
@@ -132,6 +133,7 @@ TEST(SegmentFormsWithoutSegments, SegIsTheCodeSegment)
     AsmState st{host, editor};
     st.compiling = true;
     st.pass_number = 2;
+    st.layout.seg_operators = true;
     add_primary_symbol(st, "MSG", 0x105, 1, "VAR", "(NOSEG)");
     dispatch_line(st, "MOV AX, SEG MSG");
     EXPECT_EQ(ndisasm_text({st.output_bytes.begin(), st.output_bytes.begin() + st.output_count}), "mov ax,cs");

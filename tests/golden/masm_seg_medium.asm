@@ -1,5 +1,5 @@
-; The MEDIUM model: each .CODE name its own segment, procedures far unless written NEAR,
-; and far data reached through SEG.
+; The MEDIUM model: each .CODE name its own segment, procedures far unless written NEAR
+; (a call to one is a far call, its RET a far return), and far data reached through SEG.
         .MODEL MEDIUM
         .STACK
         .DATA
@@ -13,10 +13,8 @@ main    PROC
         MOV     DS, AX
         MOV     DX, OFFSET hello
         CALL    show
-        PUSH    SEG second
-        MOV     AX, OFFSET second
-        PUSH    AX
-        RETF
+        CALL    far_text
+        .EXIT
 main    ENDP
 
 show    PROC NEAR
@@ -26,10 +24,14 @@ show    PROC NEAR
 show    ENDP
 
         .CODE   other_text
-second: MOV     AX, SEG faraway
+far_text PROC
+        PUSH    DS
+        MOV     AX, SEG faraway
         MOV     DS, AX
         MOV     DX, OFFSET faraway
         MOV     AH, 9
         INT     21h
-        .EXIT
+        POP     DS
+        RET
+far_text ENDP
         END     main
