@@ -86,8 +86,10 @@ constexpr std::string_view kDefiningWords[] = {"LABEL",  "EQU",    "=",     "PRO
 template <size_t N>
 bool one_of(std::string_view word, const std::string_view (&words)[N])
 {
+    if (word.empty()) return false;
+    const char first = static_cast<char>(word[0] >= 'a' && word[0] <= 'z' ? word[0] - 32 : word[0]);
     for (std::string_view w : words)
-        if (equals_ignore_case(word, w)) return true;
+        if (w[0] == first && equals_ignore_case(word, w)) return true;
     return false;
 }
 

@@ -31,9 +31,15 @@ Chain field_chain(const Structures& known, std::string_view text, size_t dot, in
         size_t end = c.end + 1;
         while (end < text.size() && is_name_char(text[end])) ++end;
         const std::string_view name = text.substr(c.end + 1, end - c.end - 1);
-        const StructField* f = type >= 0 ? known.at(type).field(name) : known.any_field(name);
+        bool ambiguous = false;
+        const StructField* f = type >= 0 ? known.at(type).field(name) : known.any_field(name, ambiguous);
         if (f == nullptr) {
             c.error = "No such structure field: " + std::string(name);
+            return c;
+        }
+        if (ambiguous) {
+            c.error = "Fields named " + std::string(name) + " differ between structures: write (type PTR [...])." +
+                      std::string(name);
             return c;
         }
         c.offset += f->offset;
