@@ -12,6 +12,7 @@
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
+#include "preprocess/no_byte_directives.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
 #include "preprocess/structure_data.h"
@@ -82,7 +83,6 @@ private:
     void macro_call(const Block& b, size_t i, int depth);
     size_t structure(Block& b, size_t header, int depth);
     bool structure_variable(const Block& b, size_t i);
-    bool no_byte_directive(const DirectiveWord& w);
     void emit(std::string line, const Block& b, size_t i);
     void drop(const Block& b, size_t i, int depth);
     std::optional<int32_t> constant(std::string_view expression) const;
@@ -217,7 +217,7 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     case DirectiveKind::repeat_while: return repeat(b, i, w, depth);
     default: break;
     }
-    if (no_byte_directive(w)) {
+    if (apply_no_byte_directive(st_, w, at_)) {
         drop(b, i, depth);
         return i + 1;
     }
@@ -255,33 +255,6 @@ void Walker::split_label(Block& b, size_t i, bool active)
     text.erase(colon + 1);
     if (active) emit(std::move(text), b, i);
     text = std::move(directive);
-}
-
-bool Walker::no_byte_directive(const DirectiveWord& w)
-{
-    const std::string operand(w.operand);
-    switch (w.kind) {
-    case DirectiveKind::echo: addStatus(st_, operand); return true;
-    case DirectiveKind::ignored: return true;
-    case DirectiveKind::processor:
-        if (!d_.processor_noted)
-            addStatus(st_, "Processor directive accepted: only 8086 instructions are assembled.");
-        d_.processor_noted = true;
-        return true;
-    case DirectiveKind::external: {
-        // EXTRN name:type, ...: the names alone.
-        std::string names;
-        for (std::string_view item : list_items(w.operand))
-            names += (names.empty() ? "" : ", ") + std::string(trim_view(item.substr(0, item.find(':'))));
-        error("EXTRN needs a linker, and a program is built here from one source: define " + names +
-              " in this program.");
-        return true;
-    }
-    case DirectiveKind::library:
-        addStatus(st_, "WARNING: INCLUDELIB ignored, there is no linker: " + operand);
-        return true;
-    default: return false;
-    }
 }
 
 size_t Walker::repeat(Block& b, size_t header, const DirectiveWord& w, int depth)
