@@ -106,7 +106,8 @@ DirectiveWord directive_word(std::string_view line)
     if (line.empty() || !t.first_chars[static_cast<unsigned char>(line[0])]) return {};
     const std::string_view word = first_blank_word(line);
     const auto it = t.entries.find(word);
-    if (it == t.entries.end()) return {};
+    // A variable may have the name of a directive of another assembler: while db 0.
+    if (it == t.entries.end() || is_defining_word(blank_word(line, 1))) return {};
     return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
 }
 

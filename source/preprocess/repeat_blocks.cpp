@@ -2,6 +2,7 @@
 
 #include "preprocess/conditionals.h"
 #include "preprocess/data_items.h"
+#include "preprocess/directive_words.h"
 #include "text/word_walk.h"
 
 bool opens_repeat_block(std::string_view line)
@@ -11,7 +12,7 @@ bool opens_repeat_block(std::string_view line)
     if (c != 'R' && c != 'I' && c != 'F' && c != 'W') return false;
     const std::string_view word = line.substr(0, line.find(' '));
     for (std::string_view opener : {"REPT", "REPEAT", "IRP", "IRPC", "FOR", "FORC", "WHILE"})
-        if (equals_ignore_case(word, opener)) return true;
+        if (equals_ignore_case(word, opener)) return !is_defining_word(blank_word(line, 1));  // not while db 0
     return false;
 }
 
