@@ -22,7 +22,7 @@ ScannedName scan_definition(const Structures& structures, std::string_view line)
     const std::string_view first = words.first;
     if (equals_ignore_case(words.second, "DB")) return {first, 1, "VAR"};
     if (equals_ignore_case(words.second, "DW")) return {first, 2, "VAR"};
-    if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line))
+    if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line, words.second))
         return {first, d->size, d->kind.empty() ? "LABEL" : d->kind};
     if (!is_label_line(line)) {
         if (words.proc) {

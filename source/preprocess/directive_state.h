@@ -1,7 +1,11 @@
 #pragma once
 // What the MASM directives of the precompile keep for one compilation: the "=" bindings, the
 // structures, and where the scans stand in repeat blocks.
+#include <cstdint>
+#include <string_view>
+
 #include "preprocess/assignments.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/repeat_blocks.h"
 #include "preprocess/structures.h"
 
@@ -14,7 +18,17 @@ struct DirectiveState {
     // expansion of the blocks, which expands them once for every repetition.
     bool repeat_blocks_seen = false;
     bool processor_noted = false;  // the status line of a processor directive is shown once
+    // A line of the source or of a macro holds a directive of the walk: without one it is left out.
+    bool walk_needed = false;
 };
+
+// How the directive scan takes a line.
+enum class ScanRule : uint8_t {
+    scan,  // by the scan's other rules
+    drop,  // a listing directive: an empty entry
+    keep,  // %OUT or ECHO, whose text may hold any word: the line as it is
+};
+ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWords& words);
 
 void reset_directive_state(DirectiveState& d);
 

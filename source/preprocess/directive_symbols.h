@@ -13,4 +13,6 @@ struct DirectiveSymbol {
 };
 
 // The symbol the line defines as its first word; nothing for a line that is neither form.
-std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line);
+// `second` is the line's second word.
+std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line,
+                                                std::string_view second);

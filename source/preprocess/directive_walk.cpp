@@ -48,18 +48,6 @@ std::vector<size_t> next_ends_lines(const std::vector<std::string>& lines)
     return next;
 }
 
-// A line the walk has work for; the lines before the first of them pass unchanged.
-bool needs_walk(const std::string& line)
-{
-    if (line.empty()) return false;
-    if (line.find('=') != std::string::npos) return true;
-    const std::string_view body = is_label_line(line) ? trim_view(line.substr(line.find(':') + 1)) : line;
-    if (directive_word(body).kind != DirectiveKind::none) return true;
-    const std::string_view second = blank_word(line, 1);
-    return equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
-           equals_ignore_case(second, "STRUCT");
-}
-
 // The name a line defines, for IFDEF: a label, or the first word before a defining word.
 std::string_view defined_name(std::string_view line)
 {
@@ -138,9 +126,11 @@ bool Walker::is_defined(std::string_view name)
 
 void Walker::run()
 {
+    if (!d_.walk_needed) return;
     auto& lines = st_.precompiled_lines;
     size_t first = 0;
-    while (first < lines.size() && !needs_walk(lines[first])) ++first;
+    while (first < lines.size() && !needs_walk(lines[first], blank_word(lines[first], 0), blank_word(lines[first], 1)))
+        ++first;
     if (first == lines.size()) return;
     const bool recording = st_.line_origins.recording;
     Block top;

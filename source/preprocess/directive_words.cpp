@@ -1,9 +1,10 @@
 #include "preprocess/directive_words.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
-#include "text/char_class.h"
 #include "text/name_hash.h"
 #include "text/word_walk.h"
 
@@ -46,13 +47,26 @@ constexpr Entry kOthers[] = {
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
 };
 
+uint8_t upper(char c)
+{
+    return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+}
+
+// The first two letters of a word, upper-cased, as one number.
+size_t letter_pair(std::string_view word)
+{
+    return size_t(upper(word[0])) << 8 | upper(word[1]);
+}
+
 struct Table {
     std::unordered_map<std::string_view, Entry, FoldedHash, FoldedEqual> entries;
-    ScanTable first_chars{};
+    // The first two letters of the directives: most instructions start otherwise (DEC, POP, MOV)
+    // and are let go without a lookup.
+    std::vector<bool> pairs = std::vector<bool>(1 << 16);
     void add(const Entry& e)
     {
         entries.emplace(e.word, e);
-        mark_first_letter(first_chars, e.word[0]);
+        pairs[letter_pair(e.word)] = true;
     }
 };
 
@@ -103,7 +117,7 @@ std::string_view first_blank_word(std::string_view line)
 DirectiveWord directive_word(std::string_view line)
 {
     const Table& t = directives();
-    if (line.empty() || !t.first_chars[static_cast<unsigned char>(line[0])]) return {};
+    if (line.size() < 2 || !t.pairs[letter_pair(line)]) return {};
     const std::string_view word = first_blank_word(line);
     const auto it = t.entries.find(word);
     // A variable may have the name of a directive of another assembler: while db 0.
@@ -121,15 +135,29 @@ bool is_defining_word(std::string_view word)
     return is_data_keyword(word) || one_of(word, kDefiningWords) || (!word.empty() && word[0] == '=');
 }
 
-bool is_listing_directive(std::string_view line)
+bool is_listing_directive(std::string_view first, std::string_view second)
 {
-    if (line.empty()) return false;
-    const char c = static_cast<char>(line[0] & ~0x20);  // the letters in upper case; '.' and '%' stay apart
-    if (c != 'T' && c != 'S' && c != 'P' && line[0] != '.' && line[0] != '%') return false;
-    const std::string_view word = first_blank_word(line);
-    if (!one_of(word, kListing)) return false;
-    const std::string_view second = blank_word(line, 1);
-    return !is_defining_word(second) && second.find(':') == std::string_view::npos;
+    if (first.size() < 4) return false;
+    // Every line asks: the first letters rule out nearly all of them (PUSH and POP among them).
+    const char c = static_cast<char>(first[0] & ~0x20);
+    const char d = static_cast<char>(first[1] & ~0x20);
+    const bool candidate = (c == 'T' && d == 'I') || (c == 'S' && d == 'U') || (c == 'P' && d == 'A') ||
+                           first[0] == '.' || first[0] == '%';
+    return candidate && one_of(first, kListing) && !is_defining_word(second) &&
+           second.find(':') == std::string_view::npos;
+}
+
+bool needs_walk(std::string_view line, std::string_view first, std::string_view second)
+{
+    if (first.empty()) return false;
+    // A label in front (a macro call's label lands on its first line, X1:IF ...) is passed over.
+    const size_t colon = first.find(':');
+    const std::string_view body = colon == std::string_view::npos ? line : trim_view(line.substr(colon + 1));
+    if (directive_word(body).kind != DirectiveKind::none || line.find('=') != std::string_view::npos) return true;
+    if (second.empty()) return false;
+    const char c = static_cast<char>(second[0] & ~0x20);
+    return (c == 'E' || c == 'S') && (equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
+                                      equals_ignore_case(second, "STRUCT"));
 }
 
 bool tests_a_name(std::string_view line)

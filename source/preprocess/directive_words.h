@@ -47,9 +47,15 @@ struct DirectiveWord {
 
 DirectiveWord directive_word(std::string_view line);
 
-// A listing directive (TITLE, SUBTTL, PAGE, .LIST ...), which builds nothing. A variable or a
-// label that has one of these names (title DB 'x', page DW 0) is no directive.
-bool is_listing_directive(std::string_view line);
+// A listing directive (TITLE, SUBTTL, PAGE, .LIST ...), which builds nothing, by the line's
+// first two words. A variable or a label that has one of these names (title DB 'x', page DW 0)
+// is no directive.
+bool is_listing_directive(std::string_view first, std::string_view second);
+
+// A line the directive walk has work for: a directive word first (perhaps after a label), an
+// "=", or EQU, STRUC or STRUCT second. `first` and `second` are its first two words. Every line
+// of a program asks: the words are looked at only where their first letters fit.
+bool needs_walk(std::string_view line, std::string_view first, std::string_view second);
 
 // One of the data keywords (DB, DW, DD, BYTE, WORD ...).
 bool is_data_keyword(std::string_view word);

@@ -3,7 +3,6 @@
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
-#include "preprocess/directive_words.h"
 #include "preprocess/dup.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
@@ -77,15 +76,11 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     if (st.inside_macro) return collect_macro_line(s, line);
-    if (is_listing_directive(line)) {
-        s.add("");
-        return ScanStep::Next;
-    }
-    if (starts_with(line, "%OUT") || starts_with(line, "ECHO ")) {  // its text is no directive
-        s.add(std::move(line));
-        return ScanStep::Next;
-    }
     const LineWords words = line_words(line);
+    if (const ScanRule rule = scan_rule(st, line, words); rule != ScanRule::scan) {
+        s.add(rule == ScanRule::keep ? std::move(line) : std::string());
+        return ScanStep::Next;
+    }
     if (words.defines("DB") || words.defines("DW")) {
         s.add(expand_data_line(st, line, words, i));
         return ScanStep::Next;
@@ -98,7 +93,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     // A call in a repeat block is expanded with each repetition.
-    if (!in_repeat_block(st, line) && get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    if (!st.macro_names.empty() && !in_repeat_block(st, line) && get_MACRO_index(st, line) != -1)
+        return expand_call(s, line, i);
     if (words.segment) {
         add_segment_name(st, get_word_quoted(line, 0, " "));
         s.add(std::move(line));
