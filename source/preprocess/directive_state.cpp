@@ -14,14 +14,6 @@ void reset_directive_state(DirectiveState& d)
     d.walk_needed = false;
 }
 
-ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWords& words)
-{
-    if (is_listing_directive(words.first, words.second)) return ScanRule::drop;
-    if (!needs_walk(line, words.first, words.second)) return ScanRule::scan;
-    d.walk_needed = true;
-    return directive_word(line).kind == DirectiveKind::echo ? ScanRule::keep : ScanRule::scan;
-}
-
 bool in_repeat_block(DirectiveState& d, std::string_view line)
 {
     const bool inside = d.scan_repeats.inside(line);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "preprocess/assignments.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/repeat_blocks.h"
 #include "preprocess/structures.h"
@@ -28,7 +29,13 @@ enum class ScanRule : uint8_t {
     drop,  // a listing directive: an empty entry
     keep,  // %OUT or ECHO, whose text may hold any word: the line as it is
 };
-ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWords& words);
+inline ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWords& words)
+{
+    const DirectiveKind kind = directive_word(line).kind;
+    if (kind == DirectiveKind::listing) return ScanRule::drop;
+    d.walk_needed = d.walk_needed || kind != DirectiveKind::none || assigns_or_defines(words.first, words.second);
+    return kind == DirectiveKind::echo ? ScanRule::keep : ScanRule::scan;
+}
 
 void reset_directive_state(DirectiveState& d);
 

@@ -24,8 +24,8 @@ DirectiveSymbol label_symbol(const Structures& known, std::string_view type)
 
 }  // namespace
 
-std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line,
-                                                std::string_view second)
+std::optional<DirectiveSymbol> defined_by_directive(const Structures& known, std::string_view line,
+                                                    std::string_view second)
 {
     if (second == "=") return DirectiveSymbol{-1, trim_view(line.substr(line.find('=') + 1)) == "$" ? "LABEL" : "CONST"};
     if (!equals_ignore_case(second, "LABEL")) return std::nullopt;

@@ -47,28 +47,39 @@ constexpr Entry kOthers[] = {
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
 };
 
-uint8_t upper(char c)
-{
-    return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
-}
-
-// The first two letters of a word, upper-cased, as one number.
-size_t letter_pair(std::string_view word)
-{
-    return size_t(upper(word[0])) << 8 | upper(word[1]);
-}
-
 struct Table {
     std::unordered_map<std::string_view, Entry, FoldedHash, FoldedEqual> entries;
-    // The first two letters of the directives: most instructions start otherwise (DEC, POP, MOV)
-    // and are let go without a lookup.
-    std::vector<bool> pairs = std::vector<bool>(1 << 16);
-    void add(const Entry& e)
-    {
-        entries.emplace(e.word, e);
-        pairs[letter_pair(e.word)] = true;
-    }
+    void add(const Entry& e) { entries.emplace(e.word, e); }
 };
+
+constexpr std::string_view kListing[] = {
+    "TITLE",  "SUBTTL", "SUBTITLE", "PAGE",     ".LIST",      ".XLIST",       ".NOLIST",       ".LALL",
+    ".SALL",  ".XALL",  ".LFCOND",  ".SFCOND",  ".TFCOND",    ".CREF",        ".XCREF",        ".NOCREF",
+    ".LISTALL", ".LISTIF", ".NOLISTIF", ".LISTMACRO", ".NOLISTMACRO", ".LISTMACROALL", "%LIST", "%NOLIST",
+};
+
+// Calls visit(word) for every directive word.
+template <typename Visit>
+constexpr void for_each_directive(Visit visit)
+{
+    for (const Condition& c : kConditions) {
+        visit(c.word);
+        visit(c.else_word);
+    }
+    for (const Entry& e : kOthers) visit(e.word);
+    for (std::string_view w : kListing) visit(w);
+}
+
+}  // namespace
+
+// Worked out when the program is compiled, so that reading it costs no start-up and no guard.
+constexpr std::array<uint16_t, 128 * 128> kDirectiveLengths = [] {
+    std::array<uint16_t, 128 * 128> lengths{};
+    for_each_directive([&](std::string_view w) { lengths[directive_letters(w)] |= uint16_t(1u << w.size()); });
+    return lengths;
+}();
+
+namespace {
 
 const Table& directives()
 {
@@ -79,16 +90,12 @@ const Table& directives()
             t.add({c.else_word, K::else_condition, c.test});
         }
         for (const Entry& e : kOthers) t.add(e);
+        for (std::string_view w : kListing) t.add({w, K::listing});
         return t;
     }();
     return kTable;
 }
 
-constexpr std::string_view kListing[] = {
-    "TITLE",  "SUBTTL", "SUBTITLE", "PAGE",     ".LIST",      ".XLIST",       ".NOLIST",       ".LALL",
-    ".SALL",  ".XALL",  ".LFCOND",  ".SFCOND",  ".TFCOND",    ".CREF",        ".XCREF",        ".NOCREF",
-    ".LISTALL", ".LISTIF", ".NOLISTIF", ".LISTMACRO", ".NOLISTMACRO", ".LISTMACROALL", "%LIST", "%NOLIST",
-};
 
 constexpr std::string_view kDataKeywords[] = {"DB",   "DW",    "DD",    "DF",     "DQ",    "DT",
                                               "BYTE", "SBYTE", "WORD",  "SWORD",  "DWORD", "SDWORD",
@@ -114,11 +121,11 @@ std::string_view first_blank_word(std::string_view line)
 
 }  // namespace
 
-DirectiveWord directive_word(std::string_view line)
+DirectiveWord named_directive(std::string_view line)
 {
     const Table& t = directives();
-    if (line.size() < 2 || !t.pairs[letter_pair(line)]) return {};
     const std::string_view word = first_blank_word(line);
+    if (word.size() >= 16 || (kDirectiveLengths[directive_letters(line)] >> word.size() & 1) == 0) return {};
     const auto it = t.entries.find(word);
     // A variable may have the name of a directive of another assembler: while db 0.
     if (it == t.entries.end() || is_defining_word(blank_word(line, 1))) return {};
@@ -135,34 +142,17 @@ bool is_defining_word(std::string_view word)
     return is_data_keyword(word) || one_of(word, kDefiningWords) || (!word.empty() && word[0] == '=');
 }
 
-bool is_listing_directive(std::string_view first, std::string_view second)
-{
-    if (first.size() < 4) return false;
-    // Every line asks: the first letters rule out nearly all of them (PUSH and POP among them).
-    const char c = static_cast<char>(first[0] & ~0x20);
-    const char d = static_cast<char>(first[1] & ~0x20);
-    const bool candidate = (c == 'T' && d == 'I') || (c == 'S' && d == 'U') || (c == 'P' && d == 'A') ||
-                           first[0] == '.' || first[0] == '%';
-    return candidate && one_of(first, kListing) && !is_defining_word(second) &&
-           second.find(':') == std::string_view::npos;
-}
-
 bool needs_walk(std::string_view line, std::string_view first, std::string_view second)
 {
     if (first.empty()) return false;
     // A label in front (a macro call's label lands on its first line, X1:IF ...) is passed over.
     const size_t colon = first.find(':');
     const std::string_view body = colon == std::string_view::npos ? line : trim_view(line.substr(colon + 1));
-    if (directive_word(body).kind != DirectiveKind::none || line.find('=') != std::string_view::npos) return true;
-    if (second.empty()) return false;
-    const char c = static_cast<char>(second[0] & ~0x20);
-    return (c == 'E' || c == 'S') && (equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
-                                      equals_ignore_case(second, "STRUCT"));
+    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second);
 }
 
-bool tests_a_name(std::string_view line)
+bool names_a_test_of_definition(std::string_view line)
 {
-    if (line.empty() || ((line[0] & ~0x20) != 'I' && (line[0] & ~0x20) != 'E')) return false;
     const DirectiveWord w = directive_word(line);
     return (w.kind == K::condition || w.kind == K::else_condition) &&
            (w.test == T::defined || w.test == T::undefined);

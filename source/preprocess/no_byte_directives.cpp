@@ -21,7 +21,8 @@ bool apply_no_byte_directive(PreprocessContext& st, const DirectiveWord& w, int3
 {
     switch (w.kind) {
     case DirectiveKind::echo: addStatus(st, std::string(w.operand)); return true;
-    case DirectiveKind::ignored: return true;
+    case DirectiveKind::ignored:
+    case DirectiveKind::listing: return true;
     case DirectiveKind::processor:
         if (!st.processor_noted) addStatus(st, "Processor directive accepted: only 8086 instructions are assembled.");
         st.processor_noted = true;

@@ -59,7 +59,7 @@ int32_t operand_size(const StructField& f)
 
 std::string plus(int32_t offset)
 {
-    return offset == 0 ? "" : "+" + std::to_string(offset);
+    return offset == 0 ? std::string() : std::string(1, '+').append(std::to_string(offset));
 }
 
 size_t open_bracket_before(std::string_view text, size_t close, char open_char, char close_char)
