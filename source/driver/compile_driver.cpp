@@ -7,12 +7,14 @@
 #include "driver/directive_lines.h"
 #include "driver/line_results.h"
 #include "driver/output_stage.h"
+#include "driver/segment_directives.h"
 #include "driver/source_spans.h"
 #include "driver/structure.h"
 #include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
+#include "encoding/segment_values.h"
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
@@ -89,9 +91,9 @@ bool repeat_prefix(AsmState& st, const std::string& line)
 void compile_ORG(AsmState& st, const std::string& line)
 {
     int16_t value = evalExpr(st, split_word(st, line, 1, " ", false));
-    st.location_counter = value;
+    st.location_counter = origin_location(st, value);
     ++st.location_reads;  // the line sets the location rather than moving it on
-    st.org_wrap_base = value < 0 ? 0x10000 : 0;
+    st.org_wrap_base = value < 0 && !layout_active(st.layout) ? 0x10000 : 0;
     if (value == 256) st.org_100h_seen = true;
     if (value == 31744) st.org_7C00h_seen = true;
 }
@@ -125,7 +127,8 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (assemble_directive_line(st, line, words)) {
     } else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
-    else
+    else if (run_segment_directive(st, line)) {
+    } else
         addErr(st, st.current_line,
                cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
     return false;
@@ -170,6 +173,7 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
     st.location_counter = 0;
     st.org_wrap_base = 0;
     st.segment_overflow_reported = false;
+    start_layout_pass(st);
     st.host.show_empty_progress_bar();
     results.start_pass();
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
@@ -183,6 +187,7 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
             results.run(st, i, line, dispatch_line);
         } else {
             st.fixups.clear();  // only the line results take them
+            st.unnamed_reads.clear();
             dispatch_line(st, line);
         }
         check_segment_limit(st);
@@ -230,7 +235,8 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     int pass = 1;
     for (;; ++pass) {
         if (run_pass(st, pass, results) == Outcome::aborted) return abort_compilation(st);
-        if (symbol_tables_equal(st) || pass == kMaxPasses) break;
+        const bool layout_moved = finish_layout_pass(st);
+        if ((symbol_tables_equal(st) && !layout_moved) || pass == kMaxPasses) break;
         promote_symbols(st);
         clear_current_symbols(st);
         st.segment_sizes.clear();
@@ -245,9 +251,8 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     }
     if (st.write_output) run_output_stage(st, save_without_asking);
 }
-}  // namespace
 
-void dispatch_line(AsmState& st, const std::string& line)
+void dispatch_resolved(AsmState& st, const std::string& line)
 {
     // Iterative, so a line of many prefixes or labels cannot exhaust the stack. While another
     // label or prefix follows, each is handled with the text up to the next colon only, so a
@@ -266,6 +271,14 @@ void dispatch_line(AsmState& st, const std::string& line)
     if (!whole) current.assign(remaining);
     for (const std::string* next = whole ? &line : &current; dispatch_once(st, *next, rest); next = &current)
         current.swap(rest);
+}
+
+}  // namespace
+
+void dispatch_line(AsmState& st, const std::string& line)
+{
+    std::string resolved;
+    dispatch_resolved(st, resolve_segment_operators(st, line, resolved) ? resolved : line);
 }
 
 void compile_source(AsmState& st, bool& save_without_asking)

@@ -116,11 +116,13 @@ bool LineResults::names_are_plain(const SymbolTable& lookup)
 }
 
 // Every symbol named in the line but the one it defines: a superset of those the line's lookups
-// can have read, as every lookup takes a name out of the line between delimiters. The symbols
-// stay the same while the table keeps its shape; their offsets are taken anew.
-void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line)
+// can have read, as every lookup takes a name out of the line between delimiters, and those the
+// encoders noted reading without a name. The symbols stay the same while the table keeps its
+// shape; their offsets are taken anew.
+void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const std::string& line,
+                             const std::vector<uint32_t>& unnamed)
 {
-    if (e.reads_shape != lookup.shape_version()) {
+    if (e.reads_shape != lookup.shape_version() || !unnamed.empty()) {
         e.reads_shape = lookup.shape_version();
         found_reads_.clear();
         const size_t defined_end = defined_name_end(line);
@@ -135,6 +137,7 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
             }
             start = i + 1;
         }
+        for (uint32_t index : unnamed) found_reads_.push_back({index, 0});
         store(read_pool_, e.reads, found_reads_.begin(), found_reads_.end());
     }
     for (SymbolRead& r : view(read_pool_, e.reads)) {
@@ -259,11 +262,13 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
     const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
+    const uint64_t layout_reads = st.layout_reads;
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
     e.structure = LineEffects::kNone;
     st.fixups.clear();
+    st.unnamed_reads.clear();
 
     dispatch(st, line);
 
@@ -271,7 +276,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         structure_ = LineEffects::kNone;
         return;
     }
-    if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
+    if (st.layout_reads != layout_reads || !(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) ||
+        st.current_symbols.size() < symbols ||
         st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
         st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;
@@ -287,7 +293,7 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     e.marks = marks;
     e.failed_before = failed_before;
     e.failed_after = st.operand_tests.failed();
-    note_reads(e, st.primary_symbols, line);
+    note_reads(e, st.primary_symbols, line, st.unnamed_reads);
     store(byte_pool_, e.bytes, st.output_bytes.begin() + first_byte, st.output_bytes.begin() + st.output_count);
     const auto& defined = st.current_symbols.records();
     store(symbol_pool_, e.symbols, defined.begin() + std::ptrdiff_t(symbols), defined.end());

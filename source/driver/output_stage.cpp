@@ -7,8 +7,6 @@
 
 namespace {
 
-enum OutputType { type_COM = 0, type_EXE = 1, type_BIN = 2, type_BOOT = 3 };
-
 // A question asked when the source does not follow the ORG convention of its output type.
 struct OrgQuestion {
     const char* caption;

@@ -43,10 +43,16 @@ ScannedName scan_definition(const Structures& structures, std::string_view line)
 void build_primary_symbol_table(AsmState& st)
 {
     clear_primary_symbols(st);
+    // With a model the segments are the layout's, named first, however often a line reopens one.
+    // and each name in the segment (or DGROUP) the passes will find it in.
+    const bool laid_out = layout_active(st.layout);
+    std::string_view laid_out_segment = "(NOSEG)";
+    for (const auto& [name, paragraph] : layout_symbols(st.layout))
+        add_primary_symbol(st, name, paragraph, -5, "SEGMENT", "(ITSELF)");
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
         st.current_line = int32_t(i);
         ScannedName d = scan_definition(st.structures, untabbed(st.line_buffer, st.precompiled_lines[i]));
-        if (d.name.empty() || d.name == kLF) continue;
+        if (d.name.empty() || d.name == kLF || (laid_out && d.size == -5)) continue;
         std::string name(d.name);
         if (get_symbol_size(st, name) != 0) {
             addErr(st, st.current_line, cMT(st, "Duplicate declaration of:") + " " + name);

@@ -1,73 +1,92 @@
 // INT 21h AH=3Ch..42h: files by handle, all inside the program's folder. Handles 0..4 are the
 // standard devices; 1 and 2 print, 0 reads a line from the keyboard.
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include <unistd.h>
 
-#include "emulator/dos_path.h"
+#include "emulator/dos_errors.h"
+#include "emulator/dos_limits.h"
+#include "emulator/dos_names.h"
+#include "emulator/program_folder.h"
 #include "emulator/service_call.h"
+#include "emulator/speaker.h"
 #include "emulator/video_text.h"
 
 namespace {
 
-constexpr uint16_t kInvalidFunction = 0x01;
-constexpr uint16_t kFileNotFound = 0x02;
-constexpr uint16_t kPathNotFound = 0x03;
-constexpr uint16_t kTooManyFiles = 0x04;
-constexpr uint16_t kAccessDenied = 0x05;
-constexpr uint16_t kInvalidHandle = 0x06;
-constexpr uint16_t kInvalidAccess = 0x0C;
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kLastFileHandle = 19;  // 20 handles a program, as DOS gives by default
 
-std::string asciiz(const Cpu& cpu, uint16_t segment, uint16_t offset)
+std::string name_at_ds_dx(ServiceCall& call)
 {
-    std::string s;
-    for (int i = 0; i < 128; ++i) {
-        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
-        if (c == 0) break;
-        s += c;
-    }
-    return s;
-}
-
-std::optional<std::string> host_name(ServiceCall& call)
-{
-    return confined_path(call.m.dos.folder, asciiz(call.cpu, call.r.ds, call.r.dx));
+    return name_from_root(call.m.dos.current_folder, asciiz_at(call.cpu, call.r.ds, call.r.dx));
 }
 
 std::optional<uint16_t> free_handle(const DosState& dos)
 {
     for (uint16_t h = kFirstFileHandle; h <= kLastFileHandle; ++h)
-        if (!dos.files.count(h)) return h;
+        if (!dos.files.count(h) && !dos.devices.count(h)) return h;
     return std::nullopt;
 }
 
-void open_with(ServiceCall& call, const char* mode, bool must_exist)
+// The device behind a handle: the standard ones (0-2 the console, 3 AUX, 4 PRN) or one opened
+// by name.
+std::optional<DosDevice> device_of(const DosState& dos, uint16_t handle)
 {
-    std::optional<std::string> path = host_name(call);
-    if (!path) return call.error(kPathNotFound);
-    std::error_code ec;
-    if (must_exist && !std::filesystem::is_regular_file(*path, ec))
-        return call.error(std::filesystem::exists(*path, ec) ? kAccessDenied : kFileNotFound);
+    static const DosDevice kStandard[] = {DosDevice::con, DosDevice::con, DosDevice::con, DosDevice::aux,
+                                          DosDevice::prn};
+    if (handle < kFirstFileHandle) return kStandard[handle];
+    auto it = dos.devices.find(handle);
+    if (it == dos.devices.end()) return std::nullopt;
+    return it->second;
+}
+
+// A free handle is found before anything is opened, so a refused call makes no file. The
+// stream's mode matches the descriptor's access ("w" in fdopen cuts nothing).
+template <class Open>
+void open_as_handle(ServiceCall& call, Open open, const char* mode)
+{
     std::optional<uint16_t> handle = free_handle(call.m.dos);
     if (!handle) return call.error(kTooManyFiles);
-    FileHandle f(std::fopen(path->c_str(), mode));
-    if (!f) return call.error(must_exist ? kAccessDenied : kPathNotFound);
+    if (std::optional<DosDevice> device = device_named(name_at_ds_dx(call))) {
+        call.m.dos.devices[*handle] = *device;
+        call.r.ax = *handle;
+        call.set_carry(false);
+        return call.finish();
+    }
+    OpenedFile opened = open(call.m.dos.folder, name_at_ds_dx(call));
+    if (opened.error) return call.error(opened.error);
+    FileHandle f(::fdopen(opened.fd.get(), mode));
+    if (!f) return call.error(kTooManyFiles);
+    opened.fd.release();
     call.m.dos.files[*handle] = std::move(f);
     call.r.ax = *handle;
     call.set_carry(false);
     call.finish();
 }
 
+void create_file(ServiceCall& call)
+{
+    auto create = [&call](const ProgramFolder& folder, const std::string& name) {
+        // Making a file anew counts against the run's limit; emptying one does not.
+        bool exists = !folder.open_file(name, FileAccess::read).error;
+        if (!exists && !may_create_file(call.m)) return OpenedFile{{}, kTooManyFiles};
+        return folder.create_file(name);
+    };
+    open_as_handle(call, create, "w+b");
+}
+
 void open_file(ServiceCall& call)
 {
-    static const char* const kModes[] = {"rb", "r+b", "r+b"};  // read, write, both
+    static const FileAccess kAccess[] = {FileAccess::read, FileAccess::write, FileAccess::read_write};
+    static const char* const kModes[] = {"rb", "wb", "r+b"};
     uint8_t access = call.al() & 7;
     if (access > 2) return call.error(kInvalidAccess);
-    open_with(call, kModes[access], true);
+    auto open = [&](const ProgramFolder& folder, const std::string& name) {
+        return folder.open_file(name, kAccess[access]);
+    };
+    open_as_handle(call, open, kModes[access]);
 }
 
 std::FILE* file_of(ServiceCall& call)
@@ -82,13 +101,16 @@ void close_file(ServiceCall& call)
         call.set_carry(false);
         return call.finish();
     }
-    if (!call.m.dos.files.erase(call.r.bx)) return call.error(kInvalidHandle);
+    if (!call.m.dos.files.erase(call.r.bx) && !call.m.dos.devices.erase(call.r.bx)) return call.error(kInvalidHandle);
     call.set_carry(false);
     call.finish();
 }
 
-// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF.
-void read_console(ServiceCall& call)
+// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF; a
+// read of fewer bytes leaves the rest of the line for the next reads, as DOS does.
+constexpr size_t kConsoleLine = 127;  // characters DOS takes in a line; more only ring the bell
+
+bool collect_console_line(ServiceCall& call)
 {
     DosState& dos = call.m.dos;
     if (!dos.line_input) {
@@ -97,7 +119,7 @@ void read_console(ServiceCall& call)
     }
     for (;;) {
         std::optional<KeyPress> key = bios_key_buffer_peek(call.cpu);
-        if (!key) return call.wait_for_key();
+        if (!key) return false;
         bios_key_buffer_drop(call.cpu);
         if (key->ascii == 0) continue;
         if (key->ascii == 0x08) {
@@ -107,15 +129,29 @@ void read_console(ServiceCall& call)
             }
             continue;
         }
-        teletype(call.m, key->ascii);
         if (key->ascii == 0x0D) break;
+        if (dos.stdin_line.size() >= kConsoleLine) {
+            ring_bell(call.m);
+            continue;
+        }
+        dos_output(call.m, key->ascii);
         dos.stdin_line += char(key->ascii);
     }
+    teletype(call.m, 0x0D);
     teletype(call.m, 0x0A);
     dos.line_input = false;
-    std::string line = dos.stdin_line + "\r\n";
-    uint16_t n = uint16_t(std::min<size_t>(line.size(), call.r.cx));
-    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(line.data()), n);
+    dos.stdin_pending = dos.stdin_line + "\r\n";
+    return true;
+}
+
+void read_console(ServiceCall& call)
+{
+    DosState& dos = call.m.dos;
+    if (dos.stdin_pending.empty() && !collect_console_line(call)) return call.wait_for_key();
+    uint16_t n = uint16_t(std::min<size_t>(dos.stdin_pending.size(), call.r.cx));
+    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(dos.stdin_pending.data()),
+                   n);
+    dos.stdin_pending.erase(0, n);
     call.r.ax = n;
     call.set_carry(false);
     call.finish();
@@ -123,7 +159,12 @@ void read_console(ServiceCall& call)
 
 void read_file(ServiceCall& call)
 {
-    if (call.r.bx == 0) return read_console(call);
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        if (device == DosDevice::con) return read_console(call);
+        call.r.ax = 0;  // the others have nothing to read: the end at once
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     std::vector<uint8_t> data(call.r.cx);
@@ -141,9 +182,11 @@ void write_file(ServiceCall& call)
     std::vector<uint8_t> data(call.r.cx);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
-    if (call.r.bx == 1 || call.r.bx == 2) {
-        for (uint8_t c : data) teletype(call.m, c);
-    } else if (call.r.bx >= kFirstFileHandle) {
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        // The console prints; NUL, the printer and the serial port take the bytes away.
+        if (device == DosDevice::con)
+            for (uint8_t c : data) dos_output(call.m, c);
+    } else {
         std::FILE* f = file_of(call);
         if (!f) return call.error(kInvalidHandle);
         std::fseek(f, 0, SEEK_CUR);  // switching from reading to writing
@@ -153,11 +196,15 @@ void write_file(ServiceCall& call)
             std::fflush(f);
             if (ftruncate(fileno(f), at) != 0) return call.error(kAccessDenied);
         }
+        // A full disk takes what fits and says how much: AX below CX, no error.
+        data.resize(writable_bytes(call.m, data.size()));
         size_t n = std::fwrite(data.data(), 1, data.size(), f);
         std::fflush(f);
+        count_written(call.m, n);
         if (n < data.size()) return call.error(kAccessDenied);
-    } else if (call.r.bx > 4) {
-        return call.error(kInvalidHandle);
+        call.r.ax = uint16_t(n);
+        call.set_carry(false);
+        return call.finish();
     }
     call.r.ax = call.r.cx;
     call.set_carry(false);
@@ -166,17 +213,18 @@ void write_file(ServiceCall& call)
 
 void delete_file(ServiceCall& call)
 {
-    std::optional<std::string> path = host_name(call);
-    if (!path) return call.error(kPathNotFound);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return call.error(kFileNotFound);
-    if (!std::filesystem::remove(*path, ec)) return call.error(kAccessDenied);
+    if (uint16_t error = call.m.dos.folder.remove_file(name_at_ds_dx(call))) return call.error(error);
     call.set_carry(false);
     call.finish();
 }
 
 void seek_file(ServiceCall& call)
 {
+    if (device_of(call.m.dos, call.r.bx)) {
+        call.r.ax = call.r.dx = 0;  // a device has no position
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     static const int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
@@ -196,7 +244,7 @@ void seek_file(ServiceCall& call)
 void dos_file_service(ServiceCall& call)
 {
     switch (call.ah()) {
-    case 0x3C: return open_with(call, "w+b", false);
+    case 0x3C: return create_file(call);
     case 0x3D: return open_file(call);
     case 0x3E: return close_file(call);
     case 0x3F: return read_file(call);

@@ -12,13 +12,17 @@
 
 #include "emulator/cpu.h"
 #include "emulator/dos_state.h"
+#include "emulator/emulated_time.h"
 #include "emulator/keyboard.h"
+#include "emulator/mouse.h"
 #include "emulator/program_kind.h"
 #include "emulator/source_map.h"
+#include "emulator/speaker.h"
 #include "emulator/stop_reason.h"
 #include "emulator/video_state.h"
 
 constexpr uint64_t kDefaultInstructionsPerTick = 10000;
+constexpr uint64_t kDefaultTranslationBudget = uint64_t(64) << 20;
 
 struct LoadedProgram {
     ProgramKind kind = ProgramKind::com;
@@ -38,6 +42,9 @@ struct MachineState {
     KeyboardState keyboard;
     VideoState video;
     DosState dos;
+    SpeakerState speaker;
+    MouseState mouse;
+    TimeBase time;
     std::string output;
 
     // Set by hooks and services while the CPU runs; the run loop turns it into its answer.
@@ -49,6 +56,7 @@ struct MachineState {
     bool stopping = false;
     StopInfo last;
     bool user_stopped = false;
+    bool keys_final = false;  // the host pushes no keys after those queued (a headless run)
 
     // Time: clock counts executed instructions plus the time HLT waited.
     uint64_t executed = 0;
@@ -68,6 +76,11 @@ struct MachineState {
         uint32_t count = 0;
     };
     std::array<BlockLength, 4096> block_lengths{};
+    // Keeping Unicorn's translations bounded (translation_bound.h).
+    uint64_t cpu_starts = 0;           // runs of the CPU since the load
+    uint64_t next_size_check = 0;      // in executed instructions plus a block per start
+    uint64_t resident_at_renewal = 0;  // the process's resident bytes when the CPU was made
+    uint64_t translation_budget = kDefaultTranslationBudget;
 
     std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
     std::optional<uint32_t> stop_at;         // run_to / step_over target

@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "emulator/cpu_hooks.h"
+#include "emulator/fault_words.h"
+#include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
+#include "emulator/translation_bound.h"
 
 namespace {
 
@@ -22,17 +25,10 @@ bool in_stub_area(uint32_t linear)
     return linear >= kRomStart && linear < kRomStart + kStubArea;
 }
 
-// Unicorn's words for a fault, in the user's.
 StopInfo fault(MachineState& m, const std::string& what)
 {
     Registers r = m.cpu->registers();
-    std::string at = address_text(r.cs, r.ip);
-    std::string message = "The CPU stopped with a fault at " + at + ": " + what;
-    if (what.find("FETCH_PROT") != std::string::npos || what.find("fetch from non-executable") != std::string::npos)
-        message = "The program jumped into nowhere: no memory to run at " + at;
-    else if (what.find("INSN_INVALID") != std::string::npos || what.find("Invalid instruction") != std::string::npos)
-        message = "Invalid instruction at " + at;
-    return StopInfo{StopKind::error, message, r.cs, r.ip, 0};
+    return StopInfo{StopKind::error, fault_message(what, address_text(r.cs, r.ip)), r.cs, r.ip, 0};
 }
 
 // The timer's IRQ0 is raised once per tick of emulated time; one stays pending at most.
@@ -44,16 +40,9 @@ void advance_timer(MachineState& m)
     m.next_tick += behind * m.instructions_per_tick;
 }
 
-// A key goes to the keyboard interrupt only when the BIOS buffer is empty, so a long script
-// never overflows it and a program reading keys sees them one at a time.
-bool key_deliverable(const MachineState& m)
+bool interrupt_waiting(MachineState& m)
 {
-    return m.keyboard.release_due || (!m.keyboard.queue.empty() && !bios_key_buffer_peek(*m.cpu));
-}
-
-bool interrupt_waiting(const MachineState& m)
-{
-    return m.timer_irq_pending || key_deliverable(m);
+    return m.timer_irq_pending || key_code_due(m);
 }
 
 // One hardware interrupt when interrupts are on: the timer first, then the keyboard.
@@ -65,17 +54,8 @@ void deliver_interrupts(MachineState& m)
         m.cpu->enter_interrupt(0x08);
         return;
     }
-    KeyboardState& k = m.keyboard;
-    if (!key_deliverable(m)) return;
-    if (k.release_due) {
-        k.release_due = false;
-        k.port_60 = uint8_t(k.current.scan | 0x80);
-    } else {
-        k.current = k.queue.front();
-        k.queue.pop_front();
-        k.port_60 = k.current.scan;
-        k.release_due = true;
-    }
+    if (!key_code_due(m)) return;
+    take_key_code(m);
     m.cpu->enter_interrupt(0x09);
 }
 
@@ -104,6 +84,7 @@ void settle_instruction_pointer(MachineState& m)
 
 std::string run_cpu(MachineState& m)
 {
+    ++m.cpu_starts;
     m.stopping = false;
     std::string error = m.cpu->run();
     settle_instruction_pointer(m);
@@ -142,6 +123,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
     disarm_step_hook(m);
     uint64_t end = m.clock + budget;
     for (;;) {
+        keep_translations_bounded(m);
         if (m.pause_requested.exchange(false)) return conclude(m, {StopKind::paused, "Paused"});
         advance_timer(m);
         deliver_interrupts(m);
@@ -150,6 +132,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
         m.clock_limit = m.instructions_per_tick ? std::min(end, m.next_tick) : end;
         // An interrupt held back by IF = 0 goes in as soon as the program allows it again.
         if (interrupt_waiting(m)) m.clock_limit = std::min(m.clock_limit, m.clock + kInterruptRetry);
+        m.clock_limit = std::min(m.clock_limit, m.clock + instructions_until_size_check(m));
         m.limit_hit = false;
         uint64_t before = m.executed;
         std::string error = run_cpu(m);
@@ -179,6 +162,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
 
 StopInfo run_one(MachineState& m)
 {
+    keep_translations_bounded(m);
     m.counting_blocks = false;
     arm_step_hook(m);
     auto one = [&m] {

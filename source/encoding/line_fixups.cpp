@@ -49,3 +49,8 @@ void note_offset_fixup(EncodingContext& st, const SymbolRecord& variable, int32_
     f.position = position;
     st.fixups.push_back(f);
 }
+
+void note_unnamed_read(EncodingContext& st, const SymbolRecord& symbol)
+{
+    st.unnamed_reads.push_back(place_of(st, symbol));
+}

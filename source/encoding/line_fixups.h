@@ -37,3 +37,6 @@ std::optional<uint16_t> fixup_value(const Fixup& f, int32_t offset, int32_t segm
 void note_displacement_fixup(EncodingContext& st, const SymbolRecord& target, int16_t addend, int end, int width,
                              FixupGuard guard, int location_reads);
 void note_offset_fixup(EncodingContext& st, const SymbolRecord& variable, int32_t position);
+// A symbol of the lookup table whose offset went into the line's bytes without the line naming
+// it; which symbols these are must follow from the line and the table's shape alone.
+void note_unnamed_read(EncodingContext& st, const SymbolRecord& symbol);

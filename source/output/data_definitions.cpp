@@ -4,6 +4,7 @@
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/quoted_operands.h"
+#include "encoding/table_engine.h"
 #include "numbers/literals.h"
 #include "numbers/symbol_table.h"
 #include "output/string_tokenizer.h"
@@ -105,5 +106,6 @@ void process_DW(PreprocessContext& st, const std::string& line)
         else if (item != "?") v = evalExpr(st, item);
         emit_and_count(st, get_low_byte(v));
         emit_and_count(st, get_high_byte(v));
+        if (refers_to_segment_name(st, item)) add_relocation(st);  // a segment's paragraph
     });
 }

@@ -27,6 +27,15 @@ struct Scan {
         bytes += entry.size();
         st.precompiled_lines.push_back(std::move(entry));
     }
+    // The entries `more` holds in place of one line, which the line map learns as it learns a
+    // macro call's.
+    std::vector<std::string> more = {};
+    void add_lines()
+    {
+        st.scan_expansions.emplace_back(int32_t(st.precompiled_lines.size()), int32_t(more.size()));
+        for (auto& entry : more) add(std::move(entry));
+        more.clear();
+    }
     // A line has just joined the macro store.
     void add_macro_line()
     {
@@ -96,7 +105,7 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     if (!st.macro_names.empty() && !in_repeat_block(st, line) && get_MACRO_index(st, line) != -1)
         return expand_call(s, line, i);
     if (words.segment) {
-        add_segment_name(st, get_word_quoted(line, 0, " "));
+        note_segment_line(st, line);
         s.add(std::move(line));
         return ScanStep::Next;
     }
@@ -114,12 +123,12 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    if (starts_with(line, ".model ")) {
-        if (ends_with(line, " tiny")) return scan_line(s, "#MAKE_COM#", i);
-        s.add("");
-        return ScanStep::Next;
+    switch (simplify_segment_line(st, line, i, s.more)) {
+    case SegmentLine::output_type: return scan_line(s, std::move(line), i);  // .MODEL acts as one
+    case SegmentLine::expanded: s.add_lines(); return ScanStep::Next;
+    case SegmentLine::stop: s.add(""); return ScanStep::Stop;
+    case SegmentLine::kept: break;
     }
-    simplify_segment_line(line);
     s.add(std::move(line));
     return ScanStep::Next;
 }
@@ -130,6 +139,7 @@ void start_scan(PreprocessContext& st)
     st.precompiled_lines.clear();
     st.precompiled_lines.reserve(st.source_lines.size());  // an entry for each line, more for macros
     clear_segment_names(st);
+    st.layout = SegmentLayout{};
     resetMacro(st);
     st.output_directive_line = -1;
     st.output_directive_text.clear();

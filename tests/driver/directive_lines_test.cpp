@@ -21,14 +21,6 @@ struct LineCase {
     bool error = false;
 };
 
-std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line)
-{
-    for (const auto& span : a.st->source_spans)
-        if (span.line == line)
-            return {a.bytes.begin() + span.image_offset, a.bytes.begin() + span.image_offset + span.length};
-    return {};
-}
-
 class DirectiveOperands : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(DirectiveOperands, EncodeAsTheMasmForms)

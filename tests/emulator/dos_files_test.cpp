@@ -1,9 +1,11 @@
 // DOS file services: a file written, read back, sought and deleted inside the program's
-// folder; names that lead out of it are refused with the DOS error code.
+// folder; names that lead out of it, links and special files are refused with the DOS error
+// code (the cases of each are in program_folder_test.cpp).
 #include <filesystem>
 #include <fstream>
 
-#include "emulator/dos_path.h"
+#include <sys/stat.h>
+
 #include "emulator_fixture.h"
 
 namespace fs = std::filesystem;
@@ -72,14 +74,16 @@ TEST_F(DosFiles, CreateWriteSeekReadCloseDelete)
 
 TEST_F(DosFiles, NamesOutsideTheFolderAreRefused)
 {
-    fs::create_directories(dir.parent_path() / "tarnwick-outside");
+    fs::create_symlink("../tarnwick-dos-outside.txt", dir / "dangling.txt");
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
     struct Case {
         const char* name;
         const char* function;
         uint16_t error;
     } cases[] = {
         {"..\\\\secret.txt", "3Dh", 3}, {"/../x.txt", "3Ch", 3},   {"sub/../../y.txt", "3Ch", 3},
-        {"missing.txt", "3Dh", 2},      {"missing.txt", "41h", 2},
+        {"missing.txt", "3Dh", 2},      {"missing.txt", "41h", 2},    {"dangling.txt", "3Ch", 5},
+        {"DANGLING.TXT", "3Dh", 5},     {"fifo.txt", "3Dh", 5},       {"fifo.txt", "3Ch", 5},
     };
     for (const auto& c : cases) {
         RunResult r =
@@ -91,20 +95,7 @@ TEST_F(DosFiles, NamesOutsideTheFolderAreRefused)
     }
     EXPECT_FALSE(fs::exists(dir.parent_path() / "x.txt"));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "y.txt"));
-}
-
-TEST(DosPath, StaysInsideTheFolder)
-{
-    fs::path root = fs::temp_directory_path() / "tarnwick-dos-path";
-    fs::create_directories(root / "in");
-    fs::create_directory_symlink("/etc", root / "in" / "link");
-    std::string in = (root / "in").string();
-    EXPECT_EQ(confined_path(in, "A.TXT"), (root / "in" / "A.TXT").string());
-    EXPECT_EQ(confined_path(in, "C:\\A.TXT"), (root / "in" / "A.TXT").string());
-    for (const char* out : {"..\\x", "link\\passwd", "", "C:", ".", "a\\..\\..", "A\x01.TXT", "A?.TXT", "*.*", "A|B",
-                            "SUB\\A<B.TXT", "A\"B", "C:A:B"})
-        EXPECT_FALSE(confined_path(in, out)) << out;
-    fs::remove_all(root);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "tarnwick-dos-outside.txt"));
 }
 
 }  // namespace
