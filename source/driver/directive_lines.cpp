@@ -127,7 +127,7 @@ bool assemble_directive_line(AsmState& st, const std::string& line, const LineWo
         align(st, line, false);
         return true;
     }
-    const std::optional<DirectiveSymbol> s = directive_symbol(st.structures, line);
+    const std::optional<DirectiveSymbol> s = directive_symbol(st.structures, line, words.second);
     if (!s) return false;
     if (words.second == "=") define_value(st, line, *s);
     else define_typed_label(st, line, *s);

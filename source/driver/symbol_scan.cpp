@@ -23,7 +23,7 @@ ScannedName scan_definition(const Structures& structures, MemoryModel model, std
     const std::string_view first = words.first;
     if (const DataDirective d = data_directive(line, words))
         return d.named ? ScannedName{first, d.size, "VAR"} : ScannedName{};
-    if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line))
+    if (const std::optional<DirectiveSymbol> d = directive_symbol(structures, line, words.second))
         return {first, d->size, d->kind.empty() ? "LABEL" : d->kind};
     if (!is_label_line(line)) {
         if (words.proc) return {first, -1, far_procedure(line, model) ? "FAR" : "NEAR"};

@@ -114,7 +114,7 @@ Assigned assign(Assignments& a, const AssignmentLine& line, const ConstantValue&
     substitute_assignments(a, expression);
     int32_t& defined = a.pass_symbols[name];
     std::string symbol = to_upper(name);
-    if (defined > 0) symbol += "@" + std::to_string(defined);
+    if (defined > 0) symbol.append(1, '@').append(std::to_string(defined));
     ++defined;
     bind(a, name, {symbol, std::nullopt, !line.equ});
     mark_first_letter(a.first_chars, name[0]);

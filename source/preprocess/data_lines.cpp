@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 6> kStatementWords = {"END", "ORG", "ASSU
 bool holds_items(const PreprocessContext& st, const std::string& next)
 {
     if (next.empty() || next[0] == '#' || next[0] == '.' || is_label_line(next) || is_instruction(next) ||
-        directive_word(next).kind != DirectiveKind::none || is_listing_directive(next))
+        directive_word(next).kind != DirectiveKind::none)
         return false;
     const LineWords words = line_words(next);
     if (words.proc || words.endp || words.segment || words.ends || data_directive(next, words) ||

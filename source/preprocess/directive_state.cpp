@@ -1,5 +1,8 @@
 #include "preprocess/directive_state.h"
 
+#include "preprocess/directive_words.h"
+#include "text/word_walk.h"
+
 void reset_directive_state(DirectiveState& d)
 {
     d.assignments.clear();
@@ -8,6 +11,7 @@ void reset_directive_state(DirectiveState& d)
     d.macro_repeats.reset();
     d.repeat_blocks_seen = false;
     d.processor_noted = false;
+    d.walk_needed = false;
 }
 
 bool in_repeat_block(DirectiveState& d, std::string_view line)
@@ -19,6 +23,7 @@ bool in_repeat_block(DirectiveState& d, std::string_view line)
 
 bool macro_definition_ends(DirectiveState& d, std::string_view line)
 {
+    d.walk_needed = d.walk_needed || needs_walk(line, blank_word(line, 0), blank_word(line, 1));
     d.repeat_blocks_seen = d.repeat_blocks_seen || opens_repeat_block(line);
     return d.macro_repeats.closes_outer(line);
 }

@@ -1,7 +1,12 @@
 #pragma once
 // What the MASM directives of the precompile keep for one compilation: the "=" bindings, the
 // structures, and where the scans stand in repeat blocks.
+#include <cstdint>
+#include <string_view>
+
 #include "preprocess/assignments.h"
+#include "preprocess/directive_words.h"
+#include "preprocess/line_syntax.h"
 #include "preprocess/repeat_blocks.h"
 #include "preprocess/structures.h"
 
@@ -14,7 +19,23 @@ struct DirectiveState {
     // expansion of the blocks, which expands them once for every repetition.
     bool repeat_blocks_seen = false;
     bool processor_noted = false;  // the status line of a processor directive is shown once
+    // A line of the source or of a macro holds a directive of the walk: without one it is left out.
+    bool walk_needed = false;
 };
+
+// How the directive scan takes a line.
+enum class ScanRule : uint8_t {
+    scan,  // by the scan's other rules
+    drop,  // a listing directive: an empty entry
+    keep,  // %OUT or ECHO, whose text may hold any word: the line as it is
+};
+inline ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWords& words)
+{
+    const DirectiveKind kind = directive_word(line).kind;
+    if (kind == DirectiveKind::listing) return ScanRule::drop;
+    d.walk_needed = d.walk_needed || kind != DirectiveKind::none || assigns_or_defines(words.first, words.second);
+    return kind == DirectiveKind::echo ? ScanRule::keep : ScanRule::scan;
+}
 
 void reset_directive_state(DirectiveState& d);
 

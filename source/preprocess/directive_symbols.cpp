@@ -24,9 +24,9 @@ DirectiveSymbol label_symbol(const Structures& known, std::string_view type)
 
 }  // namespace
 
-std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line)
+std::optional<DirectiveSymbol> defined_by_directive(const Structures& known, std::string_view line,
+                                                    std::string_view second)
 {
-    const std::string_view second = blank_word(line, 1);
     if (second == "=") return DirectiveSymbol{-1, trim_view(line.substr(line.find('=') + 1)) == "$" ? "LABEL" : "CONST"};
     if (!equals_ignore_case(second, "LABEL")) return std::nullopt;
     return label_symbol(known, blank_word(line, 2));

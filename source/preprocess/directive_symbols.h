@@ -12,5 +12,13 @@ struct DirectiveSymbol {
     std::string_view kind;  // empty for a LABEL of an unknown type
 };
 
+std::optional<DirectiveSymbol> defined_by_directive(const Structures& known, std::string_view line,
+                                                    std::string_view second);
 // The symbol the line defines as its first word; nothing for a line that is neither form.
-std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line);
+// `second` is the line's second word.
+inline std::optional<DirectiveSymbol> directive_symbol(const Structures& known, std::string_view line,
+                                                       std::string_view second)
+{
+    if (second != "=" && (second.size() != 5 || (second[0] & ~0x20) != 'L')) return std::nullopt;
+    return defined_by_directive(known, line, second);
+}

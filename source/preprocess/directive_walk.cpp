@@ -12,6 +12,7 @@
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
+#include "preprocess/no_byte_directives.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
 #include "preprocess/structure_data.h"
@@ -47,18 +48,6 @@ std::vector<size_t> next_ends_lines(const std::vector<std::string>& lines)
     return next;
 }
 
-// A line the walk has work for; the lines before the first of them pass unchanged.
-bool needs_walk(const std::string& line)
-{
-    if (line.empty()) return false;
-    if (line.find('=') != std::string::npos) return true;
-    const std::string_view body = is_label_line(line) ? trim_view(std::string_view(line).substr(line.find(':') + 1)) : line;
-    if (directive_word(body).kind != DirectiveKind::none) return true;
-    const std::string_view second = blank_word(line, 1);
-    return equals_ignore_case(second, "EQU") || equals_ignore_case(second, "STRUC") ||
-           equals_ignore_case(second, "STRUCT");
-}
-
 // The name a line defines, for IFDEF: a label, or the first word before a defining word.
 std::string_view defined_name(std::string_view line)
 {
@@ -82,7 +71,6 @@ private:
     void macro_call(const Block& b, size_t i, int depth);
     size_t structure(Block& b, size_t header, int depth);
     bool structure_variable(const Block& b, size_t i);
-    bool no_byte_directive(const DirectiveWord& w);
     void emit(std::string line, const Block& b, size_t i);
     void drop(const Block& b, size_t i, int depth);
     std::optional<int32_t> constant(std::string_view expression) const;
@@ -138,9 +126,11 @@ bool Walker::is_defined(std::string_view name)
 
 void Walker::run()
 {
+    if (!d_.walk_needed) return;
     auto& lines = st_.precompiled_lines;
     size_t first = 0;
-    while (first < lines.size() && !needs_walk(lines[first])) ++first;
+    while (first < lines.size() && !needs_walk(lines[first], blank_word(lines[first], 0), blank_word(lines[first], 1)))
+        ++first;
     if (first == lines.size()) return;
     const bool recording = st_.line_origins.recording;
     Block top;
@@ -217,7 +207,7 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     case DirectiveKind::repeat_while: return repeat(b, i, w, depth);
     default: break;
     }
-    if (no_byte_directive(w)) {
+    if (apply_no_byte_directive(st_, w, at_)) {
         drop(b, i, depth);
         return i + 1;
     }
@@ -255,33 +245,6 @@ void Walker::split_label(Block& b, size_t i, bool active)
     text.erase(colon + 1);
     if (active) emit(std::move(text), b, i);
     text = std::move(directive);
-}
-
-bool Walker::no_byte_directive(const DirectiveWord& w)
-{
-    const std::string operand(w.operand);
-    switch (w.kind) {
-    case DirectiveKind::echo: addStatus(st_, operand); return true;
-    case DirectiveKind::ignored: return true;
-    case DirectiveKind::processor:
-        if (!d_.processor_noted)
-            addStatus(st_, "Processor directive accepted: only 8086 instructions are assembled.");
-        d_.processor_noted = true;
-        return true;
-    case DirectiveKind::external: {
-        // EXTRN name:type, ...: the names alone.
-        std::string names;
-        for (std::string_view item : list_items(w.operand))
-            names += (names.empty() ? "" : ", ") + std::string(trim_view(item.substr(0, item.find(':'))));
-        error("EXTRN needs a linker, and a program is built here from one source: define " + names +
-              " in this program.");
-        return true;
-    }
-    case DirectiveKind::library:
-        addStatus(st_, "WARNING: INCLUDELIB ignored, there is no linker: " + operand);
-        return true;
-    default: return false;
-    }
 }
 
 size_t Walker::repeat(Block& b, size_t header, const DirectiveWord& w, int depth)

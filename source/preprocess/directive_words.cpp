@@ -1,9 +1,10 @@
 #include "preprocess/directive_words.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
-#include "text/char_class.h"
 #include "text/name_hash.h"
 #include "text/word_walk.h"
 
@@ -48,13 +49,37 @@ constexpr Entry kOthers[] = {
 
 struct Table {
     std::unordered_map<std::string_view, Entry, FoldedHash, FoldedEqual> entries;
-    ScanTable first_chars{};
-    void add(const Entry& e)
-    {
-        entries.emplace(e.word, e);
-        mark_first_letter(first_chars, e.word[0]);
-    }
+    void add(const Entry& e) { entries.emplace(e.word, e); }
 };
+
+constexpr std::string_view kListing[] = {
+    "TITLE",  "SUBTTL", "SUBTITLE", "PAGE",     ".LIST",      ".XLIST",       ".NOLIST",       ".LALL",
+    ".SALL",  ".XALL",  ".LFCOND",  ".SFCOND",  ".TFCOND",    ".CREF",        ".XCREF",        ".NOCREF",
+    ".LISTALL", ".LISTIF", ".NOLISTIF", ".LISTMACRO", ".NOLISTMACRO", ".LISTMACROALL", "%LIST", "%NOLIST",
+};
+
+// Calls visit(word) for every directive word.
+template <typename Visit>
+constexpr void for_each_directive(Visit visit)
+{
+    for (const Condition& c : kConditions) {
+        visit(c.word);
+        visit(c.else_word);
+    }
+    for (const Entry& e : kOthers) visit(e.word);
+    for (std::string_view w : kListing) visit(w);
+}
+
+}  // namespace
+
+// Worked out when the program is compiled, so that reading it costs no start-up and no guard.
+constexpr std::array<uint16_t, 128 * 128> kDirectiveLengths = [] {
+    std::array<uint16_t, 128 * 128> lengths{};
+    for_each_directive([&](std::string_view w) { lengths[directive_letters(w)] |= uint16_t(1u << w.size()); });
+    return lengths;
+}();
+
+namespace {
 
 const Table& directives()
 {
@@ -65,16 +90,12 @@ const Table& directives()
             t.add({c.else_word, K::else_condition, c.test});
         }
         for (const Entry& e : kOthers) t.add(e);
+        for (std::string_view w : kListing) t.add({w, K::listing});
         return t;
     }();
     return kTable;
 }
 
-constexpr std::string_view kListing[] = {
-    "TITLE",  "SUBTTL", "SUBTITLE", "PAGE",     ".LIST",      ".XLIST",       ".NOLIST",       ".LALL",
-    ".SALL",  ".XALL",  ".LFCOND",  ".SFCOND",  ".TFCOND",    ".CREF",        ".XCREF",        ".NOCREF",
-    ".LISTALL", ".LISTIF", ".NOLISTIF", ".LISTMACRO", ".NOLISTMACRO", ".LISTMACROALL", "%LIST", "%NOLIST",
-};
 
 constexpr std::string_view kDataKeywords[] = {"DB",   "DW",    "DD",    "DF",     "DQ",    "DT",
                                               "BYTE", "SBYTE", "WORD",  "SWORD",  "DWORD", "SDWORD",
@@ -86,8 +107,10 @@ constexpr std::string_view kDefiningWords[] = {"LABEL",  "EQU",    "=",     "PRO
 template <size_t N>
 bool one_of(std::string_view word, const std::string_view (&words)[N])
 {
+    if (word.empty()) return false;
+    const char first = static_cast<char>(word[0] >= 'a' && word[0] <= 'z' ? word[0] - 32 : word[0]);
     for (std::string_view w : words)
-        if (equals_ignore_case(word, w)) return true;
+        if (w[0] == first && equals_ignore_case(word, w)) return true;
     return false;
 }
 
@@ -98,13 +121,14 @@ std::string_view first_blank_word(std::string_view line)
 
 }  // namespace
 
-DirectiveWord directive_word(std::string_view line)
+DirectiveWord named_directive(std::string_view line)
 {
     const Table& t = directives();
-    if (line.empty() || !t.first_chars[static_cast<unsigned char>(line[0])]) return {};
     const std::string_view word = first_blank_word(line);
+    if (word.size() >= 16 || (kDirectiveLengths[directive_letters(line)] >> word.size() & 1) == 0) return {};
     const auto it = t.entries.find(word);
-    if (it == t.entries.end()) return {};
+    // A variable may have the name of a directive of another assembler: while db 0.
+    if (it == t.entries.end() || is_defining_word(blank_word(line, 1))) return {};
     return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
 }
 
@@ -118,20 +142,17 @@ bool is_defining_word(std::string_view word)
     return is_data_keyword(word) || one_of(word, kDefiningWords) || (!word.empty() && word[0] == '=');
 }
 
-bool is_listing_directive(std::string_view line)
+bool needs_walk(std::string_view line, std::string_view first, std::string_view second)
 {
-    if (line.empty()) return false;
-    const char c = static_cast<char>(line[0] & ~0x20);  // the letters in upper case; '.' and '%' stay apart
-    if (c != 'T' && c != 'S' && c != 'P' && line[0] != '.' && line[0] != '%') return false;
-    const std::string_view word = first_blank_word(line);
-    if (!one_of(word, kListing)) return false;
-    const std::string_view second = blank_word(line, 1);
-    return !is_defining_word(second) && second.find(':') == std::string_view::npos;
+    if (first.empty()) return false;
+    // A label in front (a macro call's label lands on its first line, X1:IF ...) is passed over.
+    const size_t colon = first.find(':');
+    const std::string_view body = colon == std::string_view::npos ? line : trim_view(line.substr(colon + 1));
+    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second);
 }
 
-bool tests_a_name(std::string_view line)
+bool names_a_test_of_definition(std::string_view line)
 {
-    if (line.empty() || ((line[0] & ~0x20) != 'I' && (line[0] & ~0x20) != 'E')) return false;
     const DirectiveWord w = directive_word(line);
     return (w.kind == K::condition || w.kind == K::else_condition) &&
            (w.test == T::defined || w.test == T::undefined);

@@ -89,16 +89,12 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     if (st.inside_macro) return collect_macro_line(s, line);
-    if (is_listing_directive(line)) {
-        s.add("");
-        return ScanStep::Next;
-    }
-    if (starts_with(line, "%OUT") || starts_with(line, "ECHO ")) {  // its text is no directive
-        s.add(std::move(line));
-        return ScanStep::Next;
-    }
     const LineWords words = st.layout.seg_operators ? line_words(line) : line_words_and_seg(line);
     st.layout.seg_operators = st.layout.seg_operators || words.seg;
+    if (const ScanRule rule = scan_rule(st, line, words); rule != ScanRule::scan) {
+        s.add(rule == ScanRule::keep ? std::move(line) : std::string());
+        return ScanStep::Next;
+    }
     if (data_directive(line, words)) {
         s.add(scan_data_line(st, std::move(line), i));
         return ScanStep::Next;
@@ -111,7 +107,8 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     // A call in a repeat block is expanded with each repetition.
-    if (!in_repeat_block(st, line) && get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    if (!st.macro_names.empty() && !in_repeat_block(st, line) && get_MACRO_index(st, line) != -1)
+        return expand_call(s, line, i);
     if (words.segment) {
         note_segment_line(st, line);
         s.add(std::move(line));

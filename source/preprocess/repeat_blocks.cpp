@@ -2,16 +2,20 @@
 
 #include "preprocess/conditionals.h"
 #include "preprocess/data_items.h"
+#include "preprocess/directive_words.h"
 #include "text/word_walk.h"
 
 bool opens_repeat_block(std::string_view line)
 {
-    if (line.empty()) return false;
+    if (line.size() < 3) return false;
     const char c = static_cast<char>(line[0] & ~0x20);
-    if (c != 'R' && c != 'I' && c != 'F' && c != 'W') return false;
+    const char d = static_cast<char>(line[1] & ~0x20);
+    // REpt REpeat IRp IRpc FOr FOrc WHile: the first two letters rule out the instructions.
+    if (!((c == 'R' && d == 'E') || (c == 'I' && d == 'R') || (c == 'F' && d == 'O') || (c == 'W' && d == 'H')))
+        return false;
     const std::string_view word = line.substr(0, line.find(' '));
     for (std::string_view opener : {"REPT", "REPEAT", "IRP", "IRPC", "FOR", "FORC", "WHILE"})
-        if (equals_ignore_case(word, opener)) return true;
+        if (equals_ignore_case(word, opener)) return !is_defining_word(blank_word(line, 1));  // not while db 0
     return false;
 }
 

@@ -31,9 +31,15 @@ Chain field_chain(const Structures& known, std::string_view text, size_t dot, in
         size_t end = c.end + 1;
         while (end < text.size() && is_name_char(text[end])) ++end;
         const std::string_view name = text.substr(c.end + 1, end - c.end - 1);
-        const StructField* f = type >= 0 ? known.at(type).field(name) : known.any_field(name);
+        bool ambiguous = false;
+        const StructField* f = type >= 0 ? known.at(type).field(name) : known.any_field(name, ambiguous);
         if (f == nullptr) {
             c.error = "No such structure field: " + std::string(name);
+            return c;
+        }
+        if (ambiguous) {
+            c.error = "Fields named " + std::string(name) + " differ between structures: write (type PTR [...])." +
+                      std::string(name);
             return c;
         }
         c.offset += f->offset;
@@ -53,7 +59,7 @@ int32_t operand_size(const StructField& f)
 
 std::string plus(int32_t offset)
 {
-    return offset == 0 ? "" : "+" + std::to_string(offset);
+    return offset == 0 ? std::string() : std::string(1, '+').append(std::to_string(offset));
 }
 
 size_t open_bracket_before(std::string_view text, size_t close, char open_char, char close_char)

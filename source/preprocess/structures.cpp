@@ -45,11 +45,17 @@ const StructVariable* Structures::variable(std::string_view name) const
     return it == variables_.end() ? nullptr : &it->second;
 }
 
-const StructField* Structures::any_field(std::string_view name) const
+const StructField* Structures::any_field(std::string_view name, bool& ambiguous) const
 {
-    for (const Structure& s : list_)
-        if (const StructField* f = s.field(name)) return f;
-    return nullptr;
+    const StructField* found = nullptr;
+    ambiguous = false;
+    for (const Structure& s : list_) {
+        const StructField* f = s.field(name);
+        if (f == nullptr) continue;
+        if (found == nullptr) found = f;
+        else if (f->offset != found->offset || f->item_size != found->item_size) ambiguous = true;
+    }
+    return found;
 }
 
 namespace {

@@ -46,8 +46,9 @@ public:
     void add(Structure s);
     void add_variable(std::string_view name, StructVariable v);
     const StructVariable* variable(std::string_view name) const;
-    // The first field of that name in any structure, with its structure; nullptr when none.
-    const StructField* any_field(std::string_view name) const;
+    // The field of that name in any structure; nullptr when none. `ambiguous` tells that fields
+    // of that name in two structures differ in offset or size.
+    const StructField* any_field(std::string_view name, bool& ambiguous) const;
     // A word that may start a type or a variable name (a first letter of one).
     bool may_name(char c) const { return first_chars_[static_cast<unsigned char>(c)]; }
 
