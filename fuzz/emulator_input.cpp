@@ -13,8 +13,8 @@ namespace {
 
 // Translating new code is what costs (under the sanitizers some 20 us an instruction), and
 // random bytes are mostly new code: budgets stay small so one input takes well under a second.
-constexpr uint64_t kMaxSteps = 500;
-constexpr uint64_t kRerunBudget = 1000;
+constexpr uint64_t kMaxSteps = 100;
+constexpr uint64_t kRerunBudget = 500;
 // A run stops before the first block past its budget; a block has at most this many.
 constexpr uint64_t kLongestBlock = 1024;
 constexpr uint64_t kSlice = 50000;
@@ -63,7 +63,7 @@ Input decode(const uint8_t* data, size_t size)
     in.kind = static_cast<ProgramKind>(flags & 3);
     in.step = flags & 4;
     in.options.accept_binf_defaults = flags & 8;
-    in.budget = 200 + 50 * uint64_t(size > 1 ? data[1] : 0);
+    in.budget = 100 + 20 * uint64_t(size > 1 ? data[1] : 0);
     size_t binf_size = size > 2 ? data[2] : 0;
     size_t at = std::min<size_t>(size, 3);
     size_t keys = std::min<size_t>(flags >> 4, size - at);

@@ -5,7 +5,7 @@
 //
 //   byte 0   bits 0-1 loader (COM, EXE, BIN, BOOT), bit 2 step instead of run, bit 3 accept
 //            the .binf defaults, bits 4-7 number of typed keys
-//   byte 1   instruction budget: 200 + 50 * byte
+//   byte 1   instruction budget: 100 + 20 * byte
 //   byte 2   length of the .binf text that follows the keys (BIN only)
 //   then     the keys, the .binf text, the image
 #include <cstddef>

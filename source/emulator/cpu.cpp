@@ -2,6 +2,7 @@
 
 #include <unicorn/unicorn.h>
 
+#include "emulator/cpu_guard.h"
 #include "emulator/memory_map.h"
 
 namespace {
@@ -151,8 +152,9 @@ std::string Cpu::run()
 {
     uint64_t begin = uint64_t(cs()) * 16 + ip();  // Unicorn subtracts CS * 16 again
     // The end address lies outside the address space: only hooks, faults and HLT stop it.
-    uc_err err = uc_emu_start(uc_, begin, 0xFFFFFFFF, 0, 0);
-    return err == UC_ERR_OK ? std::string() : std::string(uc_strerror(err));
+    int err = UC_ERR_OK;
+    if (!start_trapping_aborts(uc_, begin, err)) return kCoreGaveUp;
+    return err == UC_ERR_OK ? std::string() : std::string(uc_strerror(uc_err(err)));
 }
 
 void Cpu::request_stop()

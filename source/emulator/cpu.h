@@ -39,8 +39,12 @@ public:
     void enter_interrupt(uint8_t vector);
 
     // Runs from CS:IP until a hook stops it, HLT or a fault. Returns "" or Unicorn's
-    // description of the fault.
+    // description of the fault, or kCoreGaveUp (cpu_guard.h).
     std::string run();
+    static constexpr const char* kCoreGaveUp = "the CPU core gave up translating the code";
+    // Ends every translated block before this linear address, so runs stop there
+    // (cpu_guard.cpp; for the one instruction the core cannot translate).
+    void stop_before(uint32_t linear);
     void request_stop();
 
 private:
