@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "emulator/cpu_8086.h"
+#include "emulator/cpu_guard.h"
 #include "emulator/cpu_quirks.h"
 #include "emulator/instruction_info.h"
 #include "emulator/memory_map.h"
@@ -220,12 +221,17 @@ std::string Cpu::run()
 
 std::string Cpu::run_until(uint64_t end)
 {
-    uc_err err = UC_ERR_OK;
+    if (untranslatable_) {
+        // The exits replace the end address: both go in the list.
+        uint64_t exits[] = {*untranslatable_, end};
+        uc_ctl_set_exits(uc_, exits, end == 0xFFFFFFFF ? 1 : 2);
+    }
+    int err = UC_ERR_OK;
     do {
         uint64_t begin = uint64_t(cs()) * 16 + ip();  // Unicorn subtracts CS * 16 again
-        err = uc_emu_start(uc_, begin, end, 0, 0);
+        if (!start_trapping_aborts(uc_, begin, end, err)) return kCoreGaveUp;
     } while (quirks_->settle_after_run() && err == UC_ERR_OK);
-    return err == UC_ERR_OK ? std::string() : std::string(uc_strerror(err));
+    return err == UC_ERR_OK ? std::string() : std::string(uc_strerror(uc_err(err)));
 }
 
 std::string Cpu::run_one_instruction()

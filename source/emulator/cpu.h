@@ -60,11 +60,15 @@ public:
     std::optional<std::pair<uint16_t, uint16_t>> last_divide_error() const { return divide_error_at_; }
 
     // Runs from CS:IP until a hook stops it, HLT or a fault. Returns "" or Unicorn's
-    // description of the fault.
+    // description of the fault, or kCoreGaveUp (cpu_guard.h).
     std::string run();
     // Runs the one instruction at CS:IP (a REP string instruction to its end, an interrupt
     // into its handler's first instruction); "" or the fault.
     std::string run_one_instruction();
+    static constexpr const char* kCoreGaveUp = "the CPU core gave up translating the code";
+    // Ends every translated block before this linear address, so runs stop there
+    // (cpu_guard.cpp; for the one instruction the core cannot translate).
+    void stop_before(uint32_t linear);
     void request_stop();
     // For a CPU with no PC around it (the test suite's): every interrupt goes through the
     // vector table by take_interrupt, and IN reads FFh, as from a bus with nothing on it.
@@ -84,4 +88,5 @@ private:
     std::unique_ptr<CpuQuirks> quirks_;
     std::unique_ptr<OneStep> one_step_;
     std::optional<std::pair<uint16_t, uint16_t>> divide_error_at_;
+    std::optional<uint32_t> untranslatable_;  // stop_before's address
 };

@@ -2,14 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "emulator/cpu_hooks.h"
 #include "emulator/instruction_info.h"
 #include "emulator/machine_setup.h"
 #include "emulator/machine_state.h"
 #include "emulator/memory_map.h"
+#include "emulator/program_file.h"
 #include "emulator/program_loader.h"
 #include "emulator/run_loop.h"
 #include "emulator/video_text.h"
@@ -17,13 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::vector<uint8_t>> read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 PlanResult plan_for(ProgramKind kind, const std::vector<uint8_t>& bytes, const LoadOptions& options,
                     const std::optional<std::string>& binf)
@@ -35,6 +27,14 @@ PlanResult plan_for(ProgramKind kind, const std::vector<uint8_t>& bytes, const L
     case ProgramKind::boot: return plan_boot(bytes);
     }
     return {};
+}
+
+LoadResult nothing_loaded(MachineState& m, const std::string& why, bool binf_defaults_offered)
+{
+    m.cpu.reset();
+    m.program = LoadedProgram{};
+    m.last = StopInfo{StopKind::not_loaded, why};
+    return LoadResult{false, why, {}, binf_defaults_offered};
 }
 
 size_t image_size_of(const LoadPlan& plan)
@@ -57,18 +57,21 @@ LoadResult Machine::load_file(const std::string& path, const LoadOptions& option
 {
     std::optional<ProgramKind> kind = program_kind_for(path);
     if (!kind)
-        return LoadResult{false, "Not a program this emulator runs (.com, .exe, .bin or .boot): " + path, {}, false};
-    std::optional<std::vector<uint8_t>> bytes = read_file(path);
-    std::error_code ec;
-    if (!bytes || fs::is_directory(path, ec)) return LoadResult{false, "Cannot read " + path, {}, false};
+        return nothing_loaded(*state_, "Not a program this emulator runs (.com, .exe, .bin or .boot): " + path, false);
+    ProgramFile image = read_program_file(path, kLargestProgramFile);
+    if (!image.error.empty()) return nothing_loaded(*state_, image.error, false);
     LoadOptions with_folder = options;
+    std::error_code ec;
     if (with_folder.files_folder.empty()) with_folder.files_folder = fs::absolute(path, ec).parent_path().string();
     std::string binf;
     if (*kind == ProgramKind::bin) {
-        std::optional<std::vector<uint8_t>> text = read_file(fs::path(path).replace_extension(".binf").string());
-        if (text) binf.assign(text->begin(), text->end());
+        ProgramFile text = read_program_file(fs::path(path).replace_extension(".binf").string(), kLargestBinfFile);
+        // A .binf that is there but cannot be read counts as damaged: the defaults may stand in.
+        if (!text.error.empty() && !text.missing && !options.accept_binf_defaults)
+            return nothing_loaded(*state_, text.error + ". " + kBinfDefaultsOffer, true);
+        binf.assign(text.bytes.begin(), text.bytes.end());
     }
-    return load_image(*kind, *bytes, with_folder, binf);
+    return load_image(*kind, image.bytes, with_folder, binf);
 }
 
 LoadResult Machine::load_image(ProgramKind kind, const std::vector<uint8_t>& bytes, const LoadOptions& options,
@@ -78,12 +81,7 @@ LoadResult Machine::load_image(ProgramKind kind, const std::vector<uint8_t>& byt
     std::optional<std::string> binf;
     if (!binf_text.empty()) binf = binf_text;
     PlanResult planned = plan_for(kind, bytes, options, binf);
-    if (!planned.plan) {
-        m.cpu.reset();
-        m.program = LoadedProgram{};
-        m.last = StopInfo{StopKind::not_loaded, planned.error};
-        return LoadResult{false, planned.error, {}, planned.binf_defaults_offered};
-    }
+    if (!planned.plan) return nothing_loaded(m, planned.error, planned.binf_defaults_offered);
     const LoadPlan& plan = *planned.plan;
     m.program = LoadedProgram{
         kind,  bytes, binf_text, options, plan.image_base, image_size_of(plan), uint32_t(plan.registers.ss) * 16,

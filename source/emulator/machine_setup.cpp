@@ -90,6 +90,7 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     m.timer_irq_pending = false;
     m.block_lengths.fill({});
     m.cpu_starts = m.next_size_check = m.resident_at_renewal = 0;
+    m.untranslatable.reset();
     m.stop_at.reset();
     m.skip_breakpoint.reset();
     m.hook_stop.reset();

@@ -81,6 +81,8 @@ struct MachineState {
     uint64_t next_size_check = 0;      // in executed instructions plus a block per start
     uint64_t resident_at_renewal = 0;  // the process's resident bytes when the CPU was made
     uint64_t translation_budget = kDefaultTranslationBudget;
+    // An instruction the core cannot translate (core_failure.h): runs stop before it.
+    std::optional<uint32_t> untranslatable;
 
     std::map<uint32_t, size_t> breakpoints;  // linear address -> Unicorn hook handle
     std::optional<uint32_t> stop_at;         // run_to / step_over target

@@ -165,6 +165,9 @@ std::pair<std::optional<BinfValues>, std::string> parse_binf(const std::string& 
     return {values, ""};
 }
 
+const char* const kBinfDefaultsOffer =
+    "The defaults can be used instead: load and start at 0100:0000, DS=ES=SS=0100h, other registers 0";
+
 PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf,
                     const LoadOptions& options)
 {
@@ -175,16 +178,12 @@ PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::
         auto [parsed, problem] = parse_binf(*binf);
         if (parsed) v = *parsed;
         else if (!options.accept_binf_defaults) {
-            PlanResult r = failed(
-                "The .binf file is damaged: " + problem +
-                ". The defaults can be used instead: load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
+            PlanResult r = failed("The .binf file is damaged: " + problem + ". " + kBinfDefaultsOffer);
             r.binf_defaults_offered = true;
             return r;
         }
     } else if (!options.accept_binf_defaults) {
-        PlanResult r = failed(
-            "The .binf file beside the program is missing. The defaults can be used instead: "
-            "load and start at 0100:0000, DS=ES=SS=0100h, other registers 0");
+        PlanResult r = failed(std::string("The .binf file beside the program is missing. ") + kBinfDefaultsOffer);
         r.binf_defaults_offered = true;
         return r;
     }

@@ -27,6 +27,8 @@ struct PlanResult {
 
 PlanResult plan_com(const std::vector<uint8_t>& image, const LoadOptions& options);
 PlanResult plan_exe(const std::vector<uint8_t>& file, const LoadOptions& options);
+// What a refusal for the .binf adds: the defaults that can stand in for it.
+extern const char* const kBinfDefaultsOffer;
 // binf: the text of the .binf file; nothing when there is none.
 PlanResult plan_bin(const std::vector<uint8_t>& image, const std::optional<std::string>& binf,
                     const LoadOptions& options);

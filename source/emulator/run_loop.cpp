@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "emulator/core_failure.h"
 #include "emulator/cpu_hooks.h"
 #include "emulator/fault_words.h"
 #include "emulator/keyboard_delivery.h"
@@ -87,7 +88,9 @@ std::string run_cpu(MachineState& m)
     ++m.cpu_starts;
     m.stopping = false;
     std::string error = m.cpu->run();
+    if (error == Cpu::kCoreGaveUp) error = after_core_gave_up(m);
     settle_instruction_pointer(m);
+    stop_at_untranslatable(m);
     return error;
 }
 
@@ -123,7 +126,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
     disarm_step_hook(m);
     uint64_t end = m.clock + budget;
     for (;;) {
-        keep_translations_bounded(m);
+        if (auto lost = keep_translations_bounded(m)) return conclude(m, *lost);
         if (m.pause_requested.exchange(false)) return conclude(m, {StopKind::paused, "Paused"});
         advance_timer(m);
         deliver_interrupts(m);
@@ -162,7 +165,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
 
 StopInfo run_one(MachineState& m)
 {
-    keep_translations_bounded(m);
+    if (auto lost = keep_translations_bounded(m)) return conclude(m, *lost);
     m.counting_blocks = false;
     arm_step_hook(m);
     auto one = [&m] {

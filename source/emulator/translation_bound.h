@@ -8,6 +8,7 @@
 // was made, the machine moves to a fresh CPU holding the same memory and registers, and the
 // old buffer goes.
 #include <cstdint>
+#include <optional>
 
 #include "emulator/machine_state.h"
 
@@ -18,7 +19,8 @@ constexpr uint64_t kWorkPerStart = 512;
 
 // How many more instructions may run before the next look.
 uint64_t instructions_until_size_check(const MachineState& m);
-// Called between runs of the CPU: looks when it is time, and renews the CPU when needed.
-void keep_translations_bounded(MachineState& m);
+// Called between runs of the CPU: looks when it is time, and renews the CPU when needed. The
+// stop when no new CPU could be made (the machine has none then).
+std::optional<StopInfo> keep_translations_bounded(MachineState& m);
 // The process's resident memory in bytes (0 when it cannot be read).
 uint64_t resident_bytes();

@@ -1,6 +1,11 @@
 // tarnwick-run from the outside: what it prints and the exit status for each way a run ends.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -76,7 +81,7 @@ TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
          {(dir / "none.com").string()},
          255,
          "",
-         "tarnwick-run: Cannot read " + (dir / "none.com").string() + "\n"},
+         "tarnwick-run: Cannot read " + (dir / "none.com").string() + ": No such file or directory\n"},
         {"damaged exe",
          {write("bad.exe", {'M', 'Z', 1})},
          255,
@@ -185,6 +190,54 @@ TEST_F(RunCliTest, WavHoldsWhatTheSpeakerPlayed)
     ProgramResult bad = run_program(kRun, {"--wav", (dir / "none" / "x.wav").string(), write("hello.com", kHello)});
     EXPECT_EQ(bad.exit_code, 250);
     EXPECT_NE(bad.err.find("cannot write"), std::string::npos) << bad.err;
+}
+
+// A folder, a FIFO, a socket, a device or a link to one, or a file larger than any image,
+// given as the program or lying where its .binf should be: refused before anything is read,
+// within a memory ceiling far below what reading them whole would take.
+TEST_F(RunCliTest, FilesThatAreNoProgramsAreRefused)
+{
+    fs::create_directory(dir / "folder.com");
+    fs::create_directory_symlink(dir / "folder.com", dir / "to_folder.com");
+    ASSERT_EQ(::mkfifo((dir / "fifo.com").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.com");
+    fs::create_symlink("/dev/null", dir / "null.bin");
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (dir / "socket.exe").c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(s);
+    std::filesystem::resize_file(write("large.com", {0x90}), 300u << 20);  // sparse: no disk used
+    write("fifo_binf.bin", {0x90, 0xCD, 0x20});
+    ASSERT_EQ(::mkfifo((dir / "fifo_binf.binf").c_str(), 0644), 0);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // how stderr ends
+    } cases[] = {
+        {{"folder.com"}, 255, "folder.com is a folder, not a regular file\n"},
+        {{"to_folder.com"}, 255, "to_folder.com is a folder, not a regular file\n"},
+        {{"fifo.com"}, 255, "fifo.com is a FIFO, not a regular file\n"},
+        {{"zero.com"}, 255, "zero.com is a device, not a regular file\n"},
+        {{"null.bin"}, 255, "null.bin is a device, not a regular file\n"},
+        {{"socket.exe"}, 255, "socket.exe is a socket, not a regular file\n"},
+        {{"large.com"}, 255, "large.com has 314572800 bytes: more than the emulator loads (2 MiB at most)\n"},
+        {{"fifo_binf.bin"}, 255, "--binf-defaults runs it with them\n"},
+    };
+    ProgramLimits ceiling;
+    ceiling.address_space = uint64_t(256) << 20;
+    ceiling.guard_seconds = 60;
+    for (Case& c : cases) {
+        c.args.back() = (dir / c.args.back()).string();
+        ProgramResult r = run_program(kRun, c.args, ceiling);
+        EXPECT_EQ(r.exit_code, c.status) << c.args.back() << "\n" << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), c.err.size())), c.err) << c.args.back();
+    }
+    // The CPU core maps 1 GiB of address space for its translations: runs go without the ceiling.
+    EXPECT_NE(run_program(kRun, {(dir / "fifo_binf.bin").string()}).err.find("fifo_binf.binf is a FIFO"),
+              std::string::npos);
+    EXPECT_EQ(run_program(kRun, {"--binf-defaults", (dir / "fifo_binf.bin").string()}).exit_code, 0);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ TEST(Faults, EachEndsWithAClearMessage)
          "The program jumped into the interrupt vector table at 0000:0000 (a vector or a return address was "
          "overwritten?)"},
         {"jump into the ROM", {"JMP FAR PTR rom"}, StopKind::error, ""},
+        // No 8086 instruction; the CPU core cannot translate them and must not take the process down.
+        {"far jump to a register", {"INC AX", "DB 0FFh, 0E8h"}, StopKind::error, "Invalid instruction at 0100:0101"},
+        {"far call to a register", {"DB 2Eh, 0FFh, 0D8h"}, StopKind::error, "Invalid instruction at 0100:0100"},
         {"unemulated service",
          {"MOV AH, 5Bh", "INT 21h"},
          StopKind::error,

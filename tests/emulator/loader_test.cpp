@@ -201,7 +201,7 @@ TEST(Loaders, MachineLoadFileNamesTheProblem)
     Machine m;
     LoadResult l = m.load_file("/nonexistent/x.com");
     EXPECT_FALSE(l.ok);
-    EXPECT_EQ(l.message, "Cannot read /nonexistent/x.com");
+    EXPECT_EQ(l.message, "Cannot read /nonexistent/x.com: No such file or directory");
     EXPECT_EQ(m.last_stop().kind, StopKind::not_loaded);
     EXPECT_EQ(m.run(100).kind, StopKind::not_loaded);
     l = m.load_file("/tmp/x.txt");

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FarCase{"JMP 0FFFFh : 0", "jmp 0xffff:0x0", ""},
                       FarCase{"JMP FAR PTR 0FFFFh:0", "jmp 0xffff:0x0", ""},
                       FarCase{"CALL 0:L", "call 0x0:0x2", ""},
+                      // A segment's name is its paragraph, relocated.
+                      FarCase{"CALL LIB:0", "call 0x0:0x0", ""}, FarCase{"JMP MAIN:L", "jmp 0x1:0x2", ""},
                       FarCase{"JMP NOWHERE:0", "", "Wrong parameters: JMP NOWHERE:0"},
                       FarCase{"CALL 0:[BX]", "", "Wrong parameters: CALL 0:[BX]"},
                       FarCase{"RETF", "retf", ""}, FarCase{"RETF 4", "retf 0x4", ""}, FarCase{"retf 10h", "retf 0x10", ""},
@@ -144,10 +146,10 @@ TEST(FarInExe, SegmentWordsAreRelocated)
 {
     auto a = assemble_lines({"#MAKE_EXE#", "LIB SEGMENT", "FAR2 PROC FAR", "RETF", "FAR2 ENDP", "LIB ENDS",
                              "MAIN SEGMENT", "start: CALL FAR2", "JMP FAR PTR FAR2", "CALL DWORD PTR [BX]",
-                             "JMP 0FFFFh:0", "MAIN ENDS", "END start"});
+                             "JMP 0FFFFh:0", "JMP LIB:0", "MAIN ENDS", "END start"});
     ASSERT_TRUE(a->errors.empty()) << a->errors[0];
     // Offset within MAIN (at 10h) of each segment word, then MAIN's start.
-    EXPECT_EQ(a->st->relocation_table, (std::vector<std::string>{"3 10", "8 10"}));
+    EXPECT_EQ(a->st->relocation_table, (std::vector<std::string>{"3 10", "8 10", "14 10"}));
 }
 
 TEST(FarInExe, ReturnInsideAFarProcedureIsFar)
