@@ -119,7 +119,9 @@ public:
     // Queues the characters of text as key presses (CR = Enter), with their usual scan codes.
     void push_text(const std::string& text);
     size_t pending_keys() const;
-    // Everything written through DOS character output and BIOS teletype since the load.
+    // Everything written through DOS character output and BIOS teletype since the load (or
+    // the last take_output()). A run that has made 64 KiB of it returns early, so the caller
+    // can take it; left untaken, only its last 512 KiB to 1 MiB are kept.
     const std::string& output() const;
     std::string take_output();  // returns and forgets the output so far
 

@@ -69,6 +69,7 @@ void start_machine(MachineState& m, const LoadPlan& plan)
 
     m.keyboard = KeyboardState{};
     m.output.clear();
+    m.output_waiting = false;
     m.pending.reset();
     m.deliver_now = false;
     m.user_stopped = false;
