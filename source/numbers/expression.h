@@ -2,9 +2,11 @@
 // Operand expressions: words become decimal values, the analyser computes the arithmetic.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "numbers/operand_lookup.h"
+#include "settings/translations.h"
 
 struct ExpressionResult {
     int16_t value = 0;       // 0 when the evaluation failed
@@ -17,3 +19,13 @@ struct ExpressionResult {
 };
 
 ExpressionResult evaluate_expression(const OperandLookup& lookup, std::string_view text);
+
+// The analyser holds 99 characters: an expression whose brackets (() or {}; [] only add) nest
+// deeper than this cannot be evaluated, whatever else it holds.
+constexpr int kMaxNesting = 49;
+int nesting_depth(std::string_view text);
+// That text is nested too deeply (translated), or "" when it is not.
+std::string nesting_message(const TranslationState& st, std::string_view text);
+// What to report for text that could not be evaluated: that it is nested too deeply, or the
+// message `usual` (both translated).
+std::string cannot_evaluate_message(const TranslationState& st, std::string_view text, const std::string& usual);

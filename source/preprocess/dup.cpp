@@ -1,6 +1,7 @@
 #include "preprocess/dup.h"
 
 #include "encoding/operand_tests.h"
+#include "numbers/expression.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/preprocess_context.h"
@@ -50,7 +51,8 @@ std::string replace_DUP(PreprocessContext& st, const std::string& text)
     if (st.operand_tests.failed()) {
         st.operand_tests.clear_failed();
         addErr(st, st.current_line,
-               "DUP " + cMT(st, "Cannot be evaluated (value maybe too big)!") + " " + trim(count_text));
+               "DUP " + cannot_evaluate_message(st, count_text, "Cannot be evaluated (value maybe too big)!") + " " +
+                   trim(count_text));
         return "";
     }
 
@@ -80,9 +82,11 @@ std::string expand_data_line(PreprocessContext& st, const std::string& line, con
     if (split < line.size() && line[split] == ' ') ++split;
     std::string head = line.substr(0, split);
     std::string tail = line.substr(split);
+    const bool has_dup = find_nocase(tail, " DUP") != std::string::npos;
     while (find_nocase(tail, " DUP") != std::string::npos && head.size() + tail.size() <= kMaxDataLine)
         tail = replace_DUP(st, tail);
     std::string entry = head + tail;
-    if (entry.size() > kMaxDataLine) addErr(st, i, cMT(st, "DUP expansion is over 1020 chars!"));
+    if (entry.size() > kMaxDataLine)
+        addErr(st, i, cMT(st, has_dup ? "DUP expansion is over 1020 chars!" : "Data line is over 1020 chars!"));
     return entry;
 }

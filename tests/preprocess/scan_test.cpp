@@ -119,9 +119,14 @@ TEST_F(Scan, SegmentNamesAreRecordedAndRenewed)
 
 TEST_F(Scan, LongDataLinesAreReportedButKept)
 {
-    auto lines = precompile({"X DB 600 DUP(1)"});
+    std::string plain = "Y db 1";
+    for (int i = 0; i < 600; ++i) plain += ",1";
+    auto lines = precompile({"X DB 600 DUP(1)", plain});
     EXPECT_GT(lines[0].size(), 1020u);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"(1) DUP expansion is over 1020 chars!"}));
+    EXPECT_EQ(lines[1], plain);
+    // A line without DUP is not said to be one.
+    EXPECT_EQ(errors(), (std::vector<std::string>{"(1) DUP expansion is over 1020 chars!",
+                                                  "(2) Data line is over 1020 chars!"}));
 }
 
 TEST_F(Scan, NestedHugeDupEndsWithTheLengthError)
