@@ -23,9 +23,9 @@ bool CliHost::ask_yes_no(const std::string& caption, const std::string& text)
     return options_.answer_yes;
 }
 
-int CliHost::choose_output_type(int /*current*/)
+int CliHost::choose_output_type(int suggested)
 {
-    return options_.output_type;
+    return options_.output_type.value_or(suggested);
 }
 
 std::optional<std::string> CliHost::ask_save_path(const std::string& suggested, const std::string& /*filter*/)

@@ -16,7 +16,8 @@ int type_index(const std::string& name)
 std::string cli_usage()
 {
     return "usage: tarnwick-asm [-t com|exe|bin|boot] [-y] [-o OUT] [-l LISTING] [-I DIR]... SOURCE\n"
-           "  -t TYPE     output type when the source has no #MAKE_...# directive (default com)\n"
+           "  -t TYPE     output type when the source has no #MAKE_...# directive (default exe for\n"
+           "              a source with segments of its own and no ORG 100h, else com)\n"
            "  -y          answer Yes to the ORG questions (default No: not built)\n"
            "  -o OUT      output file (default: beside the source, with the type's extension)\n"
            "  -l LISTING  write a listing: line number, address, bytes, source line, symbols\n"
@@ -45,11 +46,12 @@ std::optional<CliOptions> parse_cli_options(const std::vector<std::string>& args
         else if (a == "-y") o.answer_yes = true;
         else if (a == "-t") {
             if (!value(v)) return std::nullopt;
-            o.output_type = type_index(v);
-            if (o.output_type < 0) {
+            const int type = type_index(v);
+            if (type < 0) {
                 error = "unknown output type: " + v + " (com, exe, bin or boot)";
                 return std::nullopt;
             }
+            o.output_type = type;
         } else if (a == "-o" || a == "-l") {
             if (!value(a == "-o" ? o.output_path : o.listing_path)) return std::nullopt;
             if (args[i].empty()) {

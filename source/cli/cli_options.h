@@ -5,7 +5,7 @@
 #include <vector>
 
 struct CliOptions {
-    int output_type = 0;                    // -t: 0 com, 1 exe, 2 bin, 3 boot
+    std::optional<int> output_type;         // -t: 0 com, 1 exe, 2 bin, 3 boot
     bool answer_yes = false;                // -y
     std::string output_path;                // -o
     std::string listing_path;               // -l

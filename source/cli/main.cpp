@@ -80,7 +80,7 @@ int assemble_file(const CliOptions& options)
     st.output_directory = source.parent_path().string();
     st.program_folder = find_program_folder();
     st.include_dirs = options.include_dirs;
-    st.output_type = options.output_type;
+    st.output_type = options.output_type.value_or(type_COM);
     st.record_spans = false;
     st.line_origins.recording = !options.listing_path.empty();
 

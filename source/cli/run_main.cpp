@@ -1,12 +1,14 @@
 // tarnwick-run: runs a built program in the emulator without a window.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/run_options.h"
 #include "emulator/cp437.h"
 #include "emulator/machine.h"
+#include "emulator/sound_recording.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void flush_output(Machine& m)
     std::string out = m.take_output();
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
+    for (const std::string& notice : m.take_notices()) std::fprintf(stderr, "tarnwick-run: %s\n", notice.c_str());
 }
 
 void print_screen(const Machine& m)
@@ -66,9 +69,10 @@ StopInfo advance(Machine& m, const RunCommand& cmd)
 }
 
 // Runs to the end, the limit or a stop; returns the exit status.
-int run_program(Machine& m, const RunCommand& cmd)
+int run_program(Machine& m, const RunCommand& cmd, SoundRecording* sound)
 {
     for (;;) {
+        if (sound) sound->collect();
         if (m.instruction_count() >= cmd.max_instructions) {
             flush_output(m);
             std::fprintf(stderr, "tarnwick-run: the limit of %llu instructions was reached\n",
@@ -122,7 +126,17 @@ int main(int argc, char** argv)
     }
     for (const std::string& w : loaded.warnings) std::fprintf(stderr, "tarnwick-run: warning: %s\n", w.c_str());
     for (const ScriptedKey& k : cmd.keys) m.push_key(k.ascii, k.scan);
-    int status = run_program(m, cmd);
+    m.end_when_keys_run_out(true);
+    std::optional<SoundRecording> sound;
+    if (!cmd.wav.empty()) sound.emplace(m);
+    int status = run_program(m, cmd, sound ? &*sound : nullptr);
     if (cmd.screen) print_screen(m);
+    if (sound) {
+        std::string error = sound->write(cmd.wav);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tarnwick-run: %s\n", error.c_str());
+            status = kUsage;
+        }
+    }
     return status;
 }

@@ -6,7 +6,7 @@
 
 const char* const kRunUsage =
     "Usage: tarnwick-run [--keys TEXT] [--max-instructions N] [--screen] [--trace] [--binf-defaults]\n"
-    "                    FILE.com|.exe|.bin|.boot\n"
+    "                    [--wav FILE] FILE.com|.exe|.bin|.boot\n"
     "Runs an 8086 program in the built-in PC emulator without a window. What the program prints\n"
     "through DOS or the BIOS teletype goes to standard output.\n"
     "\n"
@@ -17,14 +17,17 @@ const char* const kRunUsage =
     "  --screen                print the 80x25 text screen at the end (UTF-8)\n"
     "  --trace                 print every instruction executed, with the registers, to stderr\n"
     "  --binf-defaults         run a BIN whose .binf is missing or damaged with the defaults\n"
+    "  --wav FILE              write what the PC speaker played to FILE (WAV, 16-bit mono,\n"
+    "                          22050 Hz; the program's emulated time, 18.2 timer ticks a second)\n"
     "  --help, --version\n"
     "\n"
     "A BIN program takes its load address and registers from the .binf file beside it. DOS file\n"
-    "services reach only the program's own folder.\n"
+    "services reach only the program's own folder. No key comes after the scripted ones: a program\n"
+    "that waits or polls for one then ends with status 252. The mouse rests unclicked.\n"
     "\n"
     "Exit status:\n"
     "  0-249  the program ended (INT 20h, INT 21h AH=00h/4Ch): its exit code\n"
-    "  250    the command line is wrong\n"
+    "  250    the command line is wrong, or the --wav file cannot be written\n"
     "  251    the program halted (HLT with interrupts off)\n"
     "  252    the program waited for a key and no scripted key was left\n"
     "  253    the instruction limit was reached\n"
@@ -132,6 +135,11 @@ ParsedRunCommand parse_run_command(const std::vector<std::string>& args)
         else if (a == "--screen") cmd.screen = true;
         else if (a == "--trace") cmd.trace = true;
         else if (a == "--binf-defaults") cmd.binf_defaults = true;
+        else if (a == "--wav") {
+            const std::string* path = value();
+            if (!path || path->empty()) return fail("--wav needs the file to write");
+            cmd.wav = *path;
+        }
         else if (a == "--keys") {
             const std::string* text = value();
             if (!text) return fail("--keys needs the text to type");

@@ -13,6 +13,7 @@ struct ScriptedKey {
 
 struct RunCommand {
     std::string program;
+    std::string wav;  // where to write what the speaker played ("" = nowhere)
     std::vector<ScriptedKey> keys;
     uint64_t max_instructions = 100'000'000;
     bool screen = false;

@@ -4,18 +4,22 @@
 #include <exception>
 
 #include "driver/asm_state.h"
+#include "driver/directive_lines.h"
 #include "driver/line_results.h"
 #include "driver/output_stage.h"
+#include "driver/segment_directives.h"
 #include "driver/source_spans.h"
 #include "driver/structure.h"
 #include "driver/symbol_scan.h"
 #include "encoding/dispatch.h"
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
+#include "encoding/segment_values.h"
 #include "numbers/expression.h"
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
+#include "preprocess/data_directives.h"
 #include "preprocess/preprocess.h"
 #include "settings/translations.h"
 
@@ -71,6 +75,7 @@ Outcome precompile(AsmState& st)
         }
     }
     if (!st.compiling) return Outcome::aborted;
+    walk_directives(st);
     build_primary_symbol_table(st);
     showErrorBuffer(st);
     return st.error_list.empty() ? Outcome::finished : Outcome::aborted;
@@ -88,9 +93,9 @@ bool repeat_prefix(AsmState& st, const std::string& line)
 void compile_ORG(AsmState& st, const std::string& line)
 {
     int16_t value = evalExpr(st, split_word(st, line, 1, " ", false));
-    st.location_counter = value;
+    st.location_counter = origin_location(st, value);
     ++st.location_reads;  // the line sets the location rather than moving it on
-    st.org_wrap_base = value < 0 ? 0x10000 : 0;
+    st.org_wrap_base = value < 0 && !layout_active(st.layout) ? 0x10000 : 0;
     if (value == 256) st.org_100h_seen = true;
     if (value == 31744) st.org_7C00h_seen = true;
 }
@@ -119,11 +124,12 @@ bool dispatch_once(AsmState& st, const std::string& line, std::string& rest)
     else if (words.segment) define_SEGMENT(st, line);
     else if (words.ends) end_SEGMENT(st, line);
     else if (compile_NO_OPERAND(st, line)) {
-    } else if (words.defines("DB")) process_DB(st, line);
-    else if (words.defines("DW")) process_DW(st, line);
-    else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
+    } else if (const DataDirective data = data_directive(line, words)) process_data(st, line, data);
+    else if (assemble_directive_line(st, line, words)) {
+    } else if (starts_with(line, "ASSUME ")) addStatus(st, "WARNING: ASSUME directive not supported (ignored).");
     else if (starts_with(line, "ORG ")) compile_ORG(st, line);
-    else
+    else if (run_segment_directive(st, line)) {
+    } else
         addErr(st, st.current_line,
                cMT(st, "Illegal instruction:") + " " + line + " " + cMT(st, "or wrong parameters."));
     return false;
@@ -168,6 +174,7 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
     st.location_counter = 0;
     st.org_wrap_base = 0;
     st.segment_overflow_reported = false;
+    start_layout_pass(st);
     st.host.show_empty_progress_bar();
     results.start_pass();
     for (size_t i = 0; i < st.precompiled_lines.size(); ++i) {
@@ -227,8 +234,12 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     LineResults results(n);
     int pass = 1;
     for (;; ++pass) {
+        const uint64_t count_reads = st.operand_tests.count_reads();
         if (run_pass(st, pass, results) == Outcome::aborted) return abort_compilation(st);
-        if (symbol_tables_equal(st) || pass == kMaxPasses) break;
+        const bool layout_moved = finish_layout_pass(st);
+        // Item counts read from the first scan's table were still unknown.
+        const bool items_read = st.operand_tests.count_reads() != count_reads;
+        if ((symbol_tables_equal(st, items_read) && !layout_moved) || pass == kMaxPasses) break;
         promote_symbols(st);
         clear_current_symbols(st);
         st.segment_sizes.clear();
@@ -243,9 +254,8 @@ void compile_unguarded(AsmState& st, bool& save_without_asking)
     }
     if (st.write_output) run_output_stage(st, save_without_asking);
 }
-}  // namespace
 
-void dispatch_line(AsmState& st, const std::string& line)
+void dispatch_resolved(AsmState& st, const std::string& line)
 {
     // Iterative, so a line of many prefixes or labels cannot exhaust the stack. While another
     // label or prefix follows, each is handled with the text up to the next colon only, so a
@@ -255,7 +265,11 @@ void dispatch_line(AsmState& st, const std::string& line)
     for (;;) {
         const size_t colon = remaining.find(':');
         const size_t next_colon = colon == std::string_view::npos ? colon : remaining.find(':', colon + 1);
-        if (next_colon == std::string_view::npos || !is_label_line(remaining) || is_instruction(remaining)) break;
+        // A mnemonic has no colon, so the text up to the first one settles whether an instruction
+        // starts here; the whole rest would be read again for every label of L0:L1:L2:...
+        if (next_colon == std::string_view::npos || !is_label_line(remaining) ||
+            is_instruction(remaining.substr(0, colon + 1)))
+            break;
         window.assign(remaining.substr(0, next_colon));
         if (!dispatch_once(st, window, rest)) return;
         remaining = trim_view(remaining.substr(colon + 1));
@@ -264,6 +278,15 @@ void dispatch_line(AsmState& st, const std::string& line)
     if (!whole) current.assign(remaining);
     for (const std::string* next = whole ? &line : &current; dispatch_once(st, *next, rest); next = &current)
         current.swap(rest);
+}
+
+}  // namespace
+
+void dispatch_line(AsmState& st, const std::string& line)
+{
+    if (!st.layout.seg_operators && st.segment_names.empty()) return dispatch_resolved(st, line);
+    std::string resolved;
+    dispatch_resolved(st, resolve_segment_operators(st, line, resolved) ? resolved : line);
 }
 
 void compile_source(AsmState& st, bool& save_without_asking)

@@ -6,6 +6,7 @@
 #include "driver/asm_state.h"
 #include "driver/structure.h"
 #include "encoding/operand_text.h"
+#include "preprocess/data_directives.h"
 
 namespace {
 // More fixups than an instruction has operands would mean the encoders noted one twice.
@@ -49,11 +50,8 @@ size_t defined_name_end(const std::string& line)
 {
     if (is_label_line(line)) return line.find(':');
     const size_t blank = line.find(' ');
-    const size_t second = line.find_first_not_of(' ', blank);
-    if (blank == 0 || second == std::string::npos) return 0;
-    const std::string_view keyword = std::string_view(line).substr(second, 3);
-    const bool data = equals_ignore_case(keyword, "DB ") || equals_ignore_case(keyword, "DW ");
-    return data ? blank : 0;
+    if (blank == 0 || blank == std::string::npos) return 0;
+    return data_line_directive(line).named ? blank : 0;
 }
 
 uint8_t folded(char c)
@@ -123,12 +121,12 @@ void LineResults::note_reads(LineEffects& e, const SymbolTable& lookup, const st
     if (e.reads_shape != lookup.shape_version()) {
         e.reads_shape = lookup.shape_version();
         found_reads_.clear();
-        const size_t defined_end = defined_name_end(line);
         size_t start = 0;
         for (size_t i = 0; i <= line.size(); ++i) {
             if (i < line.size() && !is_token_delimiter(line[i])) continue;
-            const bool named = i > start && !(start == 0 && i == defined_end) &&
-                               (name_lengths_[folded(line[start])] & length_bit(i - start));
+            // The line's first word is looked at as a definition only when it may name a symbol.
+            const bool named = i > start && (name_lengths_[folded(line[start])] & length_bit(i - start)) &&
+                               !(start == 0 && i == defined_name_end(line));
             if (named) {
                 if (const SymbolRecord* r = lookup.find(std::string_view(line).substr(start, i - start)))
                     found_reads_.push_back({uint32_t(r - lookup.records().data()), 0});
@@ -259,6 +257,8 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
     const size_t symbols = st.current_symbols.size(), errors = st.error_buffer.size();
     const size_t statuses = st.status_lines.size(), relocations = st.relocation_table.size();
     const uint64_t location_reads = st.location_reads;
+    const uint64_t layout_reads = st.layout_reads;
+    const uint64_t count_reads = st.operand_tests.count_reads();
     const bool failed_before = st.operand_tests.failed();
     const LineMarks marks = marks_of(st);
     const uint32_t structure = structure_;
@@ -271,7 +271,9 @@ void LineResults::record(AsmState& st, LineEffects& e, const std::string& line, 
         structure_ = LineEffects::kNone;
         return;
     }
-    if (!(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) || st.current_symbols.size() < symbols ||
+    // Item counts (LENGTHOF...) are no part of what a replay checks: such a line is encoded anew.
+    if (st.layout_reads != layout_reads || !(marks_of(st) == marks) || !names_are_plain(st.primary_symbols) ||
+        st.current_symbols.size() < symbols || st.operand_tests.count_reads() != count_reads ||
         st.error_buffer.size() < errors || st.status_lines.size() < statuses ||
         st.relocation_table.size() < relocations || st.output_count < first_byte)
         return;

@@ -7,7 +7,8 @@
 // on where they are (relative targets, relocations, ORG). A replay
 // reproduces every effect the line had: bytes, location, symbols defined (at the same distance
 // from the line's start), error and status entries, relocations and the flag it left. A line
-// with an effect beyond these (a PROC, a SEGMENT, an END...) is encoded again in every pass.
+// with an effect beyond these (a PROC, a SEGMENT, an END...), or one that read where the
+// segments lie (layout_reads), is encoded again in every pass.
 // A line whose only changed inputs are symbol offsets (and its location) it wrote into its bytes
 // as fixups is patched: the fixups are worked out anew and written over its last bytes, as long
 // as their guards hold.

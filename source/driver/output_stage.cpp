@@ -7,8 +7,6 @@
 
 namespace {
 
-enum OutputType { type_COM = 0, type_EXE = 1, type_BIN = 2, type_BOOT = 3 };
-
 // A question asked when the source does not follow the ORG convention of its output type.
 struct OrgQuestion {
     const char* caption;
@@ -56,10 +54,17 @@ void report_result(AsmState& st, bool written, const std::string& success, const
     addStatus(st, written ? success : failure);
 }
 
+// A source with segments of its own and no ORG 100h was written for a linker that makes an
+// EXE of it: with no directive, the choice starts there.
+int suggested_output_type(const AsmState& st)
+{
+    return !st.segment_names.empty() && !st.org_100h_seen ? type_EXE : st.output_type;
+}
+
 void settle_output_type(AsmState& st)
 {
     if (st.output_directive_line == -1) {
-        int chosen = st.host.choose_output_type(st.output_type);
+        int chosen = st.host.choose_output_type(suggested_output_type(st));
         if (chosen >= type_COM && chosen <= type_BOOT) st.output_type = chosen;
         addStatus(st, cMT(st, "Output Type selected manually."));
     } else if (st.output_type >= type_COM && st.output_type <= type_BOOT) {

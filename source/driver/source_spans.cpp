@@ -5,6 +5,14 @@
 #include "driver/asm_state.h"
 #include "platform/editor.h"
 
+namespace {
+// Where a line's bytes lie in the image: in order, or where a memory model's layout put them.
+uint32_t image_offset(const AsmState& st, const ListingLine& l)
+{
+    return uint32_t(layout_active(st.layout) ? l.address : l.first_byte);
+}
+}  // namespace
+
 std::vector<SourceLineSpan> make_source_spans(const AsmState& st)
 {
     std::vector<SourceLineSpan> spans;
@@ -19,12 +27,16 @@ std::vector<SourceLineSpan> make_source_spans(const AsmState& st)
             if (l.byte_count <= 0) continue;
             // A macro call's or an include's lines follow each other: one span for all of them.
             if (!spans.empty() && spans.back().line == line &&
-                spans.back().image_offset + spans.back().length == uint32_t(l.first_byte)) {
+                spans.back().image_offset + spans.back().length == image_offset(st, l)) {
                 spans.back().length += uint32_t(l.byte_count);
                 continue;
             }
-            spans.push_back({uint32_t(l.first_byte), uint32_t(l.byte_count), st.source_path, line});
+            spans.push_back({image_offset(st, l), uint32_t(l.byte_count), st.source_path, line});
         }
     }
+    // The layout puts the code before the data written above it.
+    if (layout_active(st.layout))
+        std::stable_sort(spans.begin(), spans.end(),
+                         [](const SourceLineSpan& a, const SourceLineSpan& b) { return a.image_offset < b.image_offset; });
     return spans;
 }

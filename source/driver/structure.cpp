@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "driver/asm_state.h"
+#include "driver/segment_directives.h"
 #include "encoding/operand_text.h"
 #include "numbers/symbol_table.h"
 #include "preprocess/diagnostics.h"
@@ -53,7 +54,7 @@ void define_PROC(AsmState& st, const std::string& line)
     if (!st.proc_name.empty()) addErr(st, st.proc_line, "No ENDP for: " + st.proc_name);
     st.proc_name = first_word(st, line);
     st.proc_line = st.current_line;
-    st.proc_distance = to_upper(line).find(" FAR") != std::string::npos ? "FAR" : "NEAR";
+    st.proc_distance = far_procedure(line, st.layout.model) ? "FAR" : "NEAR";
     add_symbol(st, st.proc_name, st.location_counter - st.segment_start, -1, st.proc_distance, st.segment_name);
 }
 
@@ -72,21 +73,12 @@ void end_PROC(AsmState& st, const std::string& line)
 
 std::string get_segment_class(const std::string& line)
 {
-    std::string cls = "NONE";
-    any_blank_word(line, [&](std::string_view w) {
-        if (to_upper(std::string(w)) == "STACK") {
-            cls = "STACK";
-            return true;
-        }
-        if (w[0] != '"' && w[0] != '\'') return false;
-        cls = trim(to_upper(std::string(w.size() >= 2 ? w.substr(1, w.size() - 2) : std::string_view())));
-        return true;
-    });
-    return cls;
+    return segment_class_of(line);
 }
 
 void define_SEGMENT(AsmState& st, const std::string& line)
 {
+    if (layout_active(st.layout)) return open_explicit_segment(st, line);
     if (st.segment_name != "(NOSEG)" && !st.segment_name.empty())
         addErr(st, st.current_line, "No ENDS for: " + st.segment_name);
     // Paragraph alignment: the fill bytes belong to what precedes the segment.
@@ -104,6 +96,7 @@ void define_SEGMENT(AsmState& st, const std::string& line)
 
 void end_SEGMENT(AsmState& st, const std::string& line)
 {
+    if (layout_active(st.layout)) return close_explicit_segment(st, line);
     std::string w = first_word(st, line);
     if (!equal_ignoring_case(w, st.segment_name)) {
         addErr(st, st.current_line, line + " - unmatched!");

@@ -65,9 +65,19 @@ void write_characters(ServiceCall& call, bool with_attribute)
 {
     uint8_t page = call.bh() & 7;
     auto [row, column] = cursor_of(call.cpu, page);
-    // Mode 13h has no character cells and no font is drawn: the characters are dropped.
-    if (video_mode_of(call.cpu) == kGraphicsMode) return call.finish();
-    // Characters go on from the cursor without moving it, wrapping to the next lines.
+    // Characters go on from the cursor without moving it, wrapping to the next lines. In mode
+    // 13h they are drawn in colour BL (AH=0Ah too).
+    if (video_mode_of(call.cpu) == kGraphicsMode) {
+        uint8_t columns = text_columns(call.cpu);
+        for (uint16_t i = 0; i < call.r.cx && row < kTextRows; ++i) {
+            draw_glyph(call.cpu, row, column, call.al(), call.bl());
+            if (++column == columns) {
+                column = 0;
+                ++row;
+            }
+        }
+        return call.finish();
+    }
     uint32_t at = text_cell_address(call.cpu, page, row, column);
     uint32_t end = kTextMemory + (page + 1u) * kTextPageSize;
     for (uint16_t i = 0; i < call.r.cx && at < end; ++i, at += 2) {
@@ -99,7 +109,7 @@ void read_pixel(ServiceCall& call)
 
 void teletype_service(ServiceCall& call)
 {
-    teletype(call.m, call.al());
+    teletype(call.m, call.al(), call.bl());  // BL: the colour in mode 13h
     call.finish();
 }
 
@@ -130,33 +140,87 @@ void write_string(ServiceCall& call)
     call.finish();
 }
 
+// AH=10h AL=03h BL=0: bit 7 of an attribute brightens the background instead of blinking.
 void palette_service(ServiceCall& call)
 {
-    // AL=10h: one DAC register BX gets DH red, CH green, CL blue (6 bits each).
-    if (call.al() == 0x10) {
-        call.m.video.palette[call.bl()] = dac_colour(call.dh(), call.ch(), call.cl());
-        return call.finish();
-    }
-    // AL=12h: CX registers from BX, three bytes each at ES:DX.
-    if (call.al() == 0x12) {
+    VideoState& v = call.m.video;
+    Cpu& cpu = call.cpu;
+    switch (call.al()) {
+    case 0x00: v.palette_registers[call.bl() & 15] = call.bh() & 0x3F; break;
+    case 0x01: v.border = call.bh(); break;
+    case 0x02:  // 16 palette registers and the border from ES:DX
+        for (int i = 0; i < 17; ++i) {
+            uint8_t value = cpu.byte_at(linear_address(call.r.es, uint16_t(call.r.dx + i)));
+            if (i < 16) v.palette_registers[size_t(i)] = value & 0x3F;
+            else v.border = value;
+        }
+        break;
+    case 0x03: v.blink = (call.bl() & 1) != 0; break;
+    case 0x07: call.r.bx = uint16_t(v.palette_registers[call.bl() & 15] << 8 | call.bl()); break;
+    case 0x08: call.r.bx = uint16_t(v.border << 8 | call.bl()); break;
+    case 0x09:
+        for (int i = 0; i < 17; ++i)
+            cpu.write_byte(linear_address(call.r.es, uint16_t(call.r.dx + i)),
+                           i < 16 ? v.palette_registers[size_t(i)] : v.border);
+        break;
+    case 0x10: v.palette[call.bl()] = dac_colour(call.dh(), call.ch(), call.cl()); break;
+    case 0x12:  // CX registers from BX, three bytes each at ES:DX
         for (uint16_t i = 0; i < call.r.cx && call.r.bx + i < 256; ++i) {
             uint32_t at = linear_address(call.r.es, uint16_t(call.r.dx + 3 * i));
-            call.m.video.palette[size_t(call.r.bx + i)] =
-                dac_colour(call.cpu.byte_at(at), call.cpu.byte_at(at + 1), call.cpu.byte_at(at + 2));
+            v.palette[size_t(call.r.bx + i)] = dac_colour(cpu.byte_at(at), cpu.byte_at(at + 1), cpu.byte_at(at + 2));
         }
-        return call.finish();
+        break;
+    case 0x13: break;  // colour pages: one page of 256 colours here
+    case 0x15: {
+        auto [red, green, blue] = dac_components(v.palette[call.bl()]);
+        call.r.dx = uint16_t(red << 8 | (call.r.dx & 0xFF));
+        call.r.cx = uint16_t(green << 8 | blue);
+        break;
     }
-    // AL=00h..03h: the EGA palette registers and the border, which the display keeps as is.
-    if (call.al() <= 0x03) return call.finish();
-    call.not_emulated();
+    case 0x17:  // CX registers from BX into ES:DX
+        for (uint16_t i = 0; i < call.r.cx && call.r.bx + i < 256; ++i) {
+            auto [red, green, blue] = dac_components(v.palette[size_t(call.r.bx + i)]);
+            uint32_t at = linear_address(call.r.es, uint16_t(call.r.dx + 3 * i));
+            cpu.write_byte(at, red);
+            cpu.write_byte(at + 1, green);
+            cpu.write_byte(at + 2, blue);
+        }
+        break;
+    case 0x1A: call.r.bx = 0; break;  // colour page state: page 0 of one
+    default: return call.not_emulated();
+    }
+    call.finish();
 }
 
-// AH=1Ah AL=00h: a VGA with a colour display.
+// AH=1Ah: AL=00h reads the display combination (a VGA with a colour display); AL=01h sets it,
+// which changes nothing here.
 void display_combination(ServiceCall& call)
 {
-    if (call.al() != 0) return call.not_emulated();
+    if (call.al() > 1) return call.not_emulated();
+    if (call.al() == 0) call.r.bx = 0x0008;
     call.set_al(0x1A);
-    call.r.bx = 0x0008;
+    call.finish();
+}
+
+// AH=0Bh: BH=00h the border colour (in graphics modes also the background); BH=01h picks one
+// of the CGA palettes of modes 04h/05h, which have no meaning here.
+void border_colour(ServiceCall& call)
+{
+    if (call.bh() == 0) call.m.video.border = call.bl() & 0x1F;
+    call.finish();
+}
+
+// AH=11h: the character generator. Loading a font is accepted (the display keeps its own);
+// AL=30h tells where the BIOS fonts are: BH=03h/04h the 8x8 font, others the same.
+void font_service(ServiceCall& call)
+{
+    if (call.al() == 0x30) {
+        uint16_t offset = call.bh() == 0x04 ? uint16_t(kFontOffset + 128 * 8) : kFontOffset;
+        call.r.es = kRomSegment;
+        call.r.bp = offset;
+        call.r.cx = mode_is_graphics(call.cpu) ? 8 : 16;
+        call.r.dx = uint16_t((call.r.dx & 0xFF00) | (kTextRows - 1));
+    }
     call.finish();
 }
 
@@ -175,13 +239,13 @@ void video_service(ServiceCall& call)
     case 0x08: return read_character(call);
     case 0x09: return write_characters(call, true);
     case 0x0A: return write_characters(call, false);
-    case 0x0B: return call.finish();  // border colour: no border is drawn
+    case 0x0B: return border_colour(call);
     case 0x0C: return write_pixel(call);
     case 0x0D: return read_pixel(call);
     case 0x0E: return teletype_service(call);
     case 0x0F: return video_state(call);
     case 0x10: return palette_service(call);
-    case 0x11: return call.finish();  // fonts: the window draws its own
+    case 0x11: return font_service(call);
     case 0x1A: return display_combination(call);
     case 0x13: return write_string(call);
     default: return call.not_emulated();

@@ -64,7 +64,7 @@ void install_once()
 
 }  // namespace
 
-bool start_trapping_aborts(uc_struct* uc, uint64_t begin, int& error)
+bool start_trapping_aborts(uc_struct* uc, uint64_t begin, uint64_t end, int& error)
 {
     install_once();
     sigjmp_buf here;
@@ -73,14 +73,13 @@ bool start_trapping_aborts(uc_struct* uc, uint64_t begin, int& error)
         return false;
     }
     active_run = &here;
-    error = uc_emu_start(uc, begin, 0xFFFFFFFF, 0, 0);
+    error = uc_emu_start(uc, begin, end, 0, 0);
     active_run = nullptr;
     return true;
 }
 
 void Cpu::stop_before(uint32_t linear)
 {
-    uint64_t exits[] = {linear};
+    untranslatable_ = linear;
     uc_ctl_exits_enable(uc_);
-    uc_ctl_set_exits(uc_, exits, 1);
 }

@@ -9,4 +9,4 @@ struct uc_struct;
 
 // uc_emu_start with the abort trapped: false when the core aborted (the engine must not run
 // again, though its registers and memory can still be read); otherwise error holds its result.
-bool start_trapping_aborts(uc_struct* uc, uint64_t begin, int& error);
+bool start_trapping_aborts(uc_struct* uc, uint64_t begin, uint64_t end, int& error);

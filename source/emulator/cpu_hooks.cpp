@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "emulator/instruction_info.h"
+#include "emulator/io_ports.h"
 #include "emulator/memory_map.h"
 #include "emulator/service_call.h"
-#include "emulator/video_text.h"
+#include "emulator/vector_table_code.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void on_stop_at(uc_engine* uc, uint64_t address, uint32_t, void* user)
 void on_vector_table(uc_engine* uc, uint64_t address, uint32_t, void* user)
 {
     MachineState& m = state(user);
-    if (m.stopping) return;
+    if (m.stopping || vector_table_code_allowed(m, uint32_t(address))) return;
     stop_before(m, uc, address, StopKind::error,
                 "The program jumped into the interrupt vector table at " +
                     address_text(m.cpu->cs(), offset_in_code_segment(m, address)) +
@@ -140,36 +141,17 @@ void on_interrupt(uc_engine*, uint32_t number, void* user)
         m.cpu->request_stop();
         return;
     }
-    m.cpu->enter_interrupt(uint8_t(number));
+    m.cpu->take_interrupt(number);
 }
 
 uint32_t on_port_in(uc_engine*, uint32_t port, int, void* user)
 {
-    MachineState& m = state(user);
-    switch (port) {
-    case 0x60: return m.keyboard.port_60;
-    case 0x64: return 0x1C;  // controller ready, no byte waiting
-    case 0x3DA:              // status: display and vertical retrace bits toggle, so waits end
-        m.video.retrace = !m.video.retrace;
-        return m.video.retrace ? 0x09 : 0x00;
-    default: return 0;
-    }
+    return port_in(state(user), uint16_t(port));
 }
 
 void on_port_out(uc_engine*, uint32_t port, int, uint32_t value, void* user)
 {
-    VideoState& v = state(user).video;
-    if (port == 0x3C8) {
-        v.dac_write_index = uint8_t(value);
-        v.dac_component = 0;
-    } else if (port == 0x3C9) {
-        v.dac_pending[v.dac_component++] = uint8_t(value);
-        if (v.dac_component == 3) {
-            v.palette[v.dac_write_index++] = dac_colour(v.dac_pending[0], v.dac_pending[1], v.dac_pending[2]);
-            v.dac_component = 0;
-        }
-    }
-    // Others (the interrupt controller's end-of-interrupt, the speaker...) need no answer.
+    port_out(state(user), uint16_t(port), uint8_t(value));
 }
 
 // Unicorn's own flush of all blocks takes seconds; dropping the blocks of the address space

@@ -1,6 +1,8 @@
 // INT 21h: console input and output, vectors, date and time, version, ending the program.
+#include <cstdio>
 #include <ctime>
 
+#include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/service_call.h"
 #include "emulator/video_text.h"
@@ -34,7 +36,7 @@ void read_character(ServiceCall& call, bool echo)
 {
     std::optional<uint8_t> c = take_character(call);
     if (!c) return call.wait_for_key();
-    if (echo) teletype(call.m, *c);
+    if (echo) dos_output(call.m, *c);
     call.set_al(*c);
     call.finish();
 }
@@ -47,7 +49,7 @@ void print_string(ServiceCall& call)
             call.set_al('$');
             return call.finish();
         }
-        teletype(call.m, c);
+        dos_output(call.m, c);
     }
     call.stop_with(StopKind::error, "INT 21h AH=09h: no '$' ends the text at " + call.caller_address());
 }
@@ -55,11 +57,12 @@ void print_string(ServiceCall& call)
 void direct_console(ServiceCall& call)
 {
     if (call.dl() != 0xFF) {
-        teletype(call.m, call.dl());
+        dos_output(call.m, call.dl());
         call.set_al(call.dl());
         return call.finish();
     }
-    if (!character_waiting(call) && !call.m.keyboard.queue.empty()) return call.wait_for_key();
+    if (!character_waiting(call) && key_coming(call.m.keyboard)) return call.wait_for_key();
+    if (!character_waiting(call) && poll_found_nothing(call)) return;
     std::optional<uint8_t> c = take_character(call);
     call.set_returned_flag(flag_zero, !c);
     call.set_al(c.value_or(0));
@@ -99,7 +102,7 @@ void read_line(ServiceCall& call)
         if (*c == 0 || count + 1 >= room) continue;  // no room but for the CR: the key is dropped
         call.cpu.write_byte(at, *c);
         call.cpu.write_byte(buffer + 1, uint8_t(count + 1));
-        teletype(call.m, *c);
+        dos_output(call.m, *c);
     }
     call.wait_for_key();
 }
@@ -134,6 +137,7 @@ void set_vector(ServiceCall& call)
 {
     call.cpu.write_word(call.al() * 4u, call.r.dx);
     call.cpu.write_word(call.al() * 4u + 2, call.r.ds);
+    call.m.dos.vectors_set.set(call.al());
     call.finish();
 }
 
@@ -146,9 +150,7 @@ void get_vector(ServiceCall& call)
 
 void get_date(ServiceCall& call)
 {
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
+    std::tm t = host_date();
     call.r.cx = uint16_t(t.tm_year + 1900);
     call.r.dx = uint16_t((t.tm_mon + 1) << 8 | t.tm_mday);
     call.set_al(uint8_t(t.tm_wday));
@@ -174,6 +176,13 @@ void version(ServiceCall& call)
     call.finish();
 }
 
+// AH=0Dh: everything written so far goes to the disk.
+void disk_reset(ServiceCall& call)
+{
+    for (auto& [handle, file] : call.m.dos.files) std::fflush(file.get());
+    call.finish();
+}
+
 void simple_result(ServiceCall& call, uint8_t al)
 {
     call.set_al(al);
@@ -182,13 +191,36 @@ void simple_result(ServiceCall& call, uint8_t al)
 
 }  // namespace
 
+void dos_output(MachineState& m, uint8_t character)
+{
+    if (character != '\t') return teletype(m, character);
+    // The spaces go to the screen; the output keeps the TAB, which a terminal expands alike.
+    m.output += '\t';
+    uint8_t page = m.cpu->byte_at(kBdaActivePage);
+    do put_character(m, page, ' ', kDosGraphicsColour, false);
+    while (cursor_of(*m.cpu, page).second % 8 != 0);
+}
+
+void end_from_psp(ServiceCall& call)
+{
+    uint16_t psp = call.m.dos.psp;
+    if (psp == 0 || call.caller_cs() == psp) return call.exit_program(0);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%s at %s would not end the program on DOS: it needs CS to hold the PSP segment (%04X), "
+                  "and CS is %04X. End with INT 21h AH=4Ch instead",
+                  call.vector == 0x20 ? "INT 20h" : "INT 21h AH=00h", call.caller_address().c_str(), psp,
+                  call.caller_cs());
+    call.stop_with(StopKind::error, text);
+}
+
 void dos_service(ServiceCall& call)
 {
     switch (call.ah()) {
-    case 0x00: return call.exit_program(0);
+    case 0x00: return end_from_psp(call);
     case 0x01: return read_character(call, true);
     case 0x02:
-        teletype(call.m, call.dl());
+        dos_output(call.m, call.dl());
         call.set_al(call.dl());
         return call.finish();
     case 0x06: return direct_console(call);
@@ -197,10 +229,11 @@ void dos_service(ServiceCall& call)
     case 0x09: return print_string(call);
     case 0x0A: return read_line(call);
     case 0x0B:
-        if (!character_waiting(call) && !call.m.keyboard.queue.empty()) return call.wait_for_key();
+        if (!character_waiting(call) && key_coming(call.m.keyboard)) return call.wait_for_key();
+        if (!character_waiting(call) && poll_found_nothing(call)) return;
         return simple_result(call, character_waiting(call) ? 0xFF : 0x00);
     case 0x0C: return flush_then(call);
-    case 0x0D: return call.finish();           // disk reset: files are written as they go
+    case 0x0D: return disk_reset(call);
     case 0x0E: return simple_result(call, 3);  // drives A: to C:
     case 0x19: return simple_result(call, 2);  // C:
     case 0x25: return set_vector(call);
@@ -220,6 +253,20 @@ void dos_service(ServiceCall& call)
     case 0x48:
     case 0x49:
     case 0x4A: return dos_memory_service(call);
+    case 0x1A:
+    case 0x2F:
+    case 0x4E:
+    case 0x4F: return dos_find_service(call);
+    case 0x36:
+    case 0x39:
+    case 0x3A:
+    case 0x3B:
+    case 0x43:
+    case 0x44:
+    case 0x47:
+    case 0x56:
+    case 0x57:
+    case 0x62: return dos_folder_service(call);
     default: return call.not_emulated();
     }
 }

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include "emulator/dos_errors.h"
+#include "emulator/dos_limits.h"
+#include "emulator/dos_names.h"
 #include "emulator/program_folder.h"
 #include "emulator/service_call.h"
+#include "emulator/speaker.h"
 #include "emulator/video_text.h"
 
 namespace {
@@ -15,27 +18,28 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kLastFileHandle = 19;  // 20 handles a program, as DOS gives by default
 
-std::string asciiz(const Cpu& cpu, uint16_t segment, uint16_t offset)
-{
-    std::string s;
-    for (int i = 0; i < 128; ++i) {
-        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
-        if (c == 0) break;
-        s += c;
-    }
-    return s;
-}
-
 std::string name_at_ds_dx(ServiceCall& call)
 {
-    return asciiz(call.cpu, call.r.ds, call.r.dx);
+    return name_from_root(call.m.dos.current_folder, asciiz_at(call.cpu, call.r.ds, call.r.dx));
 }
 
 std::optional<uint16_t> free_handle(const DosState& dos)
 {
     for (uint16_t h = kFirstFileHandle; h <= kLastFileHandle; ++h)
-        if (!dos.files.count(h)) return h;
+        if (!dos.files.count(h) && !dos.devices.count(h)) return h;
     return std::nullopt;
+}
+
+// The device behind a handle: the standard ones (0-2 the console, 3 AUX, 4 PRN) or one opened
+// by name.
+std::optional<DosDevice> device_of(const DosState& dos, uint16_t handle)
+{
+    static const DosDevice kStandard[] = {DosDevice::con, DosDevice::con, DosDevice::con, DosDevice::aux,
+                                          DosDevice::prn};
+    if (handle < kFirstFileHandle) return kStandard[handle];
+    auto it = dos.devices.find(handle);
+    if (it == dos.devices.end()) return std::nullopt;
+    return it->second;
 }
 
 // A free handle is found before anything is opened, so a refused call makes no file. The
@@ -45,6 +49,12 @@ void open_as_handle(ServiceCall& call, Open open, const char* mode)
 {
     std::optional<uint16_t> handle = free_handle(call.m.dos);
     if (!handle) return call.error(kTooManyFiles);
+    if (std::optional<DosDevice> device = device_named(name_at_ds_dx(call))) {
+        call.m.dos.devices[*handle] = *device;
+        call.r.ax = *handle;
+        call.set_carry(false);
+        return call.finish();
+    }
     OpenedFile opened = open(call.m.dos.folder, name_at_ds_dx(call));
     if (opened.error) return call.error(opened.error);
     FileHandle f(::fdopen(opened.fd.get(), mode));
@@ -58,7 +68,12 @@ void open_as_handle(ServiceCall& call, Open open, const char* mode)
 
 void create_file(ServiceCall& call)
 {
-    auto create = [](const ProgramFolder& folder, const std::string& name) { return folder.create_file(name); };
+    auto create = [&call](const ProgramFolder& folder, const std::string& name) {
+        // Making a file anew counts against the run's limit; emptying one does not.
+        bool exists = !folder.open_file(name, FileAccess::read).error;
+        if (!exists && !may_create_file(call.m)) return OpenedFile{{}, kTooManyFiles};
+        return folder.create_file(name);
+    };
     open_as_handle(call, create, "w+b");
 }
 
@@ -86,13 +101,16 @@ void close_file(ServiceCall& call)
         call.set_carry(false);
         return call.finish();
     }
-    if (!call.m.dos.files.erase(call.r.bx)) return call.error(kInvalidHandle);
+    if (!call.m.dos.files.erase(call.r.bx) && !call.m.dos.devices.erase(call.r.bx)) return call.error(kInvalidHandle);
     call.set_carry(false);
     call.finish();
 }
 
-// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF.
-void read_console(ServiceCall& call)
+// Handle 0: a line typed on the keyboard, echoed, ended by Enter, handed out with CR LF; a
+// read of fewer bytes leaves the rest of the line for the next reads, as DOS does.
+constexpr size_t kConsoleLine = 127;  // characters DOS takes in a line; more only ring the bell
+
+bool collect_console_line(ServiceCall& call)
 {
     DosState& dos = call.m.dos;
     if (!dos.line_input) {
@@ -101,7 +119,7 @@ void read_console(ServiceCall& call)
     }
     for (;;) {
         std::optional<KeyPress> key = bios_key_buffer_peek(call.cpu);
-        if (!key) return call.wait_for_key();
+        if (!key) return false;
         bios_key_buffer_drop(call.cpu);
         if (key->ascii == 0) continue;
         if (key->ascii == 0x08) {
@@ -111,15 +129,29 @@ void read_console(ServiceCall& call)
             }
             continue;
         }
-        teletype(call.m, key->ascii);
         if (key->ascii == 0x0D) break;
+        if (dos.stdin_line.size() >= kConsoleLine) {
+            ring_bell(call.m);
+            continue;
+        }
+        dos_output(call.m, key->ascii);
         dos.stdin_line += char(key->ascii);
     }
+    teletype(call.m, 0x0D);
     teletype(call.m, 0x0A);
     dos.line_input = false;
-    std::string line = dos.stdin_line + "\r\n";
-    uint16_t n = uint16_t(std::min<size_t>(line.size(), call.r.cx));
-    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(line.data()), n);
+    dos.stdin_pending = dos.stdin_line + "\r\n";
+    return true;
+}
+
+void read_console(ServiceCall& call)
+{
+    DosState& dos = call.m.dos;
+    if (dos.stdin_pending.empty() && !collect_console_line(call)) return call.wait_for_key();
+    uint16_t n = uint16_t(std::min<size_t>(dos.stdin_pending.size(), call.r.cx));
+    call.cpu.write(linear_address(call.r.ds, call.r.dx), reinterpret_cast<const uint8_t*>(dos.stdin_pending.data()),
+                   n);
+    dos.stdin_pending.erase(0, n);
     call.r.ax = n;
     call.set_carry(false);
     call.finish();
@@ -127,7 +159,12 @@ void read_console(ServiceCall& call)
 
 void read_file(ServiceCall& call)
 {
-    if (call.r.bx == 0) return read_console(call);
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        if (device == DosDevice::con) return read_console(call);
+        call.r.ax = 0;  // the others have nothing to read: the end at once
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     std::vector<uint8_t> data(call.r.cx);
@@ -145,9 +182,11 @@ void write_file(ServiceCall& call)
     std::vector<uint8_t> data(call.r.cx);
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = call.cpu.byte_at(linear_address(call.r.ds, uint16_t(call.r.dx + i)));
-    if (call.r.bx == 1 || call.r.bx == 2) {
-        for (uint8_t c : data) teletype(call.m, c);
-    } else if (call.r.bx >= kFirstFileHandle) {
+    if (std::optional<DosDevice> device = device_of(call.m.dos, call.r.bx)) {
+        // The console prints; NUL, the printer and the serial port take the bytes away.
+        if (device == DosDevice::con)
+            for (uint8_t c : data) dos_output(call.m, c);
+    } else {
         std::FILE* f = file_of(call);
         if (!f) return call.error(kInvalidHandle);
         std::fseek(f, 0, SEEK_CUR);  // switching from reading to writing
@@ -157,11 +196,15 @@ void write_file(ServiceCall& call)
             std::fflush(f);
             if (ftruncate(fileno(f), at) != 0) return call.error(kAccessDenied);
         }
+        // A full disk takes what fits and says how much: AX below CX, no error.
+        data.resize(writable_bytes(call.m, data.size()));
         size_t n = std::fwrite(data.data(), 1, data.size(), f);
         std::fflush(f);
+        count_written(call.m, n);
         if (n < data.size()) return call.error(kAccessDenied);
-    } else if (call.r.bx > 4) {
-        return call.error(kInvalidHandle);
+        call.r.ax = uint16_t(n);
+        call.set_carry(false);
+        return call.finish();
     }
     call.r.ax = call.r.cx;
     call.set_carry(false);
@@ -177,6 +220,11 @@ void delete_file(ServiceCall& call)
 
 void seek_file(ServiceCall& call)
 {
+    if (device_of(call.m.dos, call.r.bx)) {
+        call.r.ax = call.r.dx = 0;  // a device has no position
+        call.set_carry(false);
+        return call.finish();
+    }
     std::FILE* f = file_of(call);
     if (!f) return call.error(kInvalidHandle);
     static const int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};

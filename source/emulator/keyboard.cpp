@@ -83,3 +83,70 @@ void bios_key_buffer_drop(Cpu& cpu)
     if (head == cpu.word_at(kBdaKeyTail)) return;
     cpu.write_word(kBdaKeyHead, next_slot(head));
 }
+
+namespace {
+
+constexpr uint8_t kCtrl = 0x1D, kLeftShift = 0x2A, kAlt = 0x38;
+
+bool shifted_character(uint8_t ascii)
+{
+    for (const KeyRow& row : kRows)
+        for (int i = 0; row.shifted[i]; ++i)
+            if (char(ascii) == row.shifted[i] && row.shifted[i] != row.plain[i]) return true;
+    return false;
+}
+
+// The key a BIOS word comes from and the modifiers held with it.
+struct PhysicalKey {
+    uint8_t scan;
+    bool ctrl = false, alt = false, shift = false;
+};
+
+PhysicalKey physical_key(KeyPress key)
+{
+    uint8_t s = key.scan;
+    if (s >= 0x54 && s <= 0x5D) return {uint8_t(s - 0x54 + 0x3B), false, false, true};  // Shift+F1..F10
+    if (s >= 0x5E && s <= 0x67) return {uint8_t(s - 0x5E + 0x3B), true, false, false};  // Ctrl+F1..F10
+    if (s >= 0x68 && s <= 0x71) return {uint8_t(s - 0x68 + 0x3B), false, true, false};  // Alt+F1..F10
+    if (s >= 0x78 && s <= 0x81) return {uint8_t(s - 0x78 + 0x02), false, true, false};  // Alt+1..0
+    if (s >= 0x85 && s <= 0x8C) {                                                        // F11, F12
+        static const PhysicalKey kF11F12[] = {{0x57}, {0x58}, {0x57, false, false, true}, {0x58, false, false, true},
+                                              {0x57, true},   {0x58, true},   {0x57, false, true},
+                                              {0x58, false, true}};
+        return kF11F12[s - 0x85];
+    }
+    if (key.ascii == 0 && s == 0x0F) return {s, false, false, true};  // Shift+Tab
+    bool letter_row = (s >= 0x10 && s <= 0x19) || (s >= 0x1E && s <= 0x26) || (s >= 0x2C && s <= 0x32);
+    if (key.ascii == 0 && letter_row) return {s, false, true, false};
+    if ((key.ascii >= 1 && key.ascii <= 26 && letter_row) || (key.ascii == 0x0A && s == 0x1C))
+        return {s, true, false, false};  // Ctrl+letter, Ctrl+Enter
+    return {s, false, false, shifted_character(key.ascii)};
+}
+
+}  // namespace
+
+std::vector<ScanEvent> scan_events_for(KeyPress key)
+{
+    PhysicalKey p = physical_key(key);
+    std::vector<uint8_t> modifiers;
+    if (p.ctrl) modifiers.push_back(kCtrl);
+    if (p.alt) modifiers.push_back(kAlt);
+    if (p.shift) modifiers.push_back(kLeftShift);
+    std::vector<ScanEvent> events;
+    for (uint8_t m : modifiers) events.push_back({m, std::nullopt});
+    events.push_back({p.scan, key});
+    events.push_back({uint8_t(p.scan | 0x80), std::nullopt});
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) events.push_back({uint8_t(*m | 0x80), std::nullopt});
+    return events;
+}
+
+uint8_t shift_flag_of(uint8_t code)
+{
+    switch (code & 0x7F) {
+    case kLeftShift: return kShiftFlagLeftShift;
+    case 0x36: return 0x01;  // right Shift
+    case kCtrl: return kShiftFlagCtrl;
+    case kAlt: return kShiftFlagAlt;
+    default: return 0;
+    }
+}

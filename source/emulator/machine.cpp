@@ -254,6 +254,7 @@ void Machine::set_translation_budget(uint64_t bytes)
 void Machine::tick_timer()
 {
     state_->timer_irq_pending = true;
+    note_host_tick(*state_);
 }
 
 uint8_t Machine::video_mode() const
@@ -270,6 +271,10 @@ TextScreen Machine::text_screen() const
     std::vector<uint8_t> bytes(kTextColumns * kTextRows * 2);
     cpu.read(kTextMemory + page * kTextPageSize, bytes.data(), bytes.size());
     for (size_t i = 0; i < screen.cells.size(); ++i) screen.cells[i] = TextCell{bytes[2 * i], bytes[2 * i + 1]};
+    const VideoState& v = state_->video;
+    for (size_t i = 0; i < 16; ++i) screen.colours[i] = ega_colour(v.palette_registers[i]);
+    screen.blink = v.blink;
+    screen.border = ega_colour(v.border);
     return screen;
 }
 
@@ -322,4 +327,45 @@ std::string Machine::take_output()
     std::string out;
     out.swap(state_->output);
     return out;
+}
+
+void Machine::end_when_keys_run_out(bool on)
+{
+    state_->keys_final = on;
+}
+
+void Machine::move_mouse(int x, int y, uint8_t buttons)
+{
+    ::move_mouse(state_->mouse, x, y, buttons);
+}
+
+MousePointer Machine::mouse_pointer() const
+{
+    const MouseState& mouse = state_->mouse;
+    return MousePointer{mouse.shown >= 0, mouse.x, mouse.y};
+}
+
+void Machine::record_sound(bool on)
+{
+    state_->speaker.recording = on;
+    if (!on) state_->speaker.events.clear();
+}
+
+std::vector<SpeakerEvent> Machine::take_sound()
+{
+    std::vector<SpeakerEvent> events;
+    events.swap(state_->speaker.events);
+    return events;
+}
+
+uint64_t Machine::emulated_time()
+{
+    return state_->cpu ? pit_time(*state_) : 0;
+}
+
+std::vector<std::string> Machine::take_notices()
+{
+    std::vector<std::string> notices;
+    notices.swap(state_->dos.notices);
+    return notices;
 }

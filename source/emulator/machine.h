@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "emulator/disassembly.h"
+#include "emulator/mouse.h"
 #include "emulator/program_kind.h"
 #include "emulator/registers.h"
 #include "emulator/screen.h"
 #include "emulator/source_map.h"
+#include "emulator/speaker.h"
 #include "emulator/stop_reason.h"
 
 struct MachineState;
@@ -119,10 +121,26 @@ public:
     // Queues the characters of text as key presses (CR = Enter), with their usual scan codes.
     void push_text(const std::string& text);
     size_t pending_keys() const;
+    // A headless run: no key comes after those queued, so a program polling for one in a loop
+    // (INT 16h AH=01h, INT 21h AH=06h/0Bh) when none is left stops with waiting_for_key, as
+    // a read would. Off by default: a window's user may still press one.
+    void end_when_keys_run_out(bool on);
+    // The mouse (INT 33h): the host's pointer in virtual coordinates (x 0..639, y 0..199 over
+    // the whole screen) and its buttons (bit 0 left, 1 right, 2 middle).
+    void move_mouse(int x, int y, uint8_t buttons);
+    MousePointer mouse_pointer() const;
+    // Sound: while recording, the speaker's changes are kept until taken (off by default).
+    void record_sound(bool on);
+    std::vector<SpeakerEvent> take_sound();
+    // Emulated time in timer clocks (1 193 182 a second) since the load: where the sound is.
+    uint64_t emulated_time();
     // Everything written through DOS character output and BIOS teletype since the load (or
     // the last take_output()). A run that has made 64 KiB of it returns early, so the caller
     // can take it; left untaken, only its last 512 KiB to 1 MiB are kept.
     const std::string& output() const;
+    // Things the user should hear of once, that do not stop the program: a limit of the disk
+    // a run may use was reached ("the program has written 64 MiB...").
+    std::vector<std::string> take_notices();
     std::string take_output();  // returns and forgets the output so far
 
     // --- Disassembly -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "emulator/cpu_hooks.h"
+#include "emulator/font8x8.h"
 #include "emulator/memory_map.h"
 #include "emulator/video_text.h"
 
@@ -19,6 +20,7 @@ std::vector<uint8_t> make_rom()
     for (int vector = 0; vector < 256; ++vector) rom[size_t(vector * kStubSize + 1)] = kIret;
     const uint8_t timer[] = {kTrap, 0xCD, 0x1C, kIret};
     std::copy(std::begin(timer), std::end(timer), rom.begin() + 8 * kStubSize);
+    std::copy(kFont8x8.begin(), kFont8x8.end(), rom.begin() + kFontOffset);
     return rom;
 }
 
@@ -31,6 +33,11 @@ std::vector<uint8_t> make_vector_table()
         ivt[size_t(vector * 4 + 1)] = uint8_t(offset >> 8);
         ivt[size_t(vector * 4 + 2)] = uint8_t(kRomSegment);
         ivt[size_t(vector * 4 + 3)] = uint8_t(kRomSegment >> 8);
+    }
+    // Vectors that are pointers to data: the 8x8 font's upper half (1Fh) and whole (43h).
+    for (auto [vector, offset] : {std::pair{0x1F, kFontOffset + 128 * 8}, std::pair{0x43, int(kFontOffset)}}) {
+        ivt[size_t(vector * 4)] = uint8_t(offset);
+        ivt[size_t(vector * 4 + 1)] = uint8_t(offset >> 8);
     }
     return ivt;
 }
@@ -48,6 +55,7 @@ void start_dos(MachineState& m, const LoadPlan& plan)
 {
     m.dos = DosState{};
     m.dos.folder = ProgramFolder(m.program.options.files_folder);
+    m.dos.dta_segment = plan.psp;
     m.dos.psp = plan.psp;
     if (plan.psp) m.dos.blocks[plan.psp] = MemoryBlock{plan.memory_paragraphs};
 }
@@ -68,6 +76,11 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     start_dos(m, plan);
 
     m.keyboard = KeyboardState{};
+    m.mouse = MouseState{};
+    m.time = TimeBase{};
+    bool recording = m.speaker.recording;
+    m.speaker = SpeakerState{};
+    m.speaker.recording = recording;
     m.output.clear();
     m.output_waiting = false;
     m.pending.reset();

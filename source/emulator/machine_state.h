@@ -12,9 +12,12 @@
 
 #include "emulator/cpu.h"
 #include "emulator/dos_state.h"
+#include "emulator/emulated_time.h"
 #include "emulator/keyboard.h"
+#include "emulator/mouse.h"
 #include "emulator/program_kind.h"
 #include "emulator/source_map.h"
+#include "emulator/speaker.h"
 #include "emulator/stop_reason.h"
 #include "emulator/video_state.h"
 
@@ -43,6 +46,9 @@ struct MachineState {
     KeyboardState keyboard;
     VideoState video;
     DosState dos;
+    SpeakerState speaker;
+    MouseState mouse;
+    TimeBase time;
     std::string output;
     bool output_waiting = false;  // the output reached kOutputHandOver: the slice ends early
 
@@ -55,6 +61,7 @@ struct MachineState {
     bool stopping = false;
     StopInfo last;
     bool user_stopped = false;
+    bool keys_final = false;  // the host pushes no keys after those queued (a headless run)
 
     // Time: clock counts executed instructions plus the time HLT waited.
     uint64_t executed = 0;

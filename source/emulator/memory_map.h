@@ -19,6 +19,10 @@ constexpr uint32_t kBiosDataEnd = 0x500;
 constexpr uint16_t kStubSize = 4;
 constexpr uint16_t kStubArea = 256 * kStubSize;
 
+// The BIOS 8x8 font (code page 437) in the ROM, where INT 10h AX=1130h points; INT 1Fh points
+// at its upper half.
+constexpr uint16_t kFontOffset = 0xF000;
+
 // BIOS data area (segment 0040h) fields.
 constexpr uint32_t kBdaEquipment = 0x410;
 constexpr uint32_t kBdaMemorySize = 0x413;

@@ -42,3 +42,9 @@ std::array<uint32_t, 256> default_palette()
     for (const auto& g : kGroups) add_hues(palette, at, g[0], g[1]);
     return palette;  // 248..255 stay black
 }
+
+uint32_t ega_colour(uint8_t rgb)
+{
+    auto component = [rgb](int bit) { return uint32_t((rgb >> bit & 1) * 0xAA + (rgb >> (bit + 3) & 1) * 0x55); };
+    return component(2) << 16 | component(1) << 8 | component(0);
+}

@@ -6,6 +6,8 @@
 
 #include "emulator/core_failure.h"
 #include "emulator/cpu_hooks.h"
+#include "emulator/fault_words.h"
+#include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/translation_bound.h"
 
@@ -25,17 +27,10 @@ bool in_stub_area(uint32_t linear)
     return linear >= kRomStart && linear < kRomStart + kStubArea;
 }
 
-// Unicorn's words for a fault, in the user's.
 StopInfo fault(MachineState& m, const std::string& what)
 {
     Registers r = m.cpu->registers();
-    std::string at = address_text(r.cs, r.ip);
-    std::string message = "The CPU stopped with a fault at " + at + ": " + what;
-    if (what.find("FETCH_PROT") != std::string::npos || what.find("fetch from non-executable") != std::string::npos)
-        message = "The program jumped into nowhere: no memory to run at " + at;
-    else if (what.find("INSN_INVALID") != std::string::npos || what.find("Invalid instruction") != std::string::npos)
-        message = "Invalid instruction at " + at;
-    return StopInfo{StopKind::error, message, r.cs, r.ip, 0};
+    return StopInfo{StopKind::error, fault_message(what, address_text(r.cs, r.ip)), r.cs, r.ip, 0};
 }
 
 // The timer's IRQ0 is raised once per tick of emulated time; one stays pending at most.
@@ -47,16 +42,9 @@ void advance_timer(MachineState& m)
     m.next_tick += behind * m.instructions_per_tick;
 }
 
-// A key goes to the keyboard interrupt only when the BIOS buffer is empty, so a long script
-// never overflows it and a program reading keys sees them one at a time.
-bool key_deliverable(const MachineState& m)
+bool interrupt_waiting(MachineState& m)
 {
-    return m.keyboard.release_due || (!m.keyboard.queue.empty() && !bios_key_buffer_peek(*m.cpu));
-}
-
-bool interrupt_waiting(const MachineState& m)
-{
-    return m.timer_irq_pending || key_deliverable(m);
+    return m.timer_irq_pending || key_code_due(m);
 }
 
 // One hardware interrupt when interrupts are on: the timer first, then the keyboard.
@@ -68,17 +56,8 @@ void deliver_interrupts(MachineState& m)
         m.cpu->enter_interrupt(0x08);
         return;
     }
-    KeyboardState& k = m.keyboard;
-    if (!key_deliverable(m)) return;
-    if (k.release_due) {
-        k.release_due = false;
-        k.port_60 = uint8_t(k.current.scan | 0x80);
-    } else {
-        k.current = k.queue.front();
-        k.queue.pop_front();
-        k.port_60 = k.current.scan;
-        k.release_due = true;
-    }
+    if (!key_code_due(m)) return;
+    take_key_code(m);
     m.cpu->enter_interrupt(0x09);
 }
 

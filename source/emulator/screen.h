@@ -19,6 +19,12 @@ struct TextCell {
 // The visible page of the 80x25 text mode, row by row (B800:0000 for page 0).
 struct TextScreen {
     std::array<TextCell, kTextColumns * kTextRows> cells{};
+    // The 16 colours as 0xRRGGBB (the program may change them), and whether bit 7 of an
+    // attribute blinks the character (otherwise it brightens the background).
+    std::array<uint32_t, 16> colours{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    bool blink = true;
+    uint32_t border = 0;
     const TextCell& at(int row, int column) const { return cells[size_t(row * kTextColumns + column)]; }
     // The characters of one row, trailing blanks kept (80 bytes).
     std::string row_text(int row) const

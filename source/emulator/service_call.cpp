@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/run_loop.h"
 
@@ -43,6 +44,16 @@ std::string ServiceCall::caller_address() const
     return text;
 }
 
+std::string ServiceCall::divide_error_address() const
+{
+    auto at = cpu.last_divide_error();
+    uint16_t back = uint16_t(caller_ip() - (at ? at->second : 0));
+    if (!at || at->first != caller_cs() || back == 0 || back > 15) return caller_address();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", at->first, at->second);
+    return text;
+}
+
 void ServiceCall::stop_with(StopKind kind, const std::string& message, int exit_code)
 {
     Registers back = r;
@@ -62,6 +73,7 @@ void ServiceCall::not_emulated()
     char text[64];
     if (vector == 0x10 || vector == 0x16 || vector == 0x21 || vector == 0x15 || vector == 0x1A)
         std::snprintf(text, sizeof text, "INT %02Xh AH=%02Xh is not emulated", vector, ah());
+    else if (vector == 0x33) std::snprintf(text, sizeof text, "INT 33h AX=%04Xh is not emulated", r.ax);
     else std::snprintf(text, sizeof text, "INT %02Xh is not emulated", vector);
     stop_with(StopKind::error, std::string(text) + " (at " + caller_address() + ")");
 }
@@ -82,10 +94,11 @@ void ServiceCall::wait_for_key()
     r.flags = uint16_t(r.flags | flag_interrupt);
     waiting_ = true;
     finish();
-    if (m.keyboard.queue.empty()) {
-        m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
-    } else {
+    if (key_coming(m.keyboard)) {
+        m.keyboard.demanded = true;
         m.deliver_now = true;
+    } else {
+        m.pending = StopInfo{StopKind::waiting_for_key, "Waiting for a key", caller_cs(), caller_ip(), 0};
     }
     m.stopping = true;
     cpu.request_stop();
@@ -158,7 +171,8 @@ void call_service(MachineState& m, uint8_t vector)
     if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6)))
         return call.stop_with(StopKind::error, *overrun);
     switch (vector) {
-    case 0x00: return call.stop_with(StopKind::error, "Division by zero (divide error) at " + call.caller_address());
+    case 0x00: return call.stop_with(StopKind::error, "Divide error (division by zero or a quotient too large) at " +
+                                                           call.divide_error_address());
     case 0x03: return breakpoint_interrupt(call);
     case 0x08: return timer_irq(call);
     case 0x09: return keyboard_irq(call);
@@ -169,9 +183,10 @@ void call_service(MachineState& m, uint8_t vector)
     case 0x16: return keyboard_service(call);
     case 0x19: return reboot(call);
     case 0x1A: return clock_service(call);
-    case 0x20: return call.exit_program(0);
+    case 0x20: return end_from_psp(call);
     case 0x21: return dos_service(call);
     case 0x29: return fast_output(call);
+    case 0x33: return mouse_service(call);
     // Interrupts whose default handler does nothing: the stub's IRET returns at once.
     case 0x01:
     case 0x02:
@@ -191,4 +206,15 @@ void call_service(MachineState& m, uint8_t vector)
     case 0x28: return;
     default: return call.not_emulated();
     }
+}
+
+std::string asciiz_at(const Cpu& cpu, uint16_t segment, uint16_t offset)
+{
+    std::string s;
+    for (uint16_t i = 0; i < 128; ++i) {
+        char c = char(cpu.byte_at(linear_address(segment, uint16_t(offset + i))));
+        if (c == 0) break;
+        s += c;
+    }
+    return s;
 }

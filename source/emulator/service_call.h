@@ -3,10 +3,14 @@
 // registers, and its FLAGS, CS and IP on the stack (the stub's IRET hands them back, so
 // returned flags are written into the stacked FLAGS).
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "emulator/machine_state.h"
 #include "emulator/registers.h"
+
+// The colour DOS writes its characters in when the screen is in mode 13h.
+constexpr uint8_t kDosGraphicsColour = 0x07;
 
 class ServiceCall {
 public:
@@ -43,6 +47,8 @@ public:
     uint16_t caller_cs() const;
     uint16_t caller_ip() const;
     std::string caller_address() const;  // "0100:0105"
+    // For INT 0: the dividing instruction when a divide error (which returns past it) called.
+    std::string divide_error_address() const;
 
     // Ends the run: the CPU is put back on the calling INT with the caller's flags, so the
     // debugger shows it and nothing has changed.
@@ -71,8 +77,26 @@ void timer_irq(ServiceCall& call);           // INT 08h
 void clock_service(ServiceCall& call);       // INT 1Ah
 void system_service(ServiceCall& call);      // INT 15h
 void dos_service(ServiceCall& call);         // INT 21h
+void end_from_psp(ServiceCall& call);        // INT 20h, INT 21h AH=00h: CS must be the PSP
 void dos_file_service(ServiceCall& call);    // INT 21h file functions
 void dos_memory_service(ServiceCall& call);  // INT 21h AH=48h..4Ah
+void mouse_service(ServiceCall& call);       // INT 33h
+void dos_folder_service(ServiceCall& call);  // INT 21h folders, attributes, renaming, free space...
+void dos_find_service(ServiceCall& call);    // INT 21h AH=1Ah/2Fh/4Eh/4Fh
 
-// Character output through the BIOS teletype (screen and the captured output).
-void teletype(MachineState& m, uint8_t character);
+// The NUL-ended text at SEGMENT:OFFSET (at most 128 characters), as DOS names are given.
+std::string asciiz_at(const Cpu& cpu, uint16_t segment, uint16_t offset);
+
+// A poll for a key (INT 16h AH=01h, INT 21h AH=06h/0Bh) found none and none will come: true
+// when the program has polled in a loop long enough to be waiting for good (the call is then
+// stopped with StopKind::waiting_for_key).
+bool poll_found_nothing(ServiceCall& call);
+
+// Today's date on the host, which DOS and the real-time clock give.
+std::tm host_date();
+
+// Character output through the BIOS teletype (screen and the captured output); mode 13h
+// draws it in graphics_colour.
+void teletype(MachineState& m, uint8_t character, uint8_t graphics_colour = kDosGraphicsColour);
+// Character output through DOS: as the teletype, with TAB moving to the next multiple of 8.
+void dos_output(MachineState& m, uint8_t character);

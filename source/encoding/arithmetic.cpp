@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "encoding/doubleword_operand.h"
 #include "encoding/effective_address.h"
 #include "encoding/encoding_context.h"
 #include "encoding/form_matcher.h"
@@ -54,7 +55,18 @@ void compile_LDS_LES(EncodingContext& st, const std::string& line, const std::st
     TwoOperands ops = split_two_operands(st, line, M);
     if (ops.a == kLF || ops.b == kLF) report_not_enough_operands(st, M);
     ops.b = replace_quoted_chars(st, ops.b);
-    if (reg16_index(ops.a) < 0 || (get_EA_row_word(st, ops.b) < 0 && get_EA_row_byte(st, ops.b) < 0)) {
+    if (reg16_index(ops.a) < 0) {
+        report_wrong_parameters(st, M, ops.rest);
+        return;
+    }
+    if (const auto pointer = doubleword_operand(st, ops.b, false)) {
+        emit_doubleword_override(st, *pointer);
+        compile_by_table(st, M, form_kinds("rw,ed"), ops.a, "", 0, pointer->address, ops.a);
+        return;
+    }
+    // The pointer is read from memory: the processor has no form with a register there.
+    const bool is_register = reg16_index(ops.b) >= 0 || reg8_index(ops.b) >= 0;
+    if (is_register || (get_EA_row_word(st, ops.b) < 0 && get_EA_row_byte(st, ops.b) < 0)) {
         report_wrong_parameters(st, M, ops.rest);
         return;
     }

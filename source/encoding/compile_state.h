@@ -22,6 +22,9 @@ struct SourceLineSpan {
     int32_t line = 0;  // editor line number, as in error entries (1-based by default)
 };
 
+// The indices of Combo_output_type.
+enum OutputType { type_COM = 0, type_EXE = 1, type_BIN = 2, type_BOOT = 3 };
+
 struct CompileState {
     bool compiling = false;
     int32_t current_line = 0;
@@ -29,6 +32,9 @@ struct CompileState {
     // Counts the encodings whose bytes depend on where they are (relative targets, ORG): a
     // result worked out at one location holds at another only when this did not move.
     mutable uint64_t location_reads = 0;
+    // Counts the encodings that read where the segments lie (a segment's paragraph that the line
+    // does not name, a switch between segments): such a line is encoded again in every pass.
+    mutable uint64_t layout_reads = 0;
     std::vector<uint8_t> output_bytes;  // sized to the index bound + 1
     int32_t output_count = 0;
     bool macros_expanded = false;
@@ -41,7 +47,7 @@ struct CompileState {
     std::string output_path;
     int pass_number = 0;
     float progress_step = 0;
-    // Combo_output_type of the main window: 0 COM, 1 EXE, 2 BIN, 3 BOOT; kept between compilations.
+    // Combo_output_type of the main window (an OutputType); kept between compilations.
     int output_type = 0;
 
     // Where the compilation reads and writes (set by the IDE or the command line).

@@ -5,8 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "encoding/control_transfer_far.h"
 #include "encoding/control_transfer_target.h"
 #include "encoding/dispatch.h"
+#include "encoding/doubleword_operand.h"
 #include "encoding/effective_address.h"
 #include "encoding/encoding_context.h"
 #include "encoding/fixed_form.h"
@@ -28,20 +30,16 @@ void emit_indirect(EncodingContext& st, std::string_view mnemonic, const std::st
     compile_by_table(st, mnemonic, {OperandKind::kEw}, "", "", 0, ea_operand, "");
 }
 
-// The cd form of JMP or CALL: offset word, segment word, from a target written segment:offset.
-void emit_far_direct(EncodingContext& st, std::string_view mnemonic, const std::string& target)
-{
-    const size_t colon = target.find(':');
-    const int16_t offset = evalExpr(st, target.substr(colon + 1));
-    const int16_t segment = evalExpr(st, target.substr(0, colon));
-    emit_form(st, mnemonic, {OperandKind::kCd},
-              {get_low_byte(offset), get_high_byte(offset), get_low_byte(segment), get_high_byte(segment)});
-}
-
 void emit_near_call(EncodingContext& st, int32_t t)
 {
     const int16_t d = displacement_to(st, t, 3);
     emit_form(st, "CALL", {OperandKind::kCw}, {get_low_byte(d), get_high_byte(d)});
+}
+
+// A segment:offset target, or a memory operand with a segment override.
+bool has_colon(const std::string& target)
+{
+    return target.find(':') != std::string::npos;
 }
 
 bool is_relative_target(const std::string& target)
@@ -49,14 +47,17 @@ bool is_relative_target(const std::string& target)
     return !target.empty() && target[0] == '$';
 }
 
-enum class Distance { Any, Short, Near };
+enum class Distance { Any, Short, Near, Far };
 
-// "SHORT L", "NEAR PTR L", "NEAR L": the distance written before a target, taken off it.
+// "SHORT L", "NEAR PTR L", "NEAR L", "FAR PTR L", "FAR L": the distance written before a target,
+// taken off it.
 Distance take_distance(std::string& target)
 {
     for (const auto& [word, distance] : {std::pair<std::string_view, Distance>{"SHORT ", Distance::Short},
                                          {"NEAR PTR ", Distance::Near},
-                                         {"NEAR ", Distance::Near}}) {
+                                         {"NEAR ", Distance::Near},
+                                         {"FAR PTR ", Distance::Far},
+                                         {"FAR ", Distance::Far}}) {
         if (starts_with(target, word)) {
             target = trim(target.substr(word.size()));
             return distance;
@@ -67,9 +68,9 @@ Distance take_distance(std::string& target)
 
 // A label, or a label plus or minus a constant ("L+2", "L - 1"), as a jump reaches it.
 struct LabelTarget {
-    int32_t location;
-    const SymbolRecord* label;
-    int16_t addend;
+    int32_t location = 0;
+    const SymbolRecord* label = nullptr;
+    int16_t addend = 0;
 };
 
 std::optional<LabelTarget> label_target(EncodingContext& st, const std::string& target)
@@ -95,10 +96,49 @@ void emit_near_call_to(EncodingContext& st, const LabelTarget& t)
     note_displacement_fixup(st, *t.label, t.addend, 3, 2, FixupGuard::None, 1);
 }
 
+// A far call to a FAR procedure: from its own segment CS is already the procedure's, so
+// PUSH CS and a near call push the same return address and need no relocation.
+void emit_call_to_far_procedure(EncodingContext& st, const LabelTarget& t, const std::string& line)
+{
+    if (in_other_segment(st, *t.label)) {
+        emit_far_to_label(st, "CALL", *t.label, t.addend, line);
+        return;
+    }
+    emit_form(st, "PUSH", {OperandKind::kCS});
+    emit_near_call_to(st, t);
+}
+
 // A label in any other expression ("L+BV1", "L X") is no target the processor can reach.
 bool names_label(EncodingContext& st, const std::string& target)
 {
     return get_symbol_size(st, target) == -1;
+}
+
+bool is_far_label(const SymbolRecord& label)
+{
+    return label.kind == "FAR";
+}
+
+// A near or short transfer reaches only its own segment; the line is refused otherwise.
+bool refuse_other_segment(EncodingContext& st, const SymbolRecord& label, const std::string& line)
+{
+    if (!in_other_segment(st, label)) return false;
+    refuse_line(st, cMT(st, "Label in another segment (use FAR PTR or a FAR procedure):") + " " + line);
+    return true;
+}
+
+// JMP or CALL written with FAR PTR: to a label, through a far pointer in memory, or to a
+// constant segment:offset.
+void compile_far_transfer(EncodingContext& st, std::string_view mnemonic, const std::string& target,
+                          const std::string& line)
+{
+    if (const auto label = label_target(st, target)) {
+        emit_far_to_label(st, mnemonic, *label->label, label->addend, line);
+    } else if (const auto pointer = doubleword_operand(st, target, true)) {
+        emit_far_indirect(st, mnemonic, *pointer);
+    } else if (!emit_far_constant(st, mnemonic, target, line)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+    }
 }
 
 void report_short_out_of_range(EncodingContext& st, const std::string& line)
@@ -122,13 +162,14 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
     std::string T = trim(text_after_first_word(line));
     if (T.empty()) T = kLF;
     const Distance distance = take_distance(T);
-    if (!drop_target_colon(T) || distance == Distance::Near) {
+    if (!drop_target_colon(T) || distance == Distance::Near || distance == Distance::Far) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
         return;
     }
     int16_t d = 0;
     const auto label = label_target(st, T);
     if (label) {
+        if (refuse_other_segment(st, *label->label, line)) return;
         d = displacement_to(st, label->location, 2);
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
@@ -171,20 +212,34 @@ void compile_JMP(EncodingContext& st, const std::string& line)
         return;
     }
     const Distance distance = take_distance(T);
+    if (distance == Distance::Far) {
+        compile_far_transfer(st, "JMP", T, line);
+        return;
+    }
     int16_t short_d = 0;
     int16_t near_d = 0;
     const auto label = label_target(st, T);
-    if (label) {
+    // A FAR label of this segment is reached by a short or near jump as well.
+    if (label && distance == Distance::Any && is_far_label(*label->label) && in_other_segment(st, *label->label)) {
+        emit_far_to_label(st, "JMP", *label->label, label->addend, line);
+        return;
+    } else if (label) {
+        if (refuse_other_segment(st, *label->label, line)) return;
         short_d = displacement_to(st, label->location, 2);
         near_d = displacement_to(st, label->location, 3);
+    } else if (distance == Distance::Any && has_colon(T) && emit_far_constant(st, "JMP", T, line)) {
+        return;
     } else if (names_label(st, T) || (distance == Distance::Short && !is_relative_target(T) && !is_immediate(st, T))) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+        return;
+    } else if (const auto pointer = distance == Distance::Any ? doubleword_operand(st, T, false) : std::nullopt) {
+        emit_far_indirect(st, "JMP", *pointer);
         return;
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, "JMP", T, T);
         return;
-    } else if (T.find(':') != std::string::npos) {
-        emit_far_direct(st, "JMP", T);
+    } else if (has_colon(T)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
     } else if (is_relative_target(T)) {
         // The value after "$" counts from the end of the instruction in either form.
@@ -222,27 +277,38 @@ void compile_CALL(EncodingContext& st, const std::string& line)
         refuse_line(st, cMT(st, "Not valid parameter for:") + " CALL " + line);
         return;
     }
-    if (take_distance(T) == Distance::Short) {
+    const Distance distance = take_distance(T);
+    if (distance == Distance::Short) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
         return;
     }
+    if (distance == Distance::Far) {
+        compile_far_transfer(st, "CALL", T, line);
+        return;
+    }
     const std::string kind = get_parameter_from_symbol_table(st, T, 3);
-    const auto offset_target = kind.empty() ? label_target(st, T) : std::nullopt;
-    if (kind == "LABEL" || kind == "NEAR") {
-        if (const SymbolRecord* r = record_named(st.primary_symbols, T))
-            emit_near_call_to(st, {target_location(st, to_signed_int(r->offset)), r, 0});
-        else emit_near_call(st, target_location(st, 0));
-    } else if (kind == "FAR") {
-        // Reported without stopping: the build fails at the end because of it.
-        addErr(st, st.current_line, "FAR " + line + " " + cMT(st, "not supported yet."));
-    } else if (offset_target) {
-        emit_near_call_to(st, *offset_target);
+    // A label with a constant added ("L+2") has no kind of its own.
+    const SymbolRecord* named = kind.empty() ? nullptr : record_named(st.primary_symbols, T);
+    const LabelTarget offset_target = kind.empty() ? label_target(st, T).value_or(LabelTarget{}) : LabelTarget{};
+    if (named && named->size == -1 && distance == Distance::Any && is_far_label(*named)) {
+        emit_call_to_far_procedure(st, {target_location(st, to_signed_int(named->offset)), named, 0}, line);
+    } else if (kind == "LABEL" || kind == "NEAR" || kind == "FAR") {
+        if (!named) emit_near_call(st, target_location(st, 0));
+        else if (!refuse_other_segment(st, *named, line))
+            emit_near_call_to(st, {target_location(st, to_signed_int(named->offset)), named, 0});
+    } else if (const LabelTarget& t = offset_target; t.label) {
+        if (distance == Distance::Any && is_far_label(*t.label)) emit_call_to_far_procedure(st, t, line);
+        else if (!refuse_other_segment(st, *t.label, line)) emit_near_call_to(st, t);
+    } else if (distance == Distance::Any && has_colon(T) && emit_far_constant(st, "CALL", T, line)) {
+        return;
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
+    } else if (const auto pointer = distance == Distance::Any ? doubleword_operand(st, T, false) : std::nullopt) {
+        emit_far_indirect(st, "CALL", *pointer);
     } else if (get_EA_row_word(st, T) != -1) {
         emit_indirect(st, "CALL", T, strip_segment_override(T));
-    } else if (T.find(':') != std::string::npos) {
-        emit_far_direct(st, "CALL", T);
+    } else if (has_colon(T)) {
+        refuse_line(st, cMT(st, "Wrong parameters:") + " " + line);
     } else if (is_immediate(st, T)) {
         emit_near_call(st, target_location(st, evalExpr(st, T)));
     } else {

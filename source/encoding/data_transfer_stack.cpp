@@ -44,12 +44,14 @@ void compile_PUSH(EncodingContext& st, const std::string& line)
         compile_by_table(st, "PUSH", *form, o, "", 0, "", "");
     } else if (is_word_memory(st, o)) {
         emit_memory_form(st, "PUSH", o);
-    } else if (is_immediate_byte(st, o) && fits_signed_byte(evalExpr(st, o))) {
-        // The processor sign-extends the byte of the ib form, so 128..255 need the word form.
+    } else if (is_immediate_byte(st, o) && fits_signed_byte(evalExpr(st, o)) && !refers_to_segment_name(st, o)) {
+        // The processor sign-extends the byte of the ib form, so 128..255 need the word form,
+        // and so does a segment, which the loader relocates.
         emit_form(st, "PUSH", {OperandKind::kIb}, {to_unsigned_byte(evalExpr(st, o))});
     } else if (is_immediate_word(st, o)) {
         const int16_t v = evalExpr(st, o);
         emit_form(st, "PUSH", {OperandKind::kIw}, {get_low_byte(v), get_high_byte(v)});
+        if (refers_to_segment_name(st, o)) add_relocation(st);
     } else {
         refuse_line(st, cMT(st, "Wrong parameters:") + " PUSH " + after);
     }

@@ -190,8 +190,15 @@ bool is_possible_address(std::string_view operand)
     // One register alone in one pair of brackets is never two of a kind; a lone register the
     // address cannot hold ([AX]) is refused by the operand tests already.
     if (operand.find_first_of("+-*") == std::string_view::npos && operand.find('[') == operand.rfind('[')) return true;
-    int bases = 0, indexes = 0, depth = 0;
+    int bases = 0, indexes = 0, depth = 0, parens = 0;
     bool other_register = false, scale = false;
+    // A product is a scale only when a register takes part in it ([SI*2]); a product of
+    // constants ([BX+2*4]) is part of the displacement. Terms end at + and - outside parentheses.
+    bool term_product = false, term_register = false;
+    const auto end_term = [&] {
+        scale = scale || (term_product && term_register);
+        term_product = term_register = false;
+    };
     char quote = 0;
     for (size_t i = 0; i < operand.size(); ++i) {
         const char c = operand[i];
@@ -199,9 +206,13 @@ bool is_possible_address(std::string_view operand)
             quote = quote == c ? 0 : quote ? quote : c;
             continue;
         }
+        if (c == '[' || c == ']') end_term();
         if (c == '[') ++depth;
         else if (c == ']') depth = depth > 0 ? depth - 1 : 0;
-        else if (depth > 0 && c == '*') scale = true;
+        else if (depth > 0 && c == '(') ++parens;
+        else if (depth > 0 && c == ')') parens = parens > 0 ? parens - 1 : 0;
+        else if (depth > 0 && c == '*') term_product = true;
+        else if (depth > 0 && parens == 0 && (c == '+' || c == '-')) end_term();
         // Registers are two-letter words inside the brackets.
         const bool starts_word = depth > 0 && std::isalpha(static_cast<unsigned char>(c)) &&
                                  (i == 0 || !std::isalnum(static_cast<unsigned char>(operand[i - 1])));
@@ -214,7 +225,9 @@ bool is_possible_address(std::string_view operand)
         if (r16 == 3 || r16 == 5) ++bases;         // BX, BP
         else if (r16 == 6 || r16 == 7) ++indexes;  // SI, DI
         else if (r16 >= 0 || reg8_index(w) >= 0) other_register = true;
+        term_register = term_register || r16 >= 0 || reg8_index(w) >= 0;
     }
+    end_term();
     return !other_register && !scale && bases <= 1 && indexes <= 1;
 }
 

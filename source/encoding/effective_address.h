@@ -33,7 +33,7 @@ bool is_word_memory(EncodingContext& st, std::string_view operand);
 // The registers in the brackets make SS the segment the processor takes (BP as base).
 bool defaults_to_stack_segment(std::string_view operand);
 // False for brackets the 8086 cannot address: two bases or two indexes, a register twice,
-// any other register, a scale.
+// any other register, a register in a product (a scale).
 bool is_possible_address(std::string_view operand);
 // ModR/M byte and 0..2 displacement bytes; reg is a register name, a segment register or "0".."7".
 std::vector<uint8_t> make_EA_bytes(EncodingContext& st, const std::string& reg, const std::string& operand);

@@ -4,7 +4,7 @@
 #include <span>
 
 // Whether the encoders emit a row. The documenting rows name forms the assembler refuses
-// (WAIT, LOCK, the string instructions with operands, far indirect transfers).
+// (WAIT, LOCK, the string instructions with operands).
 enum class RowUse { kEncoded, kDocuments };
 
 struct OpcodeRow {

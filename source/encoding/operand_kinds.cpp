@@ -28,6 +28,11 @@ bool TableLookup::is_base_index_register(std::string_view word) const
     return ::is_base_index_register(word);
 }
 
+const SymbolRecord* TableLookup::record_named(std::string_view word) const
+{
+    return ::record_named(table_, word);
+}
+
 VariableTest test_variable(const OperandLookup& lookup, std::string_view text)
 {
     if (text.empty() || starts_with(text, "OFFSET ")) return {};

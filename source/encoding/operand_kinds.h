@@ -17,6 +17,7 @@ public:
     int16_t size_named(std::string_view text) const override;
     std::optional<int16_t> variable_size(std::string_view word) const override;
     bool is_base_index_register(std::string_view word) const override;
+    const SymbolRecord* record_named(std::string_view word) const override;
 
 private:
     const SymbolTable& table_;

@@ -51,6 +51,16 @@ ExpressionResult OperandTests::expression(const SymbolTable& table, std::string_
     const ExpressionResult r =
         answer(table, text, &Answers::expression, [&] { return evaluate_expression(TableLookup(table), text); });
     apply(r.effect());
+    if (r.reads_counts) ++count_reads_;
+    return r;
+}
+
+ExpressionResult OperandTests::dword_expression(const SymbolTable& table, std::string_view text)
+{
+    // Only DD lines ask: not remembered.
+    const ExpressionResult r = evaluate_expression(TableLookup(table), text, ValueWidth::Dword);
+    apply(r.effect());
+    if (r.reads_counts) ++count_reads_;
     return r;
 }
 

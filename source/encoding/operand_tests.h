@@ -28,6 +28,11 @@ public:
     void clear_failed() { failed_ = false; }
 
     ExpressionResult expression(const SymbolTable& table, std::string_view text);
+    // The same with the literals and the range of a dword (DD).
+    ExpressionResult dword_expression(const SymbolTable& table, std::string_view text);
+    // How many evaluations read a variable's item counts (LENGTHOF, SIZEOF...): counts the
+    // first symbol scan cannot know, so a line that reads them is worked out in every pass.
+    uint64_t count_reads() const { return count_reads_; }
     VariableTest variable(const SymbolTable& table, std::string_view text);
     bool immediate(const SymbolTable& table, std::string_view text);
     bool immediate_byte(const SymbolTable& table, std::string_view text);
@@ -57,6 +62,7 @@ private:
 
     bool caching_ = true;
     bool failed_ = false;
+    uint64_t count_reads_ = 0;
     uint64_t shape_version_ = 0;  // of the lookup table the answers were worked out from
     std::unordered_map<std::string, Answers, NameHash, std::equal_to<>> answers_;
 };

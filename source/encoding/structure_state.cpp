@@ -5,7 +5,8 @@
 
 void set_entry_label(EncodingContext& st, const std::string& line)
 {
-    st.entry_label = split_word(st, line, 1, " ", false);
+    // The code .STARTUP generates is where the program starts, whatever END names.
+    st.entry_label = st.layout.startup ? "@Startup" : split_word(st, line, 1, " ", false);
 }
 
 void clear_segment_names(StructureState& st)
@@ -14,5 +15,12 @@ void clear_segment_names(StructureState& st)
 }
 void add_segment_name(StructureState& st, const std::string& name)
 {
+    st.segment_names.push_back(name);
+}
+
+void add_layout_name(StructureState& st, const std::string& name)
+{
+    for (const std::string& known : st.segment_names)
+        if (equals_ignore_case(known, name)) return;
     st.segment_names.push_back(name);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "encoding/segment_layout.h"
+
 struct StructureState {
     std::string proc_name;
     int32_t proc_line = 0;
@@ -15,6 +17,7 @@ struct StructureState {
     std::string entry_label = "-1";
     std::vector<std::string> segment_sizes;  // "NAME SIZEHEX CLASS" per ENDS of the last pass
     std::vector<std::string> segment_names;  // first word of every SEGMENT line
+    SegmentLayout layout;                    // of a program with a memory model
 };
 
 struct EncodingContext;
@@ -23,3 +26,5 @@ struct EncodingContext;
 void set_entry_label(EncodingContext& st, const std::string& line);
 void clear_segment_names(StructureState& st);
 void add_segment_name(StructureState& st, const std::string& name);
+// A name of the layout (a segment, DGROUP, @DATA...) as a segment name, once.
+void add_layout_name(StructureState& st, const std::string& name);

@@ -113,6 +113,8 @@ bool refers_to_segment_name(const EncodingContext& st, const std::string& text)
 
 void add_relocation(EncodingContext& st)
 {
+    // The word holds a segment value, which may change while the line's names keep their offsets.
+    ++st.layout_reads;
     st.relocation_table.push_back(hex_text(st.location_counter - st.segment_start - 2) + " " +
                                   hex_text(st.segment_start));
 }

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -16,10 +17,6 @@ constexpr std::array<std::uint32_t, 16> palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
-QColor colour_of(int index)
-{
-    return QColor::fromRgb(palette[static_cast<size_t>(index & 15)]);
-}
 }  // namespace
 
 std::uint32_t text_colour(int index)
@@ -38,6 +35,7 @@ EmulatorScreen::EmulatorScreen(QWidget* parent) : QWidget(parent)
     const QFontMetrics m(font_);
     cell_ = QSize(std::max(8, m.horizontalAdvance('M')), std::max(16, m.height()));
     setMinimumSize(sizeHint());  // the whole screen always shows
+    setMouseTracking(true);
     blink_ = new QTimer(this);
     blink_->setInterval(270);  // about the rate of the VGA cursor
     connect(blink_, &QTimer::timeout, this, [this] {
@@ -54,7 +52,8 @@ QSize EmulatorScreen::sizeHint() const
 
 void EmulatorScreen::show_text(const TextScreen& screen, const Cursor& cursor)
 {
-    const bool same = !graphics_ && screen.cells == text_.cells && cursor.row == cursor_.row &&
+    const bool same = !graphics_ && screen.cells == text_.cells && screen.colours == text_.colours &&
+                      screen.blink == text_.blink && cursor.row == cursor_.row &&
                       cursor.column == cursor_.column && cursor.visible == cursor_.visible;
     graphics_ = false;
     text_ = screen;
@@ -75,19 +74,76 @@ void EmulatorScreen::show_graphics(const GraphicsFrame& frame)
     update();
 }
 
-const QPixmap& EmulatorScreen::glyph(std::uint8_t character, std::uint8_t colours)
+const QPixmap& EmulatorScreen::glyph(std::uint8_t character, std::uint32_t foreground, std::uint32_t background)
 {
-    const int key = character << 8 | colours;
+    const quint64 key = quint64(character) << 48 | quint64(foreground) << 24 | background;
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return *it;
     QPixmap pm(cell_);
-    pm.fill(colour_of(colours >> 4));
+    pm.fill(QColor::fromRgb(background));
     QPainter p(&pm);
     p.setFont(font_);
-    p.setPen(colour_of(colours & 15));
+    p.setPen(QColor::fromRgb(foreground));
     p.drawText(QRect(QPoint(0, 0), cell_), Qt::AlignCenter, QString(dos_glyph(character)));
     p.end();
     return *glyphs_.insert(key, pm);
+}
+
+void EmulatorScreen::show_mouse_pointer(const MousePointer& pointer)
+{
+    const bool same = pointer.visible == pointer_.visible && (!pointer.visible || (pointer.x == pointer_.x && pointer.y == pointer_.y));
+    pointer_ = pointer;
+    if (!same) update();
+}
+
+void EmulatorScreen::report_mouse(QMouseEvent* e)
+{
+    const QSize screen = sizeHint();
+    const int x = std::clamp(int(e->position().x() * kMouseWidth / screen.width()), 0, kMouseWidth - 1);
+    const int y = std::clamp(int(e->position().y() * kMouseHeight / screen.height()), 0, kMouseHeight - 1);
+    const Qt::MouseButtons b = e->buttons();
+    emit mouse_changed(x, y,
+                       std::uint8_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                                    (b & Qt::MiddleButton ? 4 : 0)));
+}
+
+void EmulatorScreen::mouseMoveEvent(QMouseEvent* e)
+{
+    report_mouse(e);
+}
+
+void EmulatorScreen::mousePressEvent(QMouseEvent* e)
+{
+    setFocus();
+    report_mouse(e);
+}
+
+void EmulatorScreen::mouseReleaseEvent(QMouseEvent* e)
+{
+    report_mouse(e);
+}
+
+void EmulatorScreen::paint_mouse_pointer(QPainter& p)
+{
+    if (!pointer_.visible) return;
+    const QSize screen = sizeHint();
+    if (graphics_) {
+        // An arrow with its tip on the pointer's pixel.
+        const QPointF tip(pointer_.x * screen.width() / double(kMouseWidth),
+                          pointer_.y * screen.height() / double(kMouseHeight));
+        const double s = screen.height() / double(kMouseHeight);
+        const QPointF arrow[] = {tip, tip + QPointF(0, 10 * s), tip + QPointF(3 * s, 7 * s), tip + QPointF(7 * s, 7 * s)};
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(arrow, 4);
+        return;
+    }
+    // Text modes: the cell under the pointer in inverted colours.
+    const int w = cell_.width(), h = cell_.height();
+    const QRect cell(pointer_.x / 8 * w, pointer_.y / 8 * h, w, h);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(cell, Qt::white);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void EmulatorScreen::paintEvent(QPaintEvent*)
@@ -100,6 +156,7 @@ void EmulatorScreen::paintEvent(QPaintEvent*)
     } else {
         paint_text(p);
     }
+    paint_mouse_pointer(p);
     if (hasFocus()) {
         p.setPen(QPen(palette().highlight().color(), 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -114,8 +171,12 @@ void EmulatorScreen::paint_text(QPainter& p)
     for (int row = 0; row < kTextRows; ++row)
         for (int col = 0; col < kTextColumns; ++col) {
             const TextCell& c = text_.at(row, col);
-            const bool hidden = (c.attribute & 0x80) && !blink_on_;
-            p.drawPixmap(col * w, row * h, glyph(hidden ? ' ' : c.character, c.attribute & 0x7F));
+            // Bit 7 blinks the character, or with blinking off brightens the background.
+            const bool hidden = text_.blink && (c.attribute & 0x80) && !blink_on_;
+            const int background = text_.blink ? (c.attribute >> 4) & 7 : c.attribute >> 4;
+            p.drawPixmap(col * w, row * h,
+                         glyph(hidden ? ' ' : c.character, text_.colours[c.attribute & 15],
+                               text_.colours[size_t(background)]));
         }
     if (cursor_.visible && blink_on_ && cursor_.row >= 0 && cursor_.row < kTextRows && cursor_.column >= 0 &&
         cursor_.column < kTextColumns) {
@@ -124,7 +185,7 @@ void EmulatorScreen::paint_text(QPainter& p)
         const int last = std::max<int>(cursor_.start_line & 7, cursor_.end_line & 7);
         const int top = cursor_.row * h + first * h / 8, height = std::max(2, (last - first + 1) * h / 8);
         const int fg = text_.at(cursor_.row, cursor_.column).attribute & 15;
-        p.fillRect(QRect(cursor_.column * w, top, w, height), colour_of(fg ? fg : 7));
+        p.fillRect(QRect(cursor_.column * w, top, w, height), QColor::fromRgb(text_.colours[size_t(fg ? fg : 7)]));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "emulator/mouse.h"
 #include "emulator/screen.h"
 
 class QTimer;
@@ -20,6 +21,8 @@ public:
 
     void show_text(const TextScreen& screen, const Cursor& cursor);
     void show_graphics(const GraphicsFrame& frame);
+    // The program's mouse pointer (INT 33h), drawn over the picture while it shows it.
+    void show_mouse_pointer(const MousePointer& pointer);
     // While set, keys the PC keyboard has go to the program even when they are shortcuts.
     void set_capturing_keys(bool on) { capturing_ = on; }
     const TextScreen& text() const { return text_; }
@@ -28,16 +31,23 @@ public:
 
 signals:
     void key_typed(std::uint16_t scan_and_character);
+    // The host's mouse over the screen, in the driver's virtual coordinates (640x200), and
+    // its buttons (bit 0 left, 1 right, 2 middle).
+    void mouse_changed(int x, int y, std::uint8_t buttons);
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void paint_text(QPainter& p);
-    // A character cell: foreground in the low nibble of colours, background in bits 4-6.
-    const QPixmap& glyph(std::uint8_t character, std::uint8_t colours);
+    void paint_mouse_pointer(QPainter& p);
+    void report_mouse(QMouseEvent* e);
+    const QPixmap& glyph(std::uint8_t character, std::uint32_t foreground, std::uint32_t background);
 
     QFont font_;
     QSize cell_;
@@ -47,7 +57,8 @@ private:
     bool graphics_ = false;
     bool capturing_ = false;
     bool blink_on_ = true;
-    QHash<int, QPixmap> glyphs_;  // by character * 256 + colours
+    QHash<quint64, QPixmap> glyphs_;  // by character and the two colours
+    MousePointer pointer_;
     QTimer* blink_ = nullptr;
 };
 

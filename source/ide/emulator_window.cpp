@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "ide/app_context.h"
+#include "ide/emulator_audio.h"
 #include "ide/emulator_code_view.h"
 #include "ide/emulator_memory_view.h"
 #include "ide/emulator_register_view.h"
@@ -37,6 +38,7 @@ EmulatorWindow::EmulatorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(p
     slices_ = new QTimer(this);
     slices_->setObjectName("timerSlices");
     connect(slices_, &QTimer::timeout, this, &EmulatorWindow::run_slice);
+    audio_ = new EmulatorAudio(this);
     build_views();
     build_actions();
     update_actions();
@@ -65,6 +67,8 @@ void EmulatorWindow::build_views()
     layout->addStretch(1);
     setCentralWidget(centre);
     connect(screen_, &EmulatorScreen::key_typed, this, &EmulatorWindow::key_typed);
+    connect(screen_, &EmulatorScreen::mouse_changed, this,
+            [this](int x, int y, std::uint8_t buttons) { machine_.move_mouse(x, y, buttons); });
 
     registers_ = new EmulatorRegisterView(this);
     code_ = new EmulatorCodeView(this);
@@ -128,12 +132,19 @@ void EmulatorWindow::build_actions()
     connect(toggle_breakpoint_, &QAction::triggered, this, [this] {
         if (auto a = code_->selected_address()) toggle_breakpoint(*a);
     });
+    mute_ = action("mnuEmuMute", tr_text("Mute"), QKeySequence("Ctrl+M"), nullptr);
+    mute_->setCheckable(true);
+    mute_->setToolTip(audio_->has_output() ? tr_text("Mute the PC speaker")
+                                           : tr_text("No audio output: the PC speaker is silent"));
+    connect(mute_, &QAction::toggled, this, [this](bool on) { audio_->set_muted(on); });
     auto* close_action = action("mnuEmuClose", tr_text("Close"), {}, nullptr);
     connect(close_action, &QAction::triggered, this, &QWidget::close);
 
     auto* program = menuBar()->addMenu(tr_text("&Program"));
     program->setObjectName("mnuEmuProgram");
     program->addActions({run_, pause_, stop_, reset_});
+    program->addSeparator();
+    program->addAction(mute_);
     program->addSeparator();
     program->addAction(close_action);
     auto* debug = menuBar()->addMenu(tr_text("&Debug"));
@@ -173,6 +184,7 @@ void EmulatorWindow::build_actions()
     bar->addActions({step_into_, step_over_, run_to_selected_});
     bar->addSeparator();
     bar->addWidget(speed_);
+    bar->addAction(mute_);
     for (QAction* a : bar->actions())
         if (!a->shortcut().isEmpty())
             a->setToolTip(a->text() + " (" + a->shortcut().toString(QKeySequence::NativeText) + ")");

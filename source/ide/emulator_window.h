@@ -23,6 +23,7 @@ class EmulatorRegisterView;
 class EmulatorMemoryView;
 class EmulatorStackView;
 class EmulatorCodeView;
+class EmulatorAudio;
 struct AppContext;
 
 class EmulatorWindow : public QMainWindow {
@@ -118,4 +119,6 @@ private:
     QAction* run_to_selected_ = nullptr;
     QAction* run_to_address_ = nullptr;
     QAction* toggle_breakpoint_ = nullptr;
+    QAction* mute_ = nullptr;
+    EmulatorAudio* audio_ = nullptr;
 };

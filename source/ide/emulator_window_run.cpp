@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ide/emulator_audio.h"
 #include "ide/emulator_code_view.h"
 #include "ide/emulator_memory_view.h"
 #include "ide/emulator_register_view.h"
@@ -53,6 +54,7 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
         return false;
     }
     loaded_ = true;
+    audio_->restart(machine_);
     code_->forget_position();
     source_file_ = program.spans.empty() ? std::string() : program.spans.front().file;
     machine_.set_source_map(program.spans);
@@ -134,6 +136,7 @@ void EmulatorWindow::run_slice()
     QElapsedTimer took;
     took.start();
     const StopInfo stop = run_target_ ? machine_.run_to(*run_target_, budget) : machine_.run(budget);
+    audio_->feed(machine_);
     if (machine_.speed() == 0 && stop.kind == StopKind::slice_done) {
         // Aim the next slice at a few milliseconds of work, whatever the host's speed.
         const double seconds = std::max(took.nsecsElapsed() / 1e9, 1e-6);
@@ -232,6 +235,7 @@ void EmulatorWindow::reset_program()
         return;
     }
     before_ = machine_.registers();
+    audio_->restart(machine_);
     code_->forget_position();
     enter_paused(tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
 }
@@ -304,6 +308,7 @@ void EmulatorWindow::refresh_screen()
 {
     if (machine_.video_mode() == kGraphicsMode) screen_->show_graphics(machine_.graphics_frame());
     else screen_->show_text(machine_.text_screen(), machine_.cursor());
+    screen_->show_mouse_pointer(machine_.mouse_pointer());
 }
 
 void EmulatorWindow::refresh_views()

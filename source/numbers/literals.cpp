@@ -2,7 +2,9 @@
 #include "numbers/literals.h"
 
 #include <array>
+#include <utility>
 
+#include "numbers/keyword_operators.h"
 #include "text/name_hash.h"
 
 namespace {
@@ -75,15 +77,25 @@ ImmediateTest test_immediate(const OperandLookup& lookup, std::string_view text)
     // procedure or segment name.
     ImmediateTest result{true, false};
     size_t piece_start = 0;
+    bool name_read = false;  // the piece is the name SIZEOF, TYPE... read: any symbol will do
     for (size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : ' ';
         if (c != ' ' && !is_operator_char(c)) continue;
         const std::string_view piece = text.substr(piece_start, i - piece_start);
         piece_start = i + 1;
-        if (piece.empty() || is_number(piece)) continue;
+        if (piece.empty()) continue;
+        const bool read_by_operator = std::exchange(name_read, false);
+        if (is_number(piece)) continue;
         const int16_t size = lookup.size_named(piece);
-        if (size != -1 && size != -5) return {};
-        result.names_symbol = true;
+        if (size == -1 || size == -5) {
+            result.names_symbol = true;
+            continue;
+        }
+        if (read_by_operator) continue;
+        // An operator word joins values; alone it is none.
+        const Op op = size == 0 && piece.size() < text.size() ? operator_word(piece) : Op::None;
+        if (op == Op::None) return {};
+        name_read = reads_name(op);
     }
     return result;
 }

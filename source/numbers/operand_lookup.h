@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+struct SymbolRecord;
+
 class OperandLookup {
 public:
     // The offset of the symbol the text names once a size prefix and a segment override are
@@ -19,6 +21,8 @@ public:
     virtual std::optional<int16_t> variable_size(std::string_view word) const = 0;
     // BX, BP, SI or DI: the registers an address may add.
     virtual bool is_base_index_register(std::string_view word) const = 0;
+    // The symbol a word names (what SIZEOF, LENGTHOF, TYPE... read), or nullptr.
+    virtual const SymbolRecord* record_named(std::string_view) const { return nullptr; }
 
 protected:
     ~OperandLookup() = default;

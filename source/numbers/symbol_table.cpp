@@ -20,7 +20,13 @@ SymbolTable& SymbolTable::operator=(const SymbolTable& other)
 {
     offsets_version_ = std::max(offsets_version_, other.offsets_version_) + 1;
     if (same_shape(other)) {
-        for (size_t i = 0; i < records_.size(); ++i) records_[i].offset = other.records_[i].offset;
+        for (size_t i = 0; i < records_.size(); ++i) {
+            SymbolRecord& r = records_[i];
+            const SymbolRecord& o = other.records_[i];
+            r.offset = o.offset;
+            r.items = o.items;
+            r.first_items = o.first_items;
+        }
         return *this;
     }
     shape_version_ = std::max(shape_version_, other.shape_version_) + 1;
@@ -52,6 +58,14 @@ const SymbolRecord* SymbolTable::find(std::string_view upper_name) const
         first_index_.emplace(records_[indexed_].name, indexed_);  // keeps the first record of a name
     auto it = first_index_.find(upper_name);
     return it == first_index_.end() ? nullptr : &records_[it->second];
+}
+
+void SymbolTable::set_items(size_t index, int32_t items, int32_t first_items)
+{
+    // Not part of the shape: the answers that read counts are worked out again for every table.
+    ++offsets_version_;
+    records_[index].items = items;
+    records_[index].first_items = first_items;
 }
 
 namespace {
@@ -112,14 +126,19 @@ void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_
     st.current_symbols.append(make_record(name, offset, size, kind, segment));
 }
 
-bool symbol_tables_equal(const SymbolState& st)
+bool symbol_tables_equal(const SymbolState& st, bool compare_items)
 {
     // Only the lookup table's records are compared; a shorter current table counts as equal.
     const auto& lookup = st.primary_symbols.records();
     const auto& current = st.current_symbols.records();
     size_t n = std::min(lookup.size(), current.size());
-    for (size_t i = 0; i < n; ++i)
-        if (!(lookup[i] == current[i])) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const SymbolRecord& a = lookup[i];
+        const SymbolRecord& b = current[i];
+        if (a.offset != b.offset || a.size != b.size || a.name != b.name || a.kind != b.kind || a.segment != b.segment)
+            return false;
+        if (compare_items && (a.items != b.items || a.first_items != b.first_items)) return false;
+    }
     return true;
 }
 

@@ -16,9 +16,15 @@
 struct SymbolRecord {
     std::string name;  // upper-cased
     int32_t offset = 0;
-    int16_t size = 0;  // 1 byte var, 2 word var, -1 label/procedure, -5 segment
+    int16_t size = 0;  // 1 byte var, 2 word var, 4 dword var, -1 label/procedure, -5 segment
     std::string kind;  // "VAR", "LABEL", "NEAR", "FAR", "SEGMENT"
     std::string segment;
+    // A data variable's items of `size` bytes (LENGTHOF) and the items of its first
+    // initializer (LENGTH: the count of a leading DUP, otherwise 1). The first scan does not
+    // know them: it leaves 0, and a pass that reads them is never the last (see
+    // symbol_tables_equal).
+    int32_t items = 0;
+    int32_t first_items = 0;
     bool operator==(const SymbolRecord&) const = default;
 };
 
@@ -33,6 +39,8 @@ public:
     size_t size() const { return records_.size(); }
     // First record with this name in any case, or nullptr.
     const SymbolRecord* find(std::string_view name) const;
+    // The item counts of a data variable once its bytes are known (the record just appended).
+    void set_items(size_t index, int32_t items, int32_t first_items);
     // Versions that grow with every change, so that results worked out from the table can tell
     // when they are stale: the shape (names, sizes, kinds, segments and their order) and the
     // whole table. A new pass's table usually differs from the last one in offsets only.
@@ -64,7 +72,8 @@ void add_primary_symbol(SymbolState& st, const std::string& name, int32_t offset
                         const std::string& segment);
 void add_symbol(SymbolState& st, const std::string& name, int32_t offset, int16_t size, const std::string& kind,
                 const std::string& segment);
-bool symbol_tables_equal(const SymbolState& st);
+// The stop test of the passes; the item counts are compared only when the pass read them.
+bool symbol_tables_equal(const SymbolState& st, bool compare_items = false);
 void promote_symbols(SymbolState& st);
 
 // The characters that end a name where the symbol lookups take a line apart.

@@ -5,6 +5,7 @@
 #include "numbers/symbol_table.h"
 #include "output/exe_checksum.h"
 #include "output/output_file.h"
+#include "output/segment_image.h"
 #include "output/writers.h"
 #include "preprocess/diagnostics.h"
 #include "preprocess/preprocess_context.h"
@@ -111,7 +112,10 @@ bool build_EXE(PreprocessContext& st, bool& save_without_asking)
     std::string path = begin_writer(st, kExeFile, save_without_asking);
     if (path.empty()) return false;
 
-    std::string_view image = output_image(st);
+    // A program with a memory model has its segments placed; any other is its bytes in order.
+    const bool laid_out = layout_active(st.layout);
+    const std::string placed = laid_out ? placed_image(st) : std::string();
+    const std::string_view image = laid_out ? std::string_view(placed) : output_image(st);
     const auto& relocations = st.relocation_table;
     size_t header = header_size(relocations.size());
     std::vector<uint8_t> file(header);
@@ -124,7 +128,7 @@ bool build_EXE(PreprocessContext& st, bool& save_without_asking)
     put_word(file, 0x04, (size + kPage - 1) / kPage);
     put_word(file, 0x06, relocations.size());
     put_word(file, 0x08, header / 16);
-    put_word(file, 0x0A, 0x0000);
+    put_word(file, 0x0A, laid_out ? extra_paragraphs(st, image.size()) : 0);
     put_word(file, 0x0C, 0xFFFF);
     put_word(file, 0x0E, get_stack_segment(st));
     put_word(file, 0x10, get_stack_size(st));

@@ -28,9 +28,12 @@ void initTokenizer(StringTokenizer& t, const std::string& text, const std::strin
 std::string nextToken(PreprocessContext& st, StringTokenizer& t)
 {
     std::string result;
+    int depth = 0;  // the commas of a DUP group, count DUP (1, 2), belong to its item
     while (t.position < t.text.size()) {
         char c = t.text[t.position];
-        if (is_delimiter(t, c)) {
+        if (c == '(') ++depth;
+        else if (c == ')') depth -= depth > 0;
+        if (depth == 0 && is_delimiter(t, c)) {
             skip_delimiters(t);
             // After an unclosed quote the next call may start on a delimiter; the text
             // behind it still holds items.

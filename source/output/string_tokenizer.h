@@ -1,5 +1,5 @@
 #pragma once
-// Splits a DB/DW item list at its delimiters while keeping quoted strings whole.
+// Splits a data item list at its delimiters while keeping quoted strings whole.
 #include <cstddef>
 #include <string>
 
@@ -12,5 +12,6 @@ struct StringTokenizer {
 };
 
 void initTokenizer(StringTokenizer& t, const std::string& text, const std::string& delimiters);
-// The next item, or "" when the text is used up. An unclosed quote is reported at current_line.
+// The next item, or "" when the text is used up. Delimiters inside parentheses do not split.
+// An unclosed quote is reported at current_line.
 std::string nextToken(PreprocessContext& st, StringTokenizer& t);

@@ -44,7 +44,11 @@ AsmLexer::AsmLexer(QObject* parent) : QsciLexerCustom(parent)
     segment_regs_ = word_set("DS ES SS CS");
     registers_ = word_set("AX BX CX DX AH AL BL BH CH CL DH DL DI SI BP SP");
     // BYTE PTR and WORD PTR are two-word entries, matched in style_line.
-    directives_ = word_set("ORG DB DW EQU END B. W. OFFSET INCLUDE");
+    directives_ = word_set("ORG DB DW DD DUP SBYTE SWORD DWORD SDWORD SIZEOF LENGTHOF EQU END B. W. OFFSET INCLUDE");
+    // Conditional assembly, repeat blocks, structures and the other MASM directives.
+    directives_.unite(word_set("IF IFE IFDEF IFNDEF IFB IFNB IFIDN IFIDNI IFDIF IFDIFI IF1 IF2 ELSE ELSEIF ELSEIFE "
+                               "ELSEIFDEF ELSEIFNDEF ENDIF REPT REPEAT IRP IRPC FOR FORC WHILE STRUC STRUCT LABEL "
+                               "EVEN ALIGN TITLE SUBTTL PAGE PUBLIC EXTRN EXTERN INCLUDELIB DOSSEG ECHO"));
 }
 
 QString AsmLexer::description(int style) const

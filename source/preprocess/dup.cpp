@@ -1,92 +1,122 @@
 #include "preprocess/dup.h"
 
-#include "encoding/operand_tests.h"
-#include "numbers/expression.h"
-#include "preprocess/line_clean.h"
-#include "preprocess/line_syntax.h"
+#include "preprocess/data_directives.h"
+#include "preprocess/data_items.h"
+#include "preprocess/diagnostics.h"
 #include "preprocess/preprocess_context.h"
+#include "text/case_fold.h"
 
 namespace {
 
-// The items between the opening parenthesis at `open` and the ")" that closes them; quoted and
-// parenthesised chunks are copied whole. Sets `close` to the position of that ")"; false with the
-// error reported when the text ends first.
-bool read_items(PreprocessContext& st, const std::string& text, size_t open, std::string& items, size_t& close)
+constexpr std::string_view kDup = " DUP";
+
+bool mentions_dup(std::string_view text)
 {
-    for (size_t i = open + 1; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == ')') {
-            close = i;
-            return true;
-        }
-        if (c == '"' || c == '\'' || c == '(') {
-            size_t end = text.find(c == '(' ? ')' : c, i + 1);
-            if (end == std::string::npos) {
-                addErr(st, st.current_line, "Unterminated string/dup! in replace_DUP(): " + text);
-                return false;
-            }
-            items += text.substr(i, end - i + 1);
-            i = end;
-            continue;
-        }
-        items += c;
-    }
-    addErr(st, st.current_line, "Unterminated DUP!");
+    for (size_t p = text.find(' '); p != std::string_view::npos; p = text.find(' ', p + 1))
+        if (starts_with(text.substr(p), kDup)) return true;
     return false;
+}
+
+// Where " DUP" stands as a word outside quotes and parentheses, or npos.
+size_t find_dup_keyword(std::string_view item)
+{
+    int depth = 0;
+    for (size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i];
+        if (c == '\'' || c == '"') {
+            const size_t close = item.find(c, i + 1);
+            if (close == std::string_view::npos) return std::string_view::npos;
+            i = close;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            depth -= depth > 0;
+        } else if (c == ' ' && depth == 0 && starts_with(item.substr(i), kDup)) {
+            const size_t after = i + kDup.size();
+            if (after == item.size() || item[after] == ' ' || item[after] == '(') return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The position of the ")" that closes the "(" at open, npos when the text ends first; a quote
+// left open makes `unclosed_quote` true.
+size_t closing_parenthesis(std::string_view text, size_t open, bool& unclosed_quote)
+{
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'' || c == '"') {
+            const size_t close = text.find(c, i + 1);
+            if (close == std::string_view::npos) {
+                unclosed_quote = true;
+                return std::string_view::npos;
+            }
+            i = close;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The first malformed group among the items, their DUP groups and the groups inside those.
+DupGroup first_fault(std::string_view items, int depth)
+{
+    for (std::string_view item : list_items(items)) {
+        const DupGroup g = parse_dup(item);
+        if (g.syntax == DupSyntax::Group) {
+            // Deeper than any real table; the passes refuse it with their own message.
+            const DupGroup inner = depth < 64 ? first_fault(g.items, depth + 1) : DupGroup{};
+            if (inner.syntax != DupSyntax::None) return inner;
+        } else if (g.syntax != DupSyntax::None) {
+            return g;
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-std::string replace_DUP(PreprocessContext& st, const std::string& text)
+DupGroup parse_dup(std::string_view item)
 {
-    size_t p = find_nocase(text, " DUP");
-    if (p == std::string::npos) return text;
-    size_t comma = p == 0 ? std::string::npos : text.rfind(',', p - 1);
-    size_t count_start = comma == std::string::npos ? 0 : comma + 1;
-    const std::string count_text = text.substr(count_start, p - count_start + 1);
-    st.operand_tests.clear_failed();
-    const int count = evalExpr(st, count_text);
-    // A count that names nothing known (the table is still empty here) or is too big would
-    // otherwise leave the data out without a word.
-    if (st.operand_tests.failed()) {
-        st.operand_tests.clear_failed();
-        addErr(st, st.current_line,
-               "DUP " + cannot_evaluate_message(st, count_text, "Cannot be evaluated (value maybe too big)!") + " " +
-                   trim(count_text));
-        return "";
+    const size_t p = find_dup_keyword(item);
+    if (p == std::string_view::npos) return {};
+    DupGroup g;
+    g.count = item.substr(0, p);
+    const size_t open = item.find_first_not_of(' ', p + kDup.size());
+    if (open == std::string_view::npos || item[open] != '(') {
+        g.syntax = DupSyntax::NoParenthesis;
+        return g;
     }
-
-    size_t open = text.find('(', p + 3);
-    if (open == std::string::npos) {
-        addErr(st, st.current_line, "DUP " + cMT(st, "syntax error!"));
-        return "";
+    bool unclosed_quote = false;
+    const size_t close = closing_parenthesis(item, open, unclosed_quote);
+    if (close == std::string_view::npos) {
+        g.syntax = unclosed_quote ? DupSyntax::UnterminatedString : DupSyntax::Unterminated;
+        return g;
     }
-    std::string items;
-    size_t close = 0;
-    if (!read_items(st, text, open, items, close)) return "";
-
-    std::string result = text.substr(0, count_start);
-    for (int k = 0; k < count && result.size() <= kMaxDataLine; ++k) {
-        if (k) result += ',';
-        result += items;
-    }
-    return result + text.substr(close + 1);
+    g.items = item.substr(open + 1, close - open - 1);
+    const bool text_after = item.find_first_not_of(' ', close + 1) != std::string_view::npos;
+    g.syntax = text_after ? DupSyntax::TextAfter : DupSyntax::Group;
+    return g;
 }
 
-std::string expand_data_line(PreprocessContext& st, const std::string& line, const LineWords& words, int32_t i)
+bool check_dup_syntax(PreprocessContext& st, std::string_view line, const DataDirective& d, int32_t i)
 {
-    // The keyword is the first or the second word: a name such as MYDB holds the letters too.
-    const bool named = !equals_ignore_case(words.first, "DB") && !equals_ignore_case(words.first, "DW");
-    const std::string_view keyword = named ? words.second : words.first;
-    size_t split = size_t(keyword.data() + keyword.size() - line.data());
-    if (split < line.size() && line[split] == ' ') ++split;
-    std::string head = line.substr(0, split);
-    std::string tail = line.substr(split);
-    const bool has_dup = find_nocase(tail, " DUP") != std::string::npos;
-    while (find_nocase(tail, " DUP") != std::string::npos && head.size() + tail.size() <= kMaxDataLine)
-        tail = replace_DUP(st, tail);
-    std::string entry = head + tail;
-    if (entry.size() > kMaxDataLine)
-        addErr(st, i, cMT(st, has_dup ? "DUP expansion is over 1020 chars!" : "Data line is over 1020 chars!"));
-    return entry;
+    const std::string_view items = data_items(line, d);
+    if (!mentions_dup(items)) return true;
+    const DupGroup fault = first_fault(items, 0);
+    switch (fault.syntax) {
+    case DupSyntax::None:
+    case DupSyntax::Group: return true;
+    case DupSyntax::NoParenthesis:
+    case DupSyntax::TextAfter: addErr(st, i, "DUP " + cMT(st, "syntax error!")); break;
+    case DupSyntax::UnterminatedString:
+        addErr(st, i, "Unterminated string/dup! in replace_DUP(): " + std::string(items));
+        break;
+    case DupSyntax::Unterminated: addErr(st, i, "Unterminated DUP!"); break;
+    }
+    return false;
 }

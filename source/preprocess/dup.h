@@ -1,19 +1,30 @@
 #pragma once
-// count DUP (items) in data definitions becomes the items written count times.
-#include <cstddef>
+// count DUP (items) in data definitions: the items written count times. The passes expand a
+// group as data (its count may use $ or labels); the precompile only checks its syntax.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 struct PreprocessContext;
-struct LineWords;
+struct DataDirective;
 
-// Longest precompiled data line; a longer one is reported by the scan.
-constexpr size_t kMaxDataLine = 1020;
+enum class DupSyntax : uint8_t {
+    None,                // the item has no DUP
+    Group,               // count DUP (items), perhaps with blanks
+    NoParenthesis,       // DUP not followed by "("
+    UnterminatedString,  // a quote inside the items is not closed
+    Unterminated,        // no ")" closes the items
+    TextAfter,           // something follows the ")"
+};
 
-// The text with its first DUP group expanded; empty after a reported error. Copies stop
-// once the text is past kMaxDataLine, since such a line is reported anyway.
-std::string replace_DUP(PreprocessContext& st, const std::string& text);
+struct DupGroup {
+    DupSyntax syntax = DupSyntax::None;
+    std::string_view count;  // the text before " DUP"
+    std::string_view items;  // between the parentheses
+};
 
-// A DB or DW line (its words given) with every DUP after the keyword expanded; a line past
-// kMaxDataLine is reported at line i.
-std::string expand_data_line(PreprocessContext& st, const std::string& line, const LineWords& words, int32_t i);
+// The DUP group of one item of a data list (outside quotes and parentheses).
+DupGroup parse_dup(std::string_view item);
+
+// Reports the first DUP group of the data line that is malformed, at line i, with the
+// messages of the text expansion this replaced; true when there is none.
+bool check_dup_syntax(PreprocessContext& st, std::string_view line, const DataDirective& d, int32_t i);

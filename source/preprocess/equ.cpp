@@ -22,6 +22,9 @@ void build_EQU_Table(PreprocessContext& st)
     for (size_t i = 0; i < st.source_lines.size(); ++i) {
         std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
         if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        // An EQU of the location (len EQU $-msg) takes its value where it stands: the line stays,
+        // and the passes define the name.
+        if (has_scanned_word(before_comment(line), "$")) continue;
         define_EQU(st, std::string(line), int32_t(i));
         st.source_lines[i].clear();
     }
@@ -42,6 +45,9 @@ void define_EQU(PreprocessContext& st, const std::string& line, int32_t i)
         addErr(st, i, "Recursive definition not allowed for EQU: " + text);
         return;
     }
+    // EQU <text> is the text without its brackets.
+    if (value.size() >= 2 && value.front() == '<' && value.find_last_not_of(' ') == value.rfind('>'))
+        value = value.substr(1, value.rfind('>') - 1);
     st.lst_EQU.push_back(name + " " + value);
 }
 

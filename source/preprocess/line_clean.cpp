@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "encoding/operand_text.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/equ.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::string clean_line(PreprocessContext& st, std::string line)
     line.erase(end);
     line.erase(0, begin);
     if (line.find('\t') != std::string::npos) std::replace(line.begin(), line.end(), '\t', ' ');
-    expand_text_macros(st, line);
+    if (!tests_a_name(line)) expand_text_macros(st, line);
     return line;
 }
 

@@ -15,7 +15,18 @@ bool is_label_line(std::string_view line)
     return false;
 }
 
-LineWords line_words(std::string_view line)
+namespace {
+// Bit 5 is the case of a letter: with it cleared only g and G give G, e and E give E...
+bool ends_with_seg(std::string_view w)
+{
+    const size_t n = w.size();
+    return n >= 3 && (w[n - 1] & 0xDF) == 'G' && (w[n - 2] & 0xDF) == 'E' && (w[n - 3] & 0xDF) == 'S';
+}
+
+// One reading of the line's words; the test for SEG only where it is asked for, so that the
+// other readings pay nothing for it.
+template <bool kLookForSeg>
+LineWords read_line_words(std::string_view line)
 {
     LineWords words;
     size_t n = 0;
@@ -27,9 +38,21 @@ LineWords line_words(std::string_view line)
         words.endp = words.endp || equals_ignore_case(w, "ENDP");
         words.segment = words.segment || equals_ignore_case(w, "SEGMENT");
         words.ends = words.ends || equals_ignore_case(w, "ENDS");
+        if constexpr (kLookForSeg) words.seg = words.seg || ends_with_seg(w);
         return false;
     });
     return words;
+}
+}  // namespace
+
+LineWords line_words(std::string_view line)
+{
+    return read_line_words<false>(line);
+}
+
+LineWords line_words_and_seg(std::string_view line)
+{
+    return read_line_words<true>(line);
 }
 
 bool LineWords::defines(std::string_view keyword) const

@@ -2,13 +2,14 @@
 #include <algorithm>
 
 #include "encoding/operand_text.h"
+#include "preprocess/data_directives.h"
 #include "preprocess/dup.h"
-#include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/macros.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
+#include "preprocess/word_substitution.h"
 
 namespace {
 
@@ -16,13 +17,11 @@ namespace {
 void substitute_parameters(PreprocessContext& st, int32_t m, std::vector<std::string>& lines, size_t first)
 {
     const auto& parameters = st.macro_parameters[size_t(m)];
-    bool independent = first_words_independent(parameters, st.lstVal);
-    for (size_t j = first; j < lines.size(); ++j)
-        replace_first_words(lines[j], parameters, st.lstVal, independent, st.first_words);
+    for (size_t j = first; j < lines.size(); ++j) substitute_words(lines[j], parameters, st.lstVal, st.substitution_buffer);
 }
 
 // Each LOCAL line of the lines from `first` on goes; its names get the expansion's own number
-// in every line.
+// wherever they stand.
 void rename_locals(PreprocessContext& st, std::vector<std::string>& lines, size_t first)
 {
     for (size_t i = first; i < lines.size();) {
@@ -36,9 +35,8 @@ void rename_locals(PreprocessContext& st, std::vector<std::string>& lines, size_
         std::string suffix = "_loc" + std::to_string(st.local_counter) + "xxx";
         st.local_values.resize(st.local_names.size());
         for (size_t n = 0; n < st.local_names.size(); ++n) st.local_values[n].assign(st.local_names[n]).append(suffix);
-        bool independent = first_words_independent(st.local_names, st.local_values);
         for (size_t j = first; j < lines.size(); ++j)
-            replace_first_words(lines[j], st.local_names, st.local_values, independent, st.first_words);
+            substitute_words(lines[j], st.local_names, st.local_values, st.substitution_buffer);
     }
 }
 
@@ -85,8 +83,7 @@ bool expand_MACRO_call(PreprocessContext& st, const std::string& line, int32_t k
     // The arguments are in place now, so a count or an item of DUP may come from them.
     for (size_t j = first; j < out.size(); ++j) {
         if (find_nocase(out[j], " DUP") == std::string::npos) continue;
-        const LineWords words = line_words(out[j]);
-        if (words.defines("DB") || words.defines("DW")) out[j] = expand_data_line(st, out[j], words, k);
+        if (const DataDirective d = data_line_directive(out[j])) check_dup_syntax(st, out[j], d, k);
     }
     st.macros_expanded = true;
     return true;
@@ -113,8 +110,10 @@ void expand_macro_calls(PreprocessContext& st)
     };
     size_t bytes = 0;
     size_t k = 0;
+    RepeatNesting blocks;  // a call in a repeat block is expanded with each repetition
     for (; k < lines.size(); ++k) {
-        if (known[k] || get_MACRO_index(st, lines[k]) == -1) {
+        const bool in_block = st.repeat_blocks_seen && blocks.inside(lines[k]);
+        if (known[k] || in_block || get_MACRO_index(st, lines[k]) == -1) {
             bytes += lines[k].size();
             out.push_back(std::move(lines[k]));
             out_known.push_back(true);

@@ -1,4 +1,6 @@
 // The macro store: definitions as the directive scan meets them, looked up by name.
+#include <algorithm>
+
 #include "encoding/operand_text.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
@@ -51,6 +53,7 @@ void add_MACRO_header(PreprocessContext& st, const std::string& line, int32_t i)
     st.macro_parameters.emplace_back();
     words_from(line, 2, false, st.macro_parameters.back());
     st.macro_ends.push_back(-1);
+    st.macro_repeats.reset();
     Add_MACRO_Name(st, to_upper(get_word_quoted(line, 0, " ")), i);
 }
 
@@ -59,13 +62,57 @@ int32_t macro_body_end(PreprocessContext& st, int32_t m)
     // Definitions are only added to the store, so an ENDM once found stays where it is.
     int32_t& end = st.macro_ends[size_t(m)];
     if (end >= 0) return end;
+    RepeatNesting blocks;  // the ENDM of a repeat block in the body ends no definition
     for (size_t j = size_t(st.macro_locations[size_t(m)]) + 1; j < st.lstMacros.size(); ++j)
-        if (find_word(st.lstMacros[j], "ENDM") != 0) return end = int32_t(j);
+        if (blocks.closes_outer(st.lstMacros[j])) return end = int32_t(j);
     return -1;
 }
 
+namespace {
+// The end of the argument that starts at `i`: a quoted string keeps its blanks and commas, and
+// so does text in <...>, the brackets of the outermost pair taken off.
+std::string_view argument_at(std::string_view text, size_t& i)
+{
+    const size_t start = i;
+    if (text[i] == '<') {
+        int depth = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '<') ++depth;
+            else if (text[i] == '>' && --depth == 0) return text.substr(start + 1, i++ - start - 1);
+        }
+        return text.substr(start + 1);
+    }
+    for (; i < text.size() && text[i] != ' ' && text[i] != ','; ++i) {
+        if (text[i] != '"' && text[i] != '\'') continue;
+        const size_t close = text.find(text[i], i + 1);
+        if (close == std::string_view::npos) break;
+        i = close;
+    }
+    i = std::min(i, text.size());
+    return text.substr(start, i - start);
+}
+
+// words_from for the arguments of a call that holds <...>.
+void bracketed_words_from(std::string_view text, size_t first, std::vector<std::string>& out)
+{
+    size_t n = 0;
+    size_t kept = 0;
+    for (size_t i = 0;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
+        if (i >= text.size()) break;
+        const std::string_view word = trim_view(argument_at(text, i));
+        if (n++ < first) continue;
+        if (kept < out.size()) out[kept].assign(word);
+        else out.emplace_back(word);
+        ++kept;
+    }
+    out.resize(kept);
+}
+}  // namespace
+
 void words_from(std::string_view text, size_t first, bool keep_quoted, std::vector<std::string>& out)
 {
+    if (keep_quoted && text.find('<') != std::string_view::npos) return bracketed_words_from(text, first, out);
     size_t n = 0;
     size_t kept = 0;
     for_each_split_word(text, " ,", keep_quoted, [&](std::string_view word) {

@@ -18,7 +18,8 @@ void add_MACRO_header(PreprocessContext& st, const std::string& line, int32_t i)
 // Index in lstMacros of the ENDM that closes macro m, or -1 when the store holds none yet.
 int32_t macro_body_end(PreprocessContext& st, int32_t m);
 // The words of a macro line from word `first` on, split at blanks and commas and trimmed, into
-// `out`, whose strings are reused.
+// `out`, whose strings are reused. With keep_quoted a quoted string is one word, and so is text
+// in <...> (the arguments of a call), without its brackets.
 void words_from(std::string_view text, size_t first, bool keep_quoted, std::vector<std::string>& out);
 
 // Expands the call `line` into `out` (the label, if any, in front of the first line). Without an

@@ -1,9 +1,12 @@
 // The directive scan: source lines in, the lines the passes assemble out.
 #include "encoding/operand_text.h"
+#include "encoding/segment_values.h"
 #include "numbers/literals.h"
 #include "platform/host.h"
 #include "preprocess/comment_block.h"
-#include "preprocess/dup.h"
+#include "preprocess/data_directives.h"
+#include "preprocess/data_lines.h"
+#include "preprocess/directive_words.h"
 #include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/load_information.h"
@@ -27,6 +30,15 @@ struct Scan {
         bytes += entry.size();
         st.precompiled_lines.push_back(std::move(entry));
     }
+    // The entries `more` holds in place of one line, which the line map learns as it learns a
+    // macro call's.
+    std::vector<std::string> more = {};
+    void add_lines()
+    {
+        st.scan_expansions.emplace_back(int32_t(st.precompiled_lines.size()), int32_t(more.size()));
+        for (auto& entry : more) add(std::move(entry));
+        more.clear();
+    }
     // A line has just joined the macro store.
     void add_macro_line()
     {
@@ -39,11 +51,12 @@ ScanStep collect_macro_line(Scan& s, const std::string& line)
     PreprocessContext& st = s.st;
     if (equals_ignore_case(blank_word(line, 1), "MACRO")) return ScanStep::Stop;  // definitions do not nest
     if (!line.empty()) {
+        st.layout.seg_operators = st.layout.seg_operators || mentions_seg_operator(line);
         st.lstMacros.push_back(line);
         s.add_macro_line();
     }
     s.add("");
-    if (find_word(line, "ENDM") != 0) st.inside_macro = false;
+    if (macro_definition_ends(st, line)) st.inside_macro = false;
     return ScanStep::Next;
 }
 
@@ -76,13 +89,14 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         return ScanStep::Next;
     }
     if (st.inside_macro) return collect_macro_line(s, line);
-    if (starts_with(line, "PAGE ") || starts_with(line, "TITLE ")) {
-        s.add("");
+    const LineWords words = st.layout.seg_operators ? line_words(line) : line_words_and_seg(line);
+    st.layout.seg_operators = st.layout.seg_operators || words.seg;
+    if (const ScanRule rule = scan_rule(st, line, words); rule != ScanRule::scan) {
+        s.add(rule == ScanRule::keep ? std::move(line) : std::string());
         return ScanStep::Next;
     }
-    const LineWords words = line_words(line);
-    if (words.defines("DB") || words.defines("DW")) {
-        s.add(expand_data_line(st, line, words, i));
+    if (data_directive(line, words)) {
+        s.add(scan_data_line(st, std::move(line), i));
         return ScanStep::Next;
     }
     if (equals_ignore_case(words.second, "MACRO")) {
@@ -92,9 +106,11 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    if (get_MACRO_index(st, line) != -1) return expand_call(s, line, i);
+    // A call in a repeat block is expanded with each repetition.
+    if (!st.macro_names.empty() && !in_repeat_block(st, line) && get_MACRO_index(st, line) != -1)
+        return expand_call(s, line, i);
     if (words.segment) {
-        add_segment_name(st, get_word_quoted(line, 0, " "));
+        note_segment_line(st, line);
         s.add(std::move(line));
         return ScanStep::Next;
     }
@@ -112,12 +128,12 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
         s.add("");
         return ScanStep::Next;
     }
-    if (starts_with(line, ".model ")) {
-        if (ends_with(line, " tiny")) return scan_line(s, "#MAKE_COM#", i);
-        s.add("");
-        return ScanStep::Next;
+    switch (simplify_segment_line(st, line, words, i, s.more)) {
+    case SegmentLine::output_type: return scan_line(s, std::move(line), i);  // .MODEL acts as one
+    case SegmentLine::expanded: s.add_lines(); return ScanStep::Next;
+    case SegmentLine::stop: s.add(""); return ScanStep::Stop;
+    case SegmentLine::kept: break;
     }
-    simplify_segment_line(line);
     s.add(std::move(line));
     return ScanStep::Next;
 }
@@ -128,12 +144,14 @@ void start_scan(PreprocessContext& st)
     st.precompiled_lines.clear();
     st.precompiled_lines.reserve(st.source_lines.size());  // an entry for each line, more for macros
     clear_segment_names(st);
+    st.layout = SegmentLayout{};
     resetMacro(st);
     st.output_directive_line = -1;
     st.output_directive_text.clear();
     st.comment_delimiter = 0;
     st.inside_macro = false;
     st.scan_expansions.clear();
+    reset_directive_state(st);
     set_expansion_bounds(st);
     st.line_origins.precompiled.clear();
     st.line_origins.macro_lines.clear();

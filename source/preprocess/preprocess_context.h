@@ -7,6 +7,7 @@
 
 #include "encoding/encoding_context.h"
 #include "preprocess/diagnostics.h"
+#include "preprocess/directive_state.h"
 #include "preprocess/equ_index.h"
 #include "preprocess/line_map.h"
 #include "preprocess/output_state.h"
@@ -20,7 +21,8 @@ struct PreprocessContext : EncodingContext,
                            LineMapState,
                            OutputState,
                            PreprocessState,
-                           EquIndexState {
+                           EquIndexState,
+                           DirectiveState {
     PreprocessContext(Host& h, Editor& e) : host(h), editor(e) { init_output_buffer(*this); }
     Host& host;
     Editor& editor;

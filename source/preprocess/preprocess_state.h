@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "preprocess/first_words.h"
 #include "preprocess/line_origins.h"
 #include "text/name_hash.h"
 
@@ -57,7 +56,7 @@ struct PreprocessState {
     std::vector<std::string> lstVal;
     std::vector<std::string> local_names;
     std::vector<std::string> local_values;
-    FirstWordsBuffers first_words;
+    std::string substitution_buffer;
     int32_t local_counter = 0;  // LOCAL lines processed in this compilation
 
     LineOrigins line_origins;

@@ -77,6 +77,36 @@ TEST_F(CliTest, OrgQuestionIsAnsweredByTheYesFlag)
     EXPECT_EQ(slurp(dir / "x.com"), "\x90\xCD\x20");
 }
 
+// Without a directive, a source with segments of its own and no ORG 100h is built as the EXE
+// a linker would make of it; -t still decides.
+TEST_F(CliTest, OutputTypeWithoutDirectiveFollowsTheSource)
+{
+    const std::string segments = "data segment\nmsg db 'hi$'\ndata ends\ncode segment\nassume cs:code, ds:data\n"
+                                 "start: mov ax, data\nmov ds, ax\nmov ax, 4c00h\nint 21h\ncode ends\nend start\n";
+    const std::string com_in_segment =
+        "CODE SEGMENT\r\n ASSUME CS:CODE, DS:CODE\r\n ORG 100H\r\nSTART: INT 20H\r\nCODE ENDS\r\nEND START\r\n";
+    struct Case {
+        std::string source;
+        std::vector<std::string> args;
+        const char* written;
+    } cases[] = {
+        {segments, {}, "p.exe"},
+        {com_in_segment, {}, "p.com"},
+        {"org 100h\nint 20h\n", {}, "p.com"},
+        {segments, {"-t", "com", "-y"}, "p.com"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "t");
+        fs::create_directories(dir / "t");
+        std::ofstream(dir / "t" / "p.asm", std::ios::binary) << c.source;
+        std::vector<std::string> args = c.args;
+        args.push_back((dir / "t" / "p.asm").string());
+        auto r = run_program(kAsm, args);
+        EXPECT_EQ(r.exit_code, 0) << c.source << r.err << r.out;
+        EXPECT_TRUE(fs::exists(dir / "t" / c.written)) << c.source;
+    }
+}
+
 TEST_F(CliTest, ListingShowsAddressBytesAndText)
 {
     auto r = run_program(kAsm, {"-l", in("hello.lst"), in("hello.asm")});

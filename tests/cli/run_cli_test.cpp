@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/assemble.h"
 #include "support/run_program.h"
 #include "support/special_files.h"
 
@@ -35,6 +36,7 @@ const std::vector<uint8_t> kLoop = {0xEB, 0xFE};                                
 const std::vector<uint8_t> kUnemulated = {0xB4, 0x5B, 0xCD, 0x21};                    // INT 21h AH=5Bh
 const std::vector<uint8_t> kHalt = {0xFA, 0xF4};                                      // CLI, HLT
 const std::vector<uint8_t> kEcho = {0xB4, 0x01, 0xCD, 0x21, 0x3C, 0x0D, 0x75, 0xF8, 0xCD, 0x20};  // echo to Enter
+const std::vector<uint8_t> kPollKeys = {0xB4, 0x01, 0xCD, 0x16, 0x74, 0xFA};  // MOV AH,1; INT 16h; JZ back
 const std::vector<uint8_t> kReadKeys = {0xB4, 0x00, 0xCD, 0x16, 0x88, 0xE2,
                                         0xB4, 0x02, 0xCD, 0x21, 0xEB, 0xF4};  // print scan codes
 
@@ -68,6 +70,11 @@ TEST_F(RunCliTest, ExitStatusTellsHowTheRunEnded)
          {"--keys", "ab", write("echo2.com", kEcho)},
          252,
          "ab",
+         "tarnwick-run: the program waits for a key and none is left (at 0100:0102)\n"},
+        {"polling with no key left",
+         {write("poll.com", kPollKeys)},
+         252,
+         "",
          "tarnwick-run: the program waits for a key and none is left (at 0100:0102)\n"},
         {"missing file",
          {(dir / "none.com").string()},
@@ -127,8 +134,61 @@ TEST_F(RunCliTest, HelpDocumentsTheStatuses)
 {
     ProgramResult r = run_program(kRun, {"--help"});
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* s : {"--keys", "--max-instructions", "--screen", "--trace", "253", "254", "255"})
+    for (const char* s : {"--keys", "--max-instructions", "--screen", "--trace", "--wav", "253", "254", "255"})
         EXPECT_NE(r.out.find(s), std::string::npos) << s;
+}
+
+std::vector<uint8_t> com_of(const std::vector<std::string>& body)
+{
+    std::vector<std::string> lines = {"#MAKE_COM#", "ORG 100h"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    auto a = assemble_lines(lines);
+    EXPECT_TRUE(a->errors.empty()) << ::testing::PrintToString(a->errors);
+    return a->bytes;
+}
+
+TEST_F(RunCliTest, EndingOutsideThePspIsAnError)
+{
+    ProgramResult r = run_program(
+        kRun, {write("far.com", com_of({"MOV AX, CS", "INC AX", "PUSH AX", "MOV AX, OFFSET t - 10h", "PUSH AX", "RETF",
+                                        "t: INT 20h"}))});
+    EXPECT_EQ(r.exit_code, 254);
+    EXPECT_EQ(r.err,
+              "tarnwick-run: INT 20h at 0101:00F9 would not end the program on DOS: it needs CS to hold the PSP "
+              "segment (0100), and CS is 0101. End with INT 21h AH=4Ch instead\n");
+}
+
+// A tone of 440 Hz for 9 timer ticks, then the bell: the WAV file is compared byte for byte
+// with the one checked in (TARNWICK_UPDATE_GOLDEN=1 rewrites it after a deliberate change).
+TEST_F(RunCliTest, WavHoldsWhatTheSpeakerPlayed)
+{
+    std::string program = write(
+        "tone.com", com_of({"MOV AL, 0B6h", "OUT 43h, AL", "MOV AX, 2712", "OUT 42h, AL", "MOV AL, AH", "OUT 42h, AL",
+                            "IN AL, 61h", "OR AL, 3", "OUT 61h, AL", "MOV AX, 0", "MOV ES, AX", "MOV BX, ES:[46Ch]",
+                            "ADD BX, 9", "w: CMP ES:[46Ch], BX", "JB w", "IN AL, 61h", "AND AL, 0FCh", "OUT 61h, AL",
+                            "MOV AX, 0E07h", "INT 10h", "INT 20h"}));
+    std::string wav = (dir / "tone.wav").string();
+    ProgramResult r = run_program(kRun, {"--wav", wav, program});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::ifstream in(wav, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(written.size(), 44u);
+    EXPECT_EQ(written.substr(0, 4), "RIFF");
+    EXPECT_EQ(written.substr(8, 8), "WAVEfmt ");
+    const fs::path golden = fs::path(TARNWICK_FIXTURES) / "sound" / "tone.wav";
+    if (std::getenv("TARNWICK_UPDATE_GOLDEN")) fs::copy_file(wav, golden, fs::copy_options::overwrite_existing);
+    std::ifstream g(golden, std::ios::binary);
+    std::string expected((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(written == expected) << "the WAV differs from " << golden << " (" << written.size() << " bytes, "
+                                     << expected.size() << " expected)";
+
+    // A run without sound writes silence as long as the run; a WAV that cannot be written fails.
+    ProgramResult quiet = run_program(kRun, {"--wav", (dir / "quiet.wav").string(), write("hello.com", kHello)});
+    EXPECT_EQ(quiet.exit_code, 42);
+    EXPECT_TRUE(fs::exists(dir / "quiet.wav"));
+    ProgramResult bad = run_program(kRun, {"--wav", (dir / "none" / "x.wav").string(), write("hello.com", kHello)});
+    EXPECT_EQ(bad.exit_code, 250);
+    EXPECT_NE(bad.err.find("cannot write"), std::string::npos) << bad.err;
 }
 
 // A folder, a FIFO, a socket, a device or a link to one, or a file larger than any image,

@@ -21,7 +21,8 @@ std::vector<fs::path> programs()
     const fs::path source(TARNWICK_SOURCE_DIR);
     std::vector<fs::path> found;
     for (const fs::path& folder : {source / "tests" / "golden", source / "resources" / "Samples",
-                                   source / "tests" / "fixtures" / "cli", source / "tests" / "fixtures" / "robustness"})
+                                   source / "tests" / "fixtures" / "cli", source / "tests" / "fixtures" / "robustness",
+                                   source / "tests" / "fixtures" / "course"})
         for (const auto& entry : fs::recursive_directory_iterator(folder))
             if (entry.path().extension() == ".asm") found.push_back(entry.path());
     std::sort(found.begin(), found.end());

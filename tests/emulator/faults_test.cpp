@@ -18,7 +18,7 @@ TEST(Faults, EachEndsWithAClearMessage)
         {"division by zero",
          {"MOV AX, 5", "MOV BL, 0", "DIV BL"},
          StopKind::error,
-         "Division by zero (divide error) at 0100:0105"},
+         "Divide error (division by zero or a quotient too large) at 0100:0105"},
         {"HLT with interrupts off",
          {"CLI", "HLT"},
          StopKind::halted,

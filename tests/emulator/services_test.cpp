@@ -230,7 +230,8 @@ TEST(ServicesNotEmulated, StopWithTheServiceAndWhereItWasCalled)
         {{"MOV AH, 5Bh", "INT 21h"}, "INT 21h AH=5Bh is not emulated (at 0100:0102)"},
         {{"NOP", "MOV AX, 4F00h", "INT 10h"}, "INT 10h AH=4Fh is not emulated (at 0100:0104)"},
         {{"INT 13h"}, "INT 13h is not emulated (at 0100:0100)"},
-        {{"INT 33h"}, "INT 33h is not emulated (at 0100:0100)"},
+        {{"MOV AX, 99h", "INT 33h"}, "INT 33h AX=0099h is not emulated (at 0100:0103)"},
+        {{"INT 2Fh"}, "INT 2Fh is not emulated (at 0100:0100)"},
     };
     for (const auto& c : cases) {
         RunResult r = run_com(c.body);

@@ -12,6 +12,7 @@ struct Arithmetic : EncoderFixture {
         define("TOTAL", 0x0102, 2);
         define("BYTES", 0x0200, 1);
         define("FARPTR", 0x0304, 2);
+        define("DVEC", 0x0308, 4);
     }
 
     // Hands the line to its encoder as the dispatch would.
@@ -91,9 +92,14 @@ TEST_F(Arithmetic, LoadFarPointer)
         *this, {
                    {"LES DI,[BX]", "C4 3F", "les di,[bx]"},
                    {"LDS SI,FARPTR", "C5 36 04 03", "lds si,[0x304]"},
-                   // A register as the pointer is accepted; the processor has no such form, so no decoder reads it.
-                   {"lds ax,bx", "C5 C3", nullptr},
                    {"LES BX,ES:[SI+2]", "26 C4 5C 02", "les bx,[es:si+0x2]"},
+                   // A doubleword variable needs no size; DWORD PTR stands before or after the override.
+                   {"LES DI,DVEC", "C4 3E 08 03", "les di,[0x308]"},
+                   {"lds si,es:dvec", "26 C5 36 08 03", "lds si,[es:0x308]"},
+                   {"LDS SI,DWORD PTR [BX+4]", "C5 77 04", "lds si,[bx+0x4]"},
+                   {"LES BX,DWORD PTR ES:FARPTR", "26 C4 1E 04 03", "les bx,[es:0x304]"},
+                   {"LES DI,CS:DWORD PTR [200h]", "2E C4 3E 00 02", "les di,[cs:0x200]"},
+                   {"LDS AX,DVEC[DI]", "C5 85 08 03", "lds ax,[di+0x308]"},
                });
 }
 
@@ -174,6 +180,9 @@ TEST_F(Arithmetic, WrongOperandsStopTheCompilation)
              {"not enough operands for SHL", "Wrong parameters: SHL  AX",
               "Only immediate byte or CL can be used as second parameter!"}},
             {"LDS 5,[BX]", {"Wrong parameters: LDS  5,[BX]"}},
+            // The pointer is read from memory: the processor has no form with a register there.
+            {"lds ax,bx", {"Wrong parameters: LDS  ax,bx"}},
+            {"LES DI,DWORD PTR BX", {"Wrong parameters: LES  DI,DWORD PTR BX"}},
             {"LES DI", {"not enough operands for LES", "Wrong parameters: LES  DI"}},
         });
 }

@@ -64,14 +64,38 @@ TEST(JumpPasses, ReturnsFollowTheProcedureDistance)
     EXPECT_EQ(hex_bytes(a->bytes), "E8 05 00 CB C3 CA 02 00 C3");
 }
 
-TEST(JumpPasses, FarCallFailsTheBuildWithoutStoppingIt)
+TEST(JumpPasses, FarCallInTheSameSegmentPushesCsAndCallsNear)
 {
-    auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP", "JMP 0x"});
-    ASSERT_EQ(a->errors.size(), 2u);
-    EXPECT_NE(a->errors[0].find("FAR CALL remote not supported yet."), std::string::npos) << a->errors[0];
-    // The next lines were still assembled up to the stopping error.
-    EXPECT_NE(a->errors[1].find("Wrong parameters: JMP 0x"), std::string::npos) << a->errors[1];
-    EXPECT_EQ(a->errors[0].substr(0, 3), "(1)");
+    auto a = assemble_lines({"CALL remote", "MOV AX,1", "remote PROC FAR", "RETF", "remote ENDP"});
+    EXPECT_TRUE(a->errors.empty()) << testing::PrintToString(a->errors);
+    EXPECT_EQ(hex_bytes(a->bytes), "0E E8 03 00 B8 01 00 CB");
+}
+
+TEST(JumpPasses, FarCallToAnotherSegmentOfAComFailsTheBuild)
+{
+    // Pass 1 does not know the segments yet; the next pass reports the call.
+    auto a = assemble_lines({"#MAKE_COM#", "CODE SEGMENT", "ORG 100h", "CALL remote", "CODE ENDS", "LIB SEGMENT",
+                             "remote PROC FAR", "RETF", "remote ENDP", "LIB ENDS"});
+    EXPECT_EQ(a->errors, std::vector<std::string>{"(4) Far jump or call into the program needs an EXE: CALL remote"});
+}
+
+TEST(JumpPasses, FarCallsSettleWithTheSegmentsTheyName)
+{
+    // The library's paragraph moves while the jumps before it grow from short to near, and the
+    // far call in front of them, which names only the procedure, follows it.
+    std::vector<std::string> lines = {"#MAKE_EXE#", "MAIN SEGMENT", "start: CALL remote"};
+    for (int i = 0; i < 20; ++i) lines.push_back("JMP far_away");
+    lines.insert(lines.end(), {"DB 200 DUP(0)", "far_away: RETF", "MAIN ENDS", "LIB SEGMENT", "remote PROC FAR",
+                               "RET", "remote ENDP", "LIB ENDS", "END start"});
+    auto reused = assemble_lines(lines);
+    ASSERT_TRUE(reused->errors.empty()) << testing::PrintToString(reused->errors);
+    // 5 + 20 near jumps + 200 + 1 bytes: the library starts at paragraph 11h.
+    EXPECT_EQ(hex_bytes({reused->bytes.begin(), reused->bytes.begin() + 5}), "9A 00 00 11 00");
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    auto every_line = assemble(text, {}, [](AsmState& st) { st.reuse_line_results = false; });
+    EXPECT_EQ(reused->bytes, every_line->bytes);
+    EXPECT_EQ(reused->st->relocation_table, every_line->st->relocation_table);
 }
 
 TEST(JumpPasses, RepeatPrefixAndLabelsComposeWithTheEncoders)

@@ -15,6 +15,7 @@ struct ControlTransfer : EncoderFixture {
         add_primary_symbol(st, "P1", 0x200, -1, "NEAR", "");
         add_primary_symbol(st, "P2", 0x400, -1, "FAR", "");
         define("TOTAL", 0x102, 2);
+        define("DVEC", 0x104, 4);
         start = 0x100;
     }
 };
@@ -106,13 +107,75 @@ TEST_F(ControlTransfer, CallForms)
     });
 }
 
-TEST_F(ControlTransfer, FarCallIsReportedWithoutStopping)
+TEST_F(ControlTransfer, CallToAFarProcedureOfThisSegmentPushesCs)
 {
-    encode(compile_CALL, "CALL P2");
-    EXPECT_EQ(st.output_count, 0);
-    EXPECT_EQ(st.location_counter, 0x100);
-    EXPECT_TRUE(st.compiling);
-    EXPECT_EQ(errors(), std::vector<std::string>{"FAR CALL P2 not supported yet."});
+    // PUSH CS, then a near call: the same return address as a far call, with no relocation.
+    for (const int type : {type_COM, type_EXE}) {
+        st.output_type = type;
+        encode(compile_CALL, "CALL P2");
+        EXPECT_EQ(emitted_hex(), "0E E8 FC 02");
+        EXPECT_TRUE(st.relocation_table.empty());
+    }
+    encode(compile_CALL, "CALL NEAR PTR P2");
+    EXPECT_EQ(emitted_hex(), "E8 FD 02");
+    // A jump needs no return address: the short or near form reaches it.
+    encode(compile_JMP, "JMP P2");
+    EXPECT_EQ(emitted_hex(), "E9 FD 02");
+}
+
+// In segment CODE, with the FAR procedure P3 at 10h in segment LIB, at paragraph 20h.
+struct OtherSegment : ControlTransfer {
+    OtherSegment()
+    {
+        add_primary_symbol(st, "LIB", 0x20, -5, "SEGMENT", "(ITSELF)");
+        add_primary_symbol(st, "P3", 0x10, -1, "FAR", "LIB");
+        add_primary_symbol(st, "L3", 0x12, -1, "LABEL", "LIB");
+        st.segment_name = "CODE";
+    }
+};
+
+TEST_F(OtherSegment, CallToItsFarProcedureIsFarAndRelocated)
+{
+    st.output_type = type_EXE;
+    expect_encodings({
+        {compile_CALL, "CALL P3", "9A 10 00 20 00"},
+        {compile_JMP, "JMP P3", "EA 10 00 20 00"},
+        {compile_CALL, "CALL FAR PTR L3", "9A 12 00 20 00"},
+    });
+    // The loader adds the program's segment to the segment word, the last two bytes of each.
+    EXPECT_EQ(st.relocation_table, std::vector<std::string>(3, "103 0"));
+}
+
+TEST_F(OtherSegment, FarTransferToALabelNeedsAnExe)
+{
+    // Reported without stopping, as other faults that leave the next lines their places.
+    for (const int type : {type_COM, type_BIN, type_BOOT}) {
+        st.output_type = type;
+        for (const auto& [encoder, line] : {std::pair<Encoder, std::string>{compile_CALL, "CALL P3"},
+                                            {compile_JMP, "JMP FAR PTR NEAR_L"}}) {
+            encode(encoder, line);
+            EXPECT_EQ(st.output_count, 0) << line;
+            EXPECT_TRUE(st.compiling) << line;
+            EXPECT_EQ(errors(), std::vector<std::string>{"Far jump or call into the program needs an EXE: " + line});
+        }
+    }
+    // A constant segment needs no relocation.
+    expect_encodings({{compile_JMP, "JMP 0FFFFh:0000h", "EA 00 00 FF FF"}});
+}
+
+TEST_F(ControlTransfer, DoublewordVariableIsAFarPointer)
+{
+    expect_encodings({
+        {compile_CALL, "CALL DVEC", "FF 1E 04 01"},
+        {compile_JMP, "JMP DVEC", "FF 2E 04 01"},
+        {compile_JMP, "jmp cs:dvec", "2E FF 2E 04 01"},
+        {compile_CALL, "CALL DVEC[BX]", "FF 9F 04 01"},
+        {compile_CALL, "CALL DWORD PTR DVEC", "FF 1E 04 01"},
+        // A word size reads the offset word alone: a near transfer.
+        {compile_CALL, "CALL WORD PTR DVEC", "FF 16 04 01"},
+        {compile_JMP, "JMP WORD PTR DVEC+2", "FF 26 06 01"},
+    });
+    expect_refused(compile_JMP, "JMP NEAR PTR DVEC", {"Wrong parameters: JMP NEAR PTR DVEC"});
 }
 
 TEST_F(ControlTransfer, CallRefusals)

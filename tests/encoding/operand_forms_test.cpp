@@ -19,14 +19,6 @@ std::unique_ptr<Assembly> assemble_case(const std::string& line)
     return assemble_lines({"ORG 100h", line, "L: NOP", "RET", "BV1 DB 1", "WV1 DW 2", "P PROC", "RET", "P ENDP"});
 }
 
-std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line)
-{
-    for (const auto& span : a.st->source_spans)
-        if (span.line == line)
-            return {a.bytes.begin() + span.image_offset, a.bytes.begin() + span.image_offset + span.length};
-    return {};
-}
-
 void check(const FormCase& c)
 {
     auto a = assemble_case(c.line);
@@ -91,6 +83,40 @@ INSTANTIATE_TEST_SUITE_P(Forms, ImpossibleAddress,
                                            FormCase{"MOV AX, [BX][SI]", "mov ax,[bx+si]", ""},
                                            FormCase{"MOV AX, [BP+DI+2]", "mov ax,[bp+di+0x2]", ""},
                                            FormCase{"MOV AX, WV1[SI]", "mov ax,[si+0x107]", ""}));
+
+// A product of constants inside the brackets is part of the displacement; a register in a
+// product is a scale, which the 8086 lacks.
+class ConstantProduct : public ::testing::TestWithParam<FormCase> {};
+TEST_P(ConstantProduct, IsADisplacement)
+{
+    check(GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ConstantProduct,
+    ::testing::Values(FormCase{"MOV AX, [BX+2*4]", "mov ax,[bx+0x8]", ""},
+                      FormCase{"MOV AL, [SI+3*5]", "mov al,[si+0xf]", ""},
+                      FormCase{"MOV AX, [BX+SI+4*2+1]", "mov ax,[bx+si+0x9]", ""},
+                      FormCase{"mov ax, [bx-2*4]", "mov ax,[bx-0x8]", ""},
+                      FormCase{"MOV [DI+10*10], AX", "mov [di+0x64],ax", ""},
+                      FormCase{"MOV AX, [BP+2*(3+1)]", "mov ax,[bp+0x8]", ""},
+                      FormCase{"MOV AX, [2*4+BX]", "mov ax,[bx+0x8]", ""},
+                      FormCase{"MOV AX, [BX][SI+2*2]", "mov ax,[bx+si+0x4]", ""},
+                      FormCase{"INC BYTE PTR [BX+0Ah*10h]", "inc byte [bx+0xa0]", ""},
+                      FormCase{"LEA SI, [BX+100b*11b]", "lea si,[bx+0xc]", ""},
+                      FormCase{"MOV AX, [BX+SI*2]", "", "Not an 8086 address: [BX+SI*2]"},
+                      FormCase{"MOV AX, [2*SI]", "", "Not an 8086 address: [2*SI]"},
+                      FormCase{"MOV AX, [BX+(SI+1)*2]", "", "Not an 8086 address: [BX+(SI+1)*2]"},
+                      FormCase{"MOV AX, [BX*2+4]", "", "Not an 8086 address: [BX*2+4]"}));
+
+TEST(ConstantProduct, NamedConstantsMultiplyInsideBrackets)
+{
+    auto a = assemble_lines(
+        {"ORG 100h", "ROWLEN EQU 10", "cols equ 4", "MOV AX, [SI+ROWLEN*3]", "MOV AL, table[BX+ROWLEN*2+COLS]",
+         "RET", "table DB 100 DUP(0)"});
+    ASSERT_TRUE(a->errors.empty()) << a->errors[0];
+    EXPECT_EQ(ndisasm_text(std::vector<uint8_t>(a->bytes.begin(), a->bytes.begin() + 7)),
+              "mov ax,[si+0x1e]; mov al,[bx+0x120]");
+}
 
 // L is at 104h for a 4-byte line, 103h for a 3-byte one, 102h for a 2-byte one.
 class JumpTarget : public ::testing::TestWithParam<FormCase> {};

@@ -1,5 +1,5 @@
-; Faults that let the assembly go on (a conditional jump that cannot reach, a
-; call to a far procedure); the file is still not built.
+; A fault that lets the assembly go on (a conditional jump that cannot reach); the file is
+; still not built. The call to the FAR procedure is PUSH CS and a near call.
 #MAKE_COM#
 ORG 100h
         JZ far_label

@@ -271,6 +271,47 @@ TEST_F(EmulatorWindowTest, Mode13hIsDrawnAsAPicture)
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::black));
 }
 
+// The mouse over the screen is the program's INT 33h mouse: a click there ends this program,
+// which prints where it was (in text mode, on a character cell). Sound has a Mute action.
+TEST_F(EmulatorWindowTest, TheMouseOverTheScreenReachesTheProgramAndSoundCanBeMuted)
+{
+    open_source("mouse.asm",
+                "#MAKE_COM#\nORG 100h\n    MOV AX, 0\n    INT 33h\n    MOV AX, 1\n    INT 33h\n"
+                "w:  MOV AX, 3\n    INT 33h\n    TEST BX, 1\n    JZ w\n    MOV AX, CX\n    MOV CL, 8\n"
+                "    DIV CL\n    MOV DL, AL\n    ADD DL, '0'\n    MOV AH, 2\n    INT 21h\n    MOV AX, 4C00h\n"
+                "    INT 21h\n");
+    EmulatorWindow* e = start("mnuRun");
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(wait_until([e] { return e->machine().mouse_pointer().visible; }));
+    EmulatorScreen& s = e->screen();
+    const QPoint cell_5(s.sizeHint().width() * 5 / 80 + 2, s.sizeHint().height() / 2);  // column 5
+    QTest::mouseMove(&s, cell_5);
+    QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, cell_5);
+    EXPECT_EQ(wait_for_stop(e), "The program ended with exit code 0.");
+    EXPECT_EQ(row(e, 0), "5");
+    QAction* mute = e->findChild<QAction*>("mnuEmuMute");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->isCheckable());
+    mute->trigger();
+    EXPECT_TRUE(mute->isChecked());
+}
+
+// A program that turns blinking off gets bright backgrounds, in the colours it chose.
+TEST_F(EmulatorWindowTest, TextColoursFollowThePaletteAndTheBlinkBit)
+{
+    open_source("colours.asm",
+                "#MAKE_COM#\nORG 100h\n    MOV AX, 1003h\n    MOV BL, 0\n    INT 10h\n    MOV AX, 1000h\n"
+                "    MOV BX, 3F0Eh\n    INT 10h\n    MOV AX, 0B800h\n    MOV ES, AX\n    MOV DI, 0\n"
+                "    MOV AX, 0E120h\n    MOV CX, 2000\n    REP STOSW\n    MOV AX, 4C00h\n    INT 21h\n");
+    EmulatorWindow* e = start("mnuRun");
+    ASSERT_NE(e, nullptr);
+    wait_for_stop(e);
+    EXPECT_FALSE(e->screen().text().blink);
+    const QImage shot = e->screen().grab().toImage();
+    // Blanks on background 0Eh (with blinking, 06h blinking), whose palette register is now white.
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
+}
+
 TEST_F(EmulatorWindowTest, EverySampleRunsInTheWindowToItsEnd)
 {
     ctx.program_folder = TARNWICK_BUILD_DIR;  // the include library beside the program

@@ -1,56 +1,82 @@
-// replace_DUP on its own: one DUP group per call.
+// DUP groups as the precompile sees them: their parts, and the syntax it checks (the passes
+// emit their bytes, tests/output/data_definitions_test.cpp).
 #include "preprocess/dup.h"
+
 #include "pre_fixture.h"
+#include "preprocess/data_directives.h"
 
 namespace {
 
-struct DupCase {
-    const char* text;
-    const char* result;
-    const char* error;  // "" when none
+struct PartsCase {
+    const char* item;
+    DupSyntax syntax;
+    const char* count;
+    const char* items;
 };
 
-const DupCase kDupCases[] = {
-    {"3 DUP(0)", "0,0,0", ""},
-    {"3 DUP (0)", "0,0,0", ""},
-    {"1, 2, 2 DUP(7)", "1, 2,7,7", ""},
-    {"2 DUP('AB')", "'AB','AB'", ""},
-    {"2 DUP(1,2)", "1,2,1,2", ""},
-    {"2 DUP(')')", "')',')'", ""},
-    {"2 DUP(3 DUP(1))", "3 DUP(1),3 DUP(1)", ""},
-    {"2 dup(1), 5", "1,1, 5", ""},
-    {"1+1 DUP(9)", "9,9", ""},
-    {"0 DUP(5)", "", ""},
-    {"-2 DUP(5)", "", ""},
-    {"4 DUP(?)", "?,?,?,?", ""},
-    {"5 DUP 0", "", "(1) DUP syntax error!"},
-    {"5 DUP('AB", "", "(1) Unterminated string/dup! in replace_DUP(): 5 DUP('AB"},
-    {"5 DUP(1", "", "(1) Unterminated DUP!"},
-    {"FOO DUP(1)", "", "(1) DUP Cannot be evaluated (value maybe too big)! FOO"},
-    {"1, 99999 DUP(1)", "", "(1) DUP Cannot be evaluated (value maybe too big)! 99999"},
+const PartsCase kPartsCases[] = {
+    {"3 DUP(0)", DupSyntax::Group, "3", "0"},
+    {"3 dup (0)", DupSyntax::Group, "3", "0"},
+    {"510-($-start) DUP(0)", DupSyntax::Group, "510-($-start)", "0"},
+    {"2 DUP(3 DUP(1,2),0)", DupSyntax::Group, "2", "3 DUP(1,2),0"},
+    {"2 DUP(')')", DupSyntax::Group, "2", "')'"},
+    {"(1+1) DUP ('a,b', \"(\")", DupSyntax::Group, "(1+1)", "'a,b', \"(\""},
+    {"5", DupSyntax::None, "", ""},
+    {"'x DUP(1)'", DupSyntax::None, "", ""},
+    {"DUPES", DupSyntax::None, "", ""},
+    {"5 DUPLICATE", DupSyntax::None, "", ""},
+    {"5 DUP 0", DupSyntax::NoParenthesis, "5", ""},
+    {"5 DUP", DupSyntax::NoParenthesis, "5", ""},
+    {"5 DUP('AB", DupSyntax::UnterminatedString, "5", ""},
+    {"5 DUP(1", DupSyntax::Unterminated, "5", ""},
+    {"5 DUP((1)", DupSyntax::Unterminated, "5", ""},
+    {"2 DUP(1) 3", DupSyntax::TextAfter, "2", "1"},
 };
 
-using Dup = PreTest;
-
-TEST_F(Dup, ReplacesTheFirstGroup)
+TEST(DupParts, CountItemsAndSyntax)
 {
-    load({"X DB"});
-    for (const auto& c : kDupCases) {
-        st.error_buffer.clear();
-        st.current_line = 0;
-        EXPECT_EQ(replace_DUP(st, c.text), c.result) << c.text;
-        std::vector<std::string> expected;
-        if (*c.error) expected.push_back(c.error);
-        EXPECT_EQ(errors(), expected) << c.text;
+    for (const PartsCase& c : kPartsCases) {
+        const DupGroup g = parse_dup(c.item);
+        EXPECT_EQ(g.syntax, c.syntax) << c.item;
+        EXPECT_EQ(g.count, c.count) << c.item;
+        EXPECT_EQ(g.items, c.items) << c.item;
     }
 }
 
-TEST_F(Dup, StopsCopyingPastTheLineLimit)
+struct CheckCase {
+    const char* line;
+    const char* error;  // "" when none
+};
+
+const CheckCase kCheckCases[] = {
+    {"X DB 3 DUP(0)", ""},
+    {"db 2 dup(3 dup(1)), 4", ""},
+    {"W DW 1, 2 DUP(?)", ""},
+    {"D DD 2 DUP(x, 3 DUP(y))", ""},
+    {"B BYTE 100h DUP('$')", ""},
+    {"X DB 'DUP 5', 1", ""},
+    {"X DB 5 DUP 0", "(1) DUP syntax error!"},
+    {"X DB 1, 2 DUP(3 DUP 4)", "(1) DUP syntax error!"},
+    {"X DB 2 DUP(1) 3", "(1) DUP syntax error!"},
+    {"X DB 5 DUP('AB", "(1) Unterminated string/dup! in replace_DUP(): 5 DUP('AB"},
+    {"Y DB 5 DUP(1", "(1) Unterminated DUP!"},
+};
+
+using DupCheck = PreTest;
+
+TEST_F(DupCheck, ReportsTheFirstMalformedGroup)
 {
     load({"X DB"});
-    std::string r = replace_DUP(st, "32767 DUP('" + std::string(1000, 'x') + "')");
-    EXPECT_GT(r.size(), kMaxDataLine);
-    EXPECT_LT(r.size(), 3 * kMaxDataLine);
+    for (const CheckCase& c : kCheckCases) {
+        st.error_buffer.clear();
+        const std::string line = c.line;
+        const DataDirective d = data_line_directive(line);
+        ASSERT_TRUE(d) << c.line;
+        EXPECT_EQ(check_dup_syntax(st, line, d, 0), !*c.error) << c.line;
+        std::vector<std::string> expected;
+        if (*c.error) expected.push_back(c.error);
+        EXPECT_EQ(errors(), expected) << c.line;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ TEST_F(Equ, TableKeepsTheTextWithItsCommentCut)
     EXPECT_EQ(st.lst_EQU, (std::vector<std::string>{"MSG 'Hi' ", "SEMI ';' ", "EMPTY "}));
 }
 
+TEST_F(Equ, TextInAngleBracketsIsTheTextAlone)
+{
+    precompile({"GREETING EQU <'Hello', 13, 10> ; with its line end", "ARG EQU <[BP+4]>"});
+    EXPECT_EQ(st.lst_EQU, (std::vector<std::string>{"GREETING 'Hello', 13, 10", "ARG [BP+4]"}));
+}
+
 TEST_F(Equ, DefinitionsApplyInOrder)
 {
     EXPECT_EQ(precompile({"A EQU B", "B EQU 5", "MOV AX, A"}).back(), "MOV AX, 5");

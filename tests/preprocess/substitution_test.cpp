@@ -1,9 +1,10 @@
-// The substitutions that read a line once agree with replacing one word at a time, also where
-// a replacement brings in quotes or words that later ones look for.
+// The substitutions that read a line once: the EQU names agree with replacing one word at a time,
+// also where a replacement brings in quotes or words that later ones look for; the words of a
+// macro or a repeat block are all replaced at once.
 #include "pre_fixture.h"
 #include "preprocess/equ.h"
-#include "preprocess/first_words.h"
 #include "preprocess/line_clean.h"
+#include "preprocess/word_substitution.h"
 #include "text/word_walk.h"
 
 namespace {
@@ -37,33 +38,31 @@ TEST(ScannedWords, AreTheWordsFindWordSees)
     }
 }
 
-TEST(FirstWords, AgreeWithOneWordAtATime)
+TEST(SubstitutedWords, EveryWholeWordInOneReading)
 {
     struct Case {
         std::string line;
         Words words, values;
-        bool independent;
+        std::string substituted;
     } cases[] = {
-        {"MOV R, [V]", {"R", "V", "N"}, {"BX", "V35", "Q+1"}, true},
-        {"mov r, r ; v", {"R", "v"}, {"AX", "5"}, true},
-        {"DB 'R', R, \"V\" V", {"R", "V"}, {"1", "2"}, true},
-        {"MOV A, B", {"A", "B"}, {"B", "A"}, false},    // the first value is the second word
-        {"MOV A, B", {"A", "B"}, {"'x", "y"}, false},   // a quote changes what follows
-        {"DW A, a, B", {"A", "a"}, {"1", "2"}, false},  // the same word twice
-        {"DW A, B", {"A", "B", "C"}, {"C"}, false},     // a missing value is empty
-        {"DW A, B, C", {"B", "A"}, {"1", "B"}, true},   // an earlier word may come back
-        {"L1: JNZ L1", {"L1", "L2"}, {"L1_loc1xxx", "L2_loc1xxx"}, true},
-        {"NOP", {"", "X"}, {"1", "2"}, true},
+        {"MOV R, [V]", {"R", "V", "N"}, {"BX", "V35", "Q+1"}, "MOV BX, [V35]"},
+        {"mov r, r ; v", {"R", "v"}, {"AX", "5"}, "mov AX, AX ; 5"},
+        {"DB 'R', R, \"V\" V", {"R", "V"}, {"1", "2"}, "DB 'R', 1, \"V\" 2"},  // not inside quotes
+        {"MOV A, B", {"A", "B"}, {"B", "A"}, "MOV B, A"},                      // values are not read again
+        {"MOV A, B", {"A", "B"}, {"'x", "y"}, "MOV 'x, y"},
+        {"DW A, B", {"A", "B", "C"}, {"C"}, "DW C, "},  // a missing value is empty
+        {"L1: JNZ L1", {"L1", "L2"}, {"L1_loc1xxx", "L2_loc1xxx"}, "L1_loc1xxx: JNZ L1_loc1xxx"},
+        {"DB '&P', 'P&', '&P&'", {"P"}, {"x"}, "DB 'x', 'x', 'x'"},  // & reaches into quotes
+        {"L&N: JMP N&_END", {"N"}, {"7"}, "L7: JMP 7_END"},
+        {"AND AX, M & 3", {"M"}, {"5"}, "AND AX, 5 & 3"},
+        {"NOP", {"", "X"}, {"1", "2"}, "NOP"},
+        {"MOVE AX, PA", {"A", "P"}, {"1", "2"}, "MOVE AX, PA"},  // whole words only
     };
-    FirstWordsBuffers buffers;
+    std::string buffer;
     for (const auto& c : cases) {
-        std::string expected = c.line;
-        for (size_t n = 0; n < c.words.size(); ++n)
-            replace_first_word(expected, c.words[n], n < c.values.size() ? c.values[n] : "");
-        EXPECT_EQ(first_words_independent(c.words, c.values), c.independent) << c.line;
         std::string line = c.line;
-        replace_first_words(line, c.words, c.values, first_words_independent(c.words, c.values), buffers);
-        EXPECT_EQ(line, expected) << c.line;
+        substitute_words(line, c.words, c.values, buffer);
+        EXPECT_EQ(line, c.substituted) << c.line;
     }
 }
 

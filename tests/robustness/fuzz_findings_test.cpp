@@ -17,9 +17,9 @@ const Finding kFindings[] = {
     // A macro whose body calls it, among damaged lines: 500 rounds of expansion, each
     // scanning every line for macro names.
     {"self_calling_macro_in_garbage.asm", "Recursive MACRO definition is over 500"},
-    // Damaged data whose DUP count cannot be evaluated: reported, the data never left out in
-    // silence.
-    {"line_reading_compiler_error.asm", "DUP Cannot be evaluated (value maybe too big)!"},
+    // Damaged data whose DUP group has text behind it and a count that cannot be evaluated:
+    // reported, the data never left out in silence.
+    {"line_reading_compiler_error.asm", "DUP syntax error!"},
     // The line of that finding that reads "Compiler error:", alone: it is echoed in an ordinary
     // error, with no internal failure.
     {"line_reading_compiler_error_alone.asm", "Compiler error:DSEG ENDS - unmatched!"},

@@ -104,7 +104,7 @@ const Case kCases[] = {
          while (line.size() < (1 << 20)) line += ",1";
          return "#MAKE_BIN#\r\n" + line + "\r\n";
      },
-     nullptr, "Data line is over 1020 chars!"},
+     nullptr, "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
     // Fifty levels cannot fit the analyser whatever they hold: said as such, in every place
     // an expression is evaluated, with any kind of bracket.
     {"fifty_nested_parentheses",
@@ -153,6 +153,23 @@ const Case kCases[] = {
     {"line_of_100000_labels",
      [] { return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("", "l", ": ", 100000, ": NOP\r\n RET\r\n"); }, nullptr,
      "Compiled in 2 passes.", false},
+    {"line_of_100000_labels_without_blanks",
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n" + one_long_line("", "l", ":", 100000, ":NOP\r\n RET\r\n"); }, nullptr,
+     "Compiled in 2 passes.", false},
+    // DUP groups are emitted as data, each group's bytes copied: the work is the size of the
+    // data, which the segment bounds.
+    {"dup_filling_a_segment", [] { return std::string("#MAKE_BIN#\r\n DB 255 DUP(256 DUP(1))\r\n"); }, nullptr,
+     "Compiled in 1 passes.", false},
+    {"dup_nested_past_the_segment",
+     [] { return std::string("#MAKE_BIN#\r\n DB 30000 DUP(30000 DUP(30000 DUP(1)))\r\n"); }, nullptr,
+     "DUP count too large: the data would pass the end of the 64K segment: 30000"},
+    {"dup_nested_200_deep",
+     [] {
+         std::string groups;
+         for (int i = 0; i < 200; ++i) groups += "1 DUP(";
+         return "#MAKE_BIN#\r\n DB " + groups + "1" + std::string(200, ')') + "\r\n";
+     },
+     nullptr, "DUP groups are nested too deeply (at most 64 levels)."},
     {"line_of_100000_prefixes",
      [] {
          std::string prefixes;

@@ -28,6 +28,14 @@ std::unique_ptr<Assembly> assemble_lines(const std::vector<std::string>& lines, 
     return assemble(text, save_path);
 }
 
+std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line)
+{
+    for (const auto& span : a.st->source_spans)
+        if (span.line == line)
+            return {a.bytes.begin() + span.image_offset, a.bytes.begin() + span.image_offset + span.length};
+    return {};
+}
+
 std::string hex_bytes(const std::vector<uint8_t>& bytes)
 {
     std::string s;

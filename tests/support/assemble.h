@@ -25,5 +25,7 @@ struct Assembly {
 std::unique_ptr<Assembly> assemble(const std::string& source, const std::string& save_path = {},
                                    const std::function<void(AsmState&)>& prepare = {});
 std::unique_ptr<Assembly> assemble_lines(const std::vector<std::string>& lines, const std::string& save_path = {});
+// The bytes one editor line (1-based) put into the image, empty when it put none.
+std::vector<uint8_t> bytes_of_line(const Assembly& a, int32_t line);
 // Hex text of bytes, "B8 01 00".
 std::string hex_bytes(const std::vector<uint8_t>& bytes);

@@ -48,6 +48,7 @@ RunResult loaded_or_not(std::shared_ptr<Machine> machine, const LoadResult& load
         return r;
     }
     machine->push_text(options.keys);
+    machine->end_when_keys_run_out(options.keys_final);
     return run_loaded(machine, options.max_instructions);
 }
 

@@ -15,6 +15,7 @@ struct RunOptions {
     std::string keys;                     // typed in order (push_text: CR is Enter)
     uint64_t max_instructions = 2000000;  // the run stops with slice_done after this many
     uint16_t load_segment = 0x0100;       // PSP segment of COM and EXE programs
+    bool keys_final = false;              // no key after these: polling loops stop (as tarnwick-run)
 };
 
 struct RunResult {

@@ -15,11 +15,18 @@ class Parser {
 public:
     explicit Parser(const std::string& text) : text_(text) {}
 
-    Value parse()
+    // The value in 64 bits; parse() then requires it to fit 32.
+    Value parse_wide()
     {
         Value v = parse_or();
         skip_blanks();
         if (pos_ != text_.size()) return std::nullopt;
+        return v;
+    }
+
+    Value parse()
+    {
+        Value v = parse_wide();
         if (v && (*v < INT32_MIN || *v > INT32_MAX)) return fail(AnalyserFailure::overflow);
         return v;
     }
@@ -240,4 +247,13 @@ int32_t eval_with_analyser(const std::string& expression, std::string* failure)
         *failure =
             why == AnalyserFailure::division_by_zero ? "Division by zero" : "Overflow: the value does not fit 32 bits";
     return v;
+}
+
+std::optional<int64_t> eval_wide_with_analyser(const std::string& expression)
+{
+    std::string text = normalise_for_analyser(expression);
+    if (text.empty()) return 0;
+    if (text.size() >= 100) return std::nullopt;
+    Parser parser(text);
+    return parser.parse_wide();
 }
