@@ -220,7 +220,9 @@ TEST_F(RunCliTest, FilesThatAreNoProgramsAreRefused)
         {{"fifo_binf.bin"}, 255, "--binf-defaults runs it with them\n"},
     };
     RunSettings ceiling;
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves more for its shadow memory alone
     ceiling.address_space = uint64_t(256) << 20;
+#endif
     ceiling.guard_seconds = 60;
     for (Case& c : cases) {
         c.args.back() = (dir / c.args.back()).string();
