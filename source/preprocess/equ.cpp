@@ -13,6 +13,8 @@
 namespace {
 // A text that contains its own name grows with every substitution; this is where it stops.
 constexpr size_t kMaxTextMacroLine = 500;
+// Text macros named inside texts, deeper than any real program nests them.
+constexpr int kMaxTextMacroNesting = 32;
 }  // namespace
 
 void build_EQU_Table(PreprocessContext& st)
@@ -103,15 +105,13 @@ bool replace_every_word(PreprocessContext& st, std::string& line, std::string_vi
 
 }  // namespace
 
-void expand_text_macros(PreprocessContext& st, std::string& line)
+namespace {
+
+// One reading of the line with the names noted in it: only those entries are applied, still in
+// definition order, each to the line as the earlier ones left it. After an entry the line's
+// names are the ones it had, less that name, plus those of the text.
+void expand_in_order(PreprocessContext& st, std::string& line, std::vector<const EquPositions*>& names)
 {
-    // Entries whose name is no word of the line change nothing: only the others are applied,
-    // still in definition order, each to the line as the earlier ones left it. After an entry
-    // the line's names are the ones it had, less that name, plus those of the text.
-    if (!index_EQU_entries(st)) return;
-    auto& names = st.equ_line_names;
-    names.clear();
-    note_EQU_names(st, line, names);
     size_t which = 0;
     for (size_t k = first_EQU_entry(names, 0, which); k != std::string::npos;
          k = first_EQU_entry(names, k + 1, which)) {
@@ -123,5 +123,27 @@ void expand_text_macros(PreprocessContext& st, std::string& line)
         if (!replace_every_word(st, line, name, text)) return;
         names.erase(names.begin() + long(which));
         note_EQU_names(st, text, names);
+    }
+}
+
+}  // namespace
+
+void expand_text_macros(PreprocessContext& st, std::string& line)
+{
+    if (!index_EQU_entries(st)) return;
+    auto& names = st.equ_line_names;
+    // A text may name an entry defined before its own (CRLF EQU <CR, LF> after CR EQU 13), which
+    // one reading leaves in the line: it is read again until no name is left, as a text macro
+    // inside another is expanded. Names that lead back to themselves stop at the limit.
+    for (int reading = 0;; ++reading) {
+        names.clear();
+        note_EQU_names(st, line, names);
+        if (names.empty()) return;
+        if (reading == kMaxTextMacroNesting) {
+            addErr(st, st.current_line, "Recursive definition not allowed for EQU: " + line);
+            line.clear();
+            return;
+        }
+        expand_in_order(st, line, names);
     }
 }
