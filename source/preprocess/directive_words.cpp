@@ -44,7 +44,9 @@ constexpr Entry kOthers[] = {
     {".486", K::processor},     {".486P", K::processor},      {"P186", K::processor},     {"P286", K::processor},
     {"P286N", K::processor},    {"P286P", K::processor},      {"P287", K::processor},     {"P386", K::processor},
     {"P386N", K::processor},    {"P386P", K::processor},      {"P387", K::processor},     {"P486", K::processor},
-    {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
+    {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},      {"SMART", K::ignored},
+    {"NOSMART", K::ignored},    {"MASM51", K::ignored},       {"NOMASM51", K::ignored},   {"QUIRKS", K::ignored},
+    {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},
 };
 
 struct Table {

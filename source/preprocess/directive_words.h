@@ -18,11 +18,13 @@ enum class DirectiveKind : uint8_t {
     repeat_chars,    // IRPC, FORC
     repeat_while,    // WHILE
     echo,            // %OUT, ECHO
-    ignored,         // DOSSEG, .8086, .8087, PUBLIC
+    ignored,         // DOSSEG, .8086, .8087, PUBLIC, NAME, TASM's SMART, MASM51, QUIRKS
     processor,       // .186 ... .486P, P186 ... P486N
     external,        // EXTRN, EXTERN
     library,         // INCLUDELIB
     listing,         // TITLE, SUBTTL, PAGE, .LIST ...: nothing at all
+    jumps,           // JUMPS: conditional jumps out of reach are extended
+    no_jumps,        // NOJUMPS
 };
 
 // What a conditional directive asks of its operand.

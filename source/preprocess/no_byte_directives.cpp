@@ -32,6 +32,8 @@ bool apply_no_byte_directive(PreprocessContext& st, const DirectiveWord& w, int3
                "EXTRN needs a linker, and a program is built here from one source: define " +
                    external_names(w.operand) + " in this program.");
         return true;
+    case DirectiveKind::jumps:
+    case DirectiveKind::no_jumps: st.jumps_directive = w.kind == DirectiveKind::jumps; return true;
     case DirectiveKind::library:
         addStatus(st, "WARNING: INCLUDELIB ignored, there is no linker: " + std::string(w.operand));
         return true;

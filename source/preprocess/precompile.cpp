@@ -145,6 +145,7 @@ void start_scan(PreprocessContext& st)
     st.precompiled_lines.reserve(st.source_lines.size());  // an entry for each line, more for macros
     clear_segment_names(st);
     st.layout = SegmentLayout{};
+    st.jumps_directive = false;
     resetMacro(st);
     st.output_directive_line = -1;
     st.output_directive_text.clear();
