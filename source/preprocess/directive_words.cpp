@@ -104,7 +104,7 @@ constexpr std::string_view kDataKeywords[] = {"DB",   "DW",    "DD",    "DF",   
                                               "FWORD", "QWORD", "TBYTE"};
 
 constexpr std::string_view kDefiningWords[] = {"LABEL",  "EQU",    "=",     "PROC",  "SEGMENT",
-                                               "STRUC", "STRUCT", "MACRO", "RECORD"};
+                                               "STRUC", "STRUCT", "MACRO", "RECORD", "TEXTEQU"};
 
 template <size_t N>
 bool one_of(std::string_view word, const std::string_view (&words)[N])

@@ -11,6 +11,12 @@
 #include "text/word_walk.h"
 
 namespace {
+// EQU, and MASM 6's TEXTEQU, which always defines a text.
+bool is_text_definition(std::string_view word)
+{
+    return equals_ignore_case(word, "EQU") || equals_ignore_case(word, "TEXTEQU");
+}
+
 // A text that contains its own name grows with every substitution; this is where it stops.
 constexpr size_t kMaxTextMacroLine = 500;
 // Text macros named inside texts, deeper than any real program nests them.
@@ -23,7 +29,7 @@ void build_EQU_Table(PreprocessContext& st)
     clear_EQU_index(st);
     for (size_t i = 0; i < st.source_lines.size(); ++i) {
         std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
-        if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        if (!is_text_definition(blank_word(line, 1))) continue;
         // An EQU of the location (len EQU $-msg) takes its value where it stands: the line stays,
         // and the passes define the name.
         if (has_scanned_word(before_comment(line), "$")) continue;
@@ -39,8 +45,9 @@ void define_EQU(PreprocessContext& st, const std::string& line, int32_t i)
         addErr(st, i, cMT(st, "EQU cannot start with a number."));
         return;
     }
-    size_t p = find_nocase(line, " EQU ");
-    std::string text = p == std::string::npos ? "" : trim(line.substr(p + 5));
+    const std::string_view keyword = blank_word(line, 1);
+    const size_t p = size_t(keyword.data() - line.data()) + keyword.size();
+    std::string text = trim(line.substr(std::min(p, line.size())));
     std::string value = cut_comment(text);
     // A text equal to the name, also once its comment is cut, would be replaced by itself forever.
     if (to_upper(text) == to_upper(name) || to_upper(value) == to_upper(name)) {

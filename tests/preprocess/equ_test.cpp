@@ -23,8 +23,10 @@ TEST_F(Equ, TableKeepsTheTextWithItsCommentCut)
 
 TEST_F(Equ, TextInAngleBracketsIsTheTextAlone)
 {
-    precompile({"GREETING EQU <'Hello', 13, 10> ; with its line end", "ARG EQU <[BP+4]>"});
-    EXPECT_EQ(st.lst_EQU, (std::vector<std::string>{"GREETING 'Hello', 13, 10", "ARG [BP+4]"}));
+    precompile({"GREETING EQU <'Hello', 13, 10> ; with its line end", "ARG EQU <[BP+4]>",
+                "NL TEXTEQU <13, 10>", "arg2\ttextequ\t<[BP+6]>"});
+    EXPECT_EQ(st.lst_EQU,
+              (std::vector<std::string>{"GREETING 'Hello', 13, 10", "ARG [BP+4]", "NL 13, 10", "arg2 [BP+6]"}));
 }
 
 TEST_F(Equ, TextsNamingOtherEntriesAreExpandedInEitherOrder)
