@@ -11,6 +11,7 @@ void reset_directive_state(DirectiveState& d)
     d.macro_repeats.reset();
     d.repeat_blocks_seen = false;
     d.processor_noted = false;
+    d.local_label_prefix.clear();
     d.walk_needed = false;
 }
 

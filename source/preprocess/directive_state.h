@@ -2,6 +2,7 @@
 // What the MASM directives of the precompile keep for one compilation: the "=" bindings, the
 // structures, and where the scans stand in repeat blocks.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "preprocess/assignments.h"
@@ -19,6 +20,7 @@ struct DirectiveState {
     // expansion of the blocks, which expands them once for every repetition.
     bool repeat_blocks_seen = false;
     bool processor_noted = false;  // the status line of a processor directive is shown once
+    std::string local_label_prefix;  // TASM's LOCALS: labels starting with it are local; "" none
     // A line of the source or of a macro holds a directive of the walk: without one it is left out.
     bool walk_needed = false;
 };

@@ -11,6 +11,7 @@
 #include "preprocess/conditionals.h"
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
+#include "preprocess/local_labels.h"
 #include "preprocess/macros.h"
 #include "preprocess/no_byte_directives.h"
 #include "preprocess/preprocess.h"
@@ -394,4 +395,5 @@ void Walker::finish()
 void walk_directives(PreprocessContext& st)
 {
     Walker(st).run();
+    rename_local_labels(st);
 }

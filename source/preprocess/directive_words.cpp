@@ -46,7 +46,8 @@ constexpr Entry kOthers[] = {
     {"P386N", K::processor},    {"P386P", K::processor},      {"P387", K::processor},     {"P486", K::processor},
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},      {"SMART", K::ignored},
     {"NOSMART", K::ignored},    {"MASM51", K::ignored},       {"NOMASM51", K::ignored},   {"QUIRKS", K::ignored},
-    {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},
+    {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},   {"LOCALS", K::locals},
+    {"NOLOCALS", K::no_locals},
 };
 
 struct Table {

@@ -25,6 +25,8 @@ enum class DirectiveKind : uint8_t {
     listing,         // TITLE, SUBTTL, PAGE, .LIST ...: nothing at all
     jumps,           // JUMPS: conditional jumps out of reach are extended
     no_jumps,        // NOJUMPS
+    locals,          // LOCALS [prefix]: labels with the prefix are local
+    no_locals,       // NOLOCALS
 };
 
 // What a conditional directive asks of its operand.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "preprocess/data_items.h"
+#include "preprocess/local_labels.h"
 #include "preprocess/preprocess_context.h"
 #include "text/word_walk.h"
 
@@ -34,6 +35,8 @@ bool apply_no_byte_directive(PreprocessContext& st, const DirectiveWord& w, int3
         return true;
     case DirectiveKind::jumps:
     case DirectiveKind::no_jumps: st.jumps_directive = w.kind == DirectiveKind::jumps; return true;
+    case DirectiveKind::locals: st.local_label_prefix = locals_prefix(w.operand); return true;
+    case DirectiveKind::no_locals: st.local_label_prefix.clear(); return true;
     case DirectiveKind::library:
         addStatus(st, "WARNING: INCLUDELIB ignored, there is no linker: " + std::string(w.operand));
         return true;

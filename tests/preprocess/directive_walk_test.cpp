@@ -210,6 +210,34 @@ const WalkCase kNoBytes[] = {
 INSTANTIATE_TEST_SUITE_P(NoBytes, DirectiveWalk, ::testing::ValuesIn(kNoBytes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+const WalkCase kLocalLabels[] = {
+    {"anonymous_labels_back_and_forward",
+     {"@@: DEC CX", "JNZ @B", "JMP @f", "MOV AL, '@@'", "@@:", "LOOP @b"},
+     {"@@A1: DEC CX", "JNZ @@A1", "JMP @@A2", "MOV AL, '@@'", "@@A2:", "LOOP @@A2"},
+     {}},
+    {"tasm_locals_belong_to_the_stretch_between_labels",
+     {"LOCALS", "one PROC", "@@next: JMP @@next", "one ENDP", "two PROC", "@@next: JZ @@done", "mid:",
+      "@@done: LOOP @@NEXT", "two ENDP"},
+     {"one PROC", "@@next@1: JMP @@next@1", "one ENDP", "two PROC", "@@next@2: JZ @@done@2", "mid:",
+      "@@done@3: LOOP @@NEXT@3", "two ENDP"},
+     {}},
+    {"locals_with_a_prefix_of_its_own",
+     {"LOCALS __", "a: JMP __x", "__x: NOP", "b LABEL NEAR", "__x: MOV AX, OFFSET __x"},
+     {"a: JMP __x@1", "__x@1: NOP", "b LABEL NEAR", "__x@2: MOV AX, OFFSET __x@2"},
+     {}},
+    {"without_locals_at_at_names_are_plain", {"a: JMP @@x", "b:", "@@x: NOP"}, {"a: JMP @@x", "b:", "@@x: NOP"}, {}},
+    {"nolocals_ends_them",
+     {"LOCALS", "NOLOCALS", "a: JMP @@x", "b:", "@@x: NOP"},
+     {"a: JMP @@x", "b:", "@@x: NOP"},
+     {}},
+    {"tasm_directives_accepted",
+     {"JUMPS", "NOJUMPS", "SMART", "NOSMART", "MASM51", "QUIRKS", "NAME prog", "NOP"},
+     {"NOP"},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(LocalLabels, DirectiveWalk, ::testing::ValuesIn(kLocalLabels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using DirectiveStatus = DirectiveWalk;
 
 TEST_F(DirectiveStatus, ProcessorDirectivesShowOneLineAndOutShowsItsText)
