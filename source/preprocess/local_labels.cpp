@@ -1,18 +1,11 @@
 #include "preprocess/local_labels.h"
 
-#include <cctype>
-
 #include "preprocess/preprocess_context.h"
 #include "preprocess/line_syntax.h"
+#include "text/name_rewrite.h"
 #include "text/word_walk.h"
 
 namespace {
-
-bool is_name_char(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || c == '@' || c == '$' || c == '?';
-}
 
 // The label a line defines: "name:", "name PROC" or "name LABEL type"; empty for other lines.
 std::string_view defined_label(std::string_view line)
@@ -40,32 +33,7 @@ public:
             if (!label.empty() && !starts_with_nocase(label, prefix_)) ++scope_;
         }
         if (prefix_.empty() && text.find('@') == std::string::npos) return;
-        std::string out;
-        size_t copied = 0;
-        char quote = 0;
-        for (size_t i = 0; i < text.size();) {
-            const char c = text[i];
-            if (quote || c == '\'' || c == '"') {
-                quote = quote == c ? 0 : quote ? quote : c;
-                ++i;
-                continue;
-            }
-            if (!is_name_char(c) || (i > 0 && is_name_char(text[i - 1]))) {
-                ++i;
-                continue;
-            }
-            size_t end = i;
-            while (end < text.size() && is_name_char(text[end])) ++end;
-            const std::string name = renamed(std::string_view(text).substr(i, end - i));
-            if (!name.empty()) {
-                out.append(text, copied, i - copied).append(name);
-                copied = end;
-            }
-            i = end;
-        }
-        if (copied == 0) return;
-        out.append(text, copied);
-        text.swap(out);
+        rewrite_names(text, [this](std::string_view name, size_t) { return renamed(name); });
     }
 
 private:
