@@ -125,6 +125,13 @@ bool far_procedure(std::string_view line, MemoryModel model)
     return upper.find(" FAR") != std::string::npos || (far_code(model) && upper.find(" NEAR") == std::string::npos);
 }
 
+bool is_language_type(std::string_view word)
+{
+    for (std::string_view language : {"C", "PASCAL", "STDCALL", "BASIC", "FORTRAN", "SYSCALL"})
+        if (equals_ignore_case(word, language)) return true;
+    return false;
+}
+
 std::optional<MemoryModel> model_named(std::string_view word)
 {
     for (const auto& m : kModels)

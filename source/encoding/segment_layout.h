@@ -30,6 +30,7 @@ struct LayoutSegment {
 
 struct SegmentLayout {
     MemoryModel model = MemoryModel::none;
+    std::string language;     // the language type .MODEL names (C, PASCAL...), upper-cased; "" none
     bool far_stack = false;   // the stack is a segment of its own, not in DGROUP
     bool startup = false;     // .STARTUP gives the entry point
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data
@@ -54,6 +55,8 @@ bool far_code(MemoryModel model);
 bool far_procedure(std::string_view line, MemoryModel model);
 // The model a word names (TINY, small, ...), or nothing.
 std::optional<MemoryModel> model_named(std::string_view word);
+// C, PASCAL, STDCALL, BASIC, FORTRAN or SYSCALL, in any case: a language type of .MODEL or PROC.
+bool is_language_type(std::string_view word);
 
 // The simplified segment directives, each opening a segment of the model.
 enum class SimplifiedSegment : uint8_t { code, data, data_uninitialised, constants, far_data, far_data_uninitialised,

@@ -8,6 +8,7 @@
 #include "preprocess/assignments.h"
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
+#include "preprocess/procedure_frames.h"
 #include "preprocess/repeat_blocks.h"
 #include "preprocess/structures.h"
 
@@ -35,7 +36,8 @@ inline ScanRule scan_rule(DirectiveState& d, std::string_view line, const LineWo
 {
     const DirectiveKind kind = directive_word(line).kind;
     if (kind == DirectiveKind::listing) return ScanRule::drop;
-    d.walk_needed = d.walk_needed || kind != DirectiveKind::none || assigns_or_defines(words.first, words.second);
+    d.walk_needed = d.walk_needed || kind != DirectiveKind::none || assigns_or_defines(words.first, words.second) ||
+                    (words.proc && opens_frame(line));
     return kind == DirectiveKind::echo ? ScanRule::keep : ScanRule::scan;
 }
 

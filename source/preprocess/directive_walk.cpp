@@ -1,7 +1,8 @@
 // The MASM directives that decide which lines the passes get, worked out in one reading of the
 // precompiled lines once the macros are expanded, in source order: conditional assembly, repeat
-// blocks, "=" assignments, structures, and the directives that build nothing (%OUT, processor
-// directives, PUBLIC, EXTRN, INCLUDELIB). Every line of the list stays one line (a directive an
+// blocks, "=" assignments, structures, the directives that build nothing (%OUT, processor
+// directives, PUBLIC, EXTRN, INCLUDELIB), and the frames of procedures with USES, parameters
+// or LOCAL variables. Every line of the list stays one line (a directive an
 // empty one) except a repeat block's header, which becomes the lines of all its repetitions, and
 // a structure variable, which becomes its data lines.
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "preprocess/no_byte_directives.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
+#include "preprocess/procedure_frames.h"
 #include "preprocess/structure_data.h"
 #include "preprocess/structure_references.h"
 #include "preprocess/word_substitution.h"
@@ -58,7 +60,10 @@ std::string_view defined_name(std::string_view line)
 
 class Walker {
 public:
-    explicit Walker(PreprocessContext& st) : st_(st), d_(st) {}
+    explicit Walker(PreprocessContext& st)
+        : st_(st), d_(st), frames_(st.layout.model, st.layout.language, [this](std::string_view x) { return constant(x); })
+    {
+    }
     void run();
 
 private:
@@ -81,6 +86,7 @@ private:
 
     PreprocessContext& st_;
     DirectiveState& d_;
+    ProcedureFrames frames_;
     std::vector<std::string> out_;
     std::vector<int32_t> out_origins_;
     int32_t at_ = 0;  // the working line errors name: where the lines of the top-level line start
@@ -133,6 +139,15 @@ void Walker::run()
     while (first < lines.size() && !needs_walk(lines[first], blank_word(lines[first], 0), blank_word(lines[first], 1)))
         ++first;
     if (first == lines.size()) return;
+    // A LOCAL line belongs to the procedure above it, which the walk must have read.
+    for (size_t k = first; k-- > 0;) {
+        const std::string_view second = blank_word(lines[k], 1);
+        if (equals_ignore_case(second, "ENDP")) break;
+        if (equals_ignore_case(second, "PROC")) {
+            first = k;
+            break;
+        }
+    }
     const bool recording = st_.line_origins.recording;
     Block top;
     top.lines = std::move(lines);
@@ -229,6 +244,12 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
         return i + 1;
     }
     substitute_assignments(d_.assignments, text);
+    if (std::optional<FrameLines> f = frames_.line(text)) {
+        if (!f->error.empty()) error(f->error);
+        if (f->lines.empty()) drop(b, i, depth);
+        for (std::string& l : f->lines) emit(std::move(l), b, i);
+        return i + 1;
+    }
     emit(std::move(text), b, i);
     return i + 1;
 }

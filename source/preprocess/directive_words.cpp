@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "preprocess/procedure_frames.h"
 #include "text/name_hash.h"
 #include "text/word_walk.h"
 
@@ -47,7 +48,7 @@ constexpr Entry kOthers[] = {
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},      {"SMART", K::ignored},
     {"NOSMART", K::ignored},    {"MASM51", K::ignored},       {"NOMASM51", K::ignored},   {"QUIRKS", K::ignored},
     {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},   {"LOCALS", K::locals},
-    {"NOLOCALS", K::no_locals},
+    {"NOLOCALS", K::no_locals}, {"LOCAL", K::local},
 };
 
 struct Table {
@@ -151,7 +152,8 @@ bool needs_walk(std::string_view line, std::string_view first, std::string_view 
     // A label in front (a macro call's label lands on its first line, X1:IF ...) is passed over.
     const size_t colon = first.find(':');
     const std::string_view body = colon == std::string_view::npos ? line : trim_view(line.substr(colon + 1));
-    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second);
+    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second) ||
+           (equals_ignore_case(second, "PROC") && opens_frame(line));
 }
 
 bool names_a_test_of_definition(std::string_view line)

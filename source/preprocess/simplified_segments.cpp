@@ -129,6 +129,7 @@ SegmentLine model_directive(PreprocessContext& st, std::string& line, int32_t i)
     }
     any_blank_word(words, [&](std::string_view w) {
         if (equals_ignore_case(w, "FARSTACK")) layout.far_stack = true;
+        if (is_language_type(w)) layout.language = to_upper(std::string(w));
         return false;
     });
     define_model_segments(layout);

@@ -238,6 +238,54 @@ const WalkCase kLocalLabels[] = {
 INSTANTIATE_TEST_SUITE_P(LocalLabels, DirectiveWalk, ::testing::ValuesIn(kLocalLabels),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// MASM 6 procedure frames: the prologue after PROC, the epilogue before each RET, and the
+// parameters and locals as [BP+n] and [BP-n] memory of their type.
+const WalkCase kFrames[] = {
+    {"uses_saves_and_restores_at_every_ret",
+     {"f PROC NEAR USES BX CX", "MOV BX, 1", "JZ out", "RET", "out: RET", "f ENDP"},
+     {"f PROC NEAR", "PUSH BX", "PUSH CX", "MOV BX, 1", "JZ out", "POP CX", "POP BX", "RET", "out:", "POP CX", "POP BX",
+      "RET", "f ENDP"},
+     {}},
+    {"uses_with_commas", {"f proc uses ax, dx", "ret", "f endp"}, {"f PROC", "PUSH AX", "PUSH DX", "POP DX", "POP AX", "ret", "f endp"}, {}},
+    {"c_parameters_first_lowest",
+     {"add2 PROC C a:WORD, b:BYTE", "MOV AX, a", "ADD AL, b", "MOV BX, WORD PTR b", "RET", "add2 ENDP"},
+     {"add2 PROC", "PUSH BP", "MOV BP, SP", "MOV AX, WORD PTR [BP+4]", "ADD AL, BYTE PTR [BP+6]",
+      "MOV BX, WORD PTR [BP+6]", "POP BP", "RET", "add2 ENDP"},
+     {}},
+    {"pascal_parameters_removed_by_ret",
+     {"p PROC FAR PASCAL, x:WORD, y:DWORD", "LES DI, y", "MOV AX, x", "RET", "p ENDP"},
+     {"p PROC FAR", "PUSH BP", "MOV BP, SP", "LES DI, DWORD PTR [BP+6]", "MOV AX, WORD PTR [BP+10]", "POP BP", "RET 6",
+      "p ENDP"},
+     {}},
+    {"parameters_without_a_comma", {"q PROC STDCALL n:WORD", "MOV CX, n", "RET", "q ENDP"},
+     {"q PROC", "PUSH BP", "MOV BP, SP", "MOV CX, WORD PTR [BP+4]", "POP BP", "RET 2", "q ENDP"}, {}},
+    {"locals_below_bp",
+     {"N = 4", "s PROC", "LOCAL i:WORD, buf[N]:BYTE, k", "MOV i, 0", "LEA SI, buf", "MOV AL, buf[SI]", "RET", "s ENDP"},
+     {"s PROC", "PUSH BP", "MOV BP, SP", "SUB SP, 8", "MOV WORD PTR [BP-2], 0", "LEA SI, BYTE PTR [BP-6]",
+      "MOV AL, BYTE PTR [BP-6][SI]", "MOV SP, BP", "POP BP", "RET", "s ENDP"},
+     {}},
+    {"a_procedure_without_frame_is_left_alone",
+     {"g PROC NEAR", "RET", "g ENDP", "h PROC", "RET", "h ENDP"},
+     {"g PROC NEAR", "RET", "g ENDP", "h PROC", "RET", "h ENDP"},
+     {}},
+    {"parameters_need_a_language",
+     {"r PROC a:WORD", "RET", "r ENDP"},
+     {"r PROC", "RET", "r ENDP"},
+     {"(1) The parameters of a PROC need a language type (C, PASCAL or STDCALL) in PROC or .MODEL: r PROC a:WORD"}},
+    {"local_after_instructions",
+     {"t PROC", "NOP", "LOCAL x:WORD", "RET", "t ENDP"},
+     {"t PROC", "NOP", "RET", "t ENDP"},
+     {"(3) LOCAL must come right after the PROC line, before its instructions: LOCAL x:WORD"}},
+    {"local_outside_a_procedure", {"LOCAL x:WORD"}, {}, {"(1) LOCAL outside a procedure: LOCAL x:WORD"}},
+    {"bad_items",
+     {"u PROC USES BX QQ", "u ENDP", "v PROC C a:STRANGE", "v ENDP", "w PROC", "LOCAL b[x]:BYTE", "w ENDP"},
+     {"u PROC", "u ENDP", "v PROC", "v ENDP", "w PROC", "w ENDP"},
+     {"(1) Not a word of a PROC line: QQ", "(3) Wrong parameter in the PROC line: a:STRANGE",
+      "(6) Wrong count in LOCAL: b[x]:BYTE"}},
+};
+INSTANTIATE_TEST_SUITE_P(Frames, DirectiveWalk, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using DirectiveStatus = DirectiveWalk;
 
 TEST_F(DirectiveStatus, ProcessorDirectivesShowOneLineAndOutShowsItsText)
