@@ -10,6 +10,7 @@
 
 #include "platform/host.h"
 #include "preprocess/conditionals.h"
+#include "preprocess/control_flow.h"
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/local_labels.h"
@@ -61,7 +62,11 @@ std::string_view defined_name(std::string_view line)
 class Walker {
 public:
     explicit Walker(PreprocessContext& st)
-        : st_(st), d_(st), frames_(st.layout.model, st.layout.language, [this](std::string_view x) { return constant(x); })
+        : st_(st),
+          d_(st),
+          frames_(st.layout.model, st.layout.language, [this](std::string_view x) { return constant(x); }),
+          control_([this](std::string_view name) { return is_signed_variable(name); },
+                   [this](std::string_view x) { return constant(x); })
     {
     }
     void run();
@@ -81,12 +86,19 @@ private:
     void drop(const Block& b, size_t i, int depth);
     std::optional<int32_t> constant(std::string_view expression) const;
     bool is_defined(std::string_view name);
+    bool is_signed_variable(std::string_view name);
+    // The line as the passes get it: through the procedure frames, then into the output.
+    void pass_on(std::string text, const Block& b, size_t i, int depth);
     void error(const std::string& text) { addErr(st_, at_, text); }
     void finish();
 
     PreprocessContext& st_;
     DirectiveState& d_;
     ProcedureFrames frames_;
+    ControlFlow control_;
+    const Block* top_ = nullptr;
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> signed_;  // SBYTE, SWORD, SDWORD variables
+    bool signed_read_ = false;
     std::vector<std::string> out_;
     std::vector<int32_t> out_origins_;
     int32_t at_ = 0;  // the working line errors name: where the lines of the top-level line start
@@ -157,7 +169,9 @@ void Walker::run()
     for (size_t i = 0; i < first; ++i) emit(std::move(top.lines[i]), top, i);
     top.lines.erase(top.lines.begin(), top.lines.begin() + long(first));
     if (recording) top.origins.erase(top.origins.begin(), top.origins.begin() + long(first));
+    top_ = &top;
     walk(top, 0);
+    if (const std::string e = control_.unclosed(); !e.empty() && !stopped_) error(e);
     finish();
     lines = std::move(out_);
     if (recording) st_.line_origins.precompiled = std::move(out_origins_);
@@ -223,6 +237,15 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     case DirectiveKind::repeat_while: return repeat(b, i, w, depth);
     default: break;
     }
+    if (w.kind == DirectiveKind::control) {
+        std::string operand(w.operand);
+        substitute_assignments(d_.assignments, operand);
+        ControlLines c = control_.line(blank_word(text, 0), operand);
+        if (!c.error.empty()) error(c.error);
+        if (c.lines.empty()) drop(b, i, depth);
+        for (std::string& l : c.lines) pass_on(std::move(l), b, i, depth);
+        return i + 1;
+    }
     if (apply_no_byte_directive(st_, w, at_)) {
         drop(b, i, depth);
         return i + 1;
@@ -244,14 +267,33 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
         return i + 1;
     }
     substitute_assignments(d_.assignments, text);
-    if (std::optional<FrameLines> f = frames_.line(text)) {
-        if (!f->error.empty()) error(f->error);
-        if (f->lines.empty()) drop(b, i, depth);
-        for (std::string& l : f->lines) emit(std::move(l), b, i);
-        return i + 1;
-    }
-    emit(std::move(text), b, i);
+    pass_on(std::move(text), b, i, depth);
     return i + 1;
+}
+
+void Walker::pass_on(std::string text, const Block& b, size_t i, int depth)
+{
+    std::optional<FrameLines> f = frames_.line(text);
+    if (!f) return emit(std::move(text), b, i);
+    if (!f->error.empty()) error(f->error);
+    if (f->lines.empty()) drop(b, i, depth);
+    for (std::string& l : f->lines) emit(std::move(l), b, i);
+}
+
+bool Walker::is_signed_variable(std::string_view name)
+{
+    if (!signed_read_) {
+        signed_read_ = true;
+        const auto note = [&](const std::string& line) {
+            const std::string_view type = blank_word(line, 1);
+            if (equals_ignore_case(type, "SBYTE") || equals_ignore_case(type, "SWORD") ||
+                equals_ignore_case(type, "SDWORD"))
+                signed_.emplace(blank_word(line, 0));
+        };
+        for (const std::string& line : out_) note(line);
+        for (const std::string& line : top_->lines) note(line);
+    }
+    return signed_.find(name) != signed_.end();
 }
 
 // A label in front of a directive (a macro call's label lands on the first line of the body,

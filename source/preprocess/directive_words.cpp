@@ -48,7 +48,10 @@ constexpr Entry kOthers[] = {
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},      {"SMART", K::ignored},
     {"NOSMART", K::ignored},    {"MASM51", K::ignored},       {"NOMASM51", K::ignored},   {"QUIRKS", K::ignored},
     {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},   {"LOCALS", K::locals},
-    {"NOLOCALS", K::no_locals}, {"LOCAL", K::local},
+    {"NOLOCALS", K::no_locals}, {"LOCAL", K::local},          {".IF", K::control},        {".ELSEIF", K::control},
+    {".ELSE", K::control},      {".ENDIF", K::control},       {".WHILE", K::control},     {".ENDW", K::control},
+    {".REPEAT", K::control},    {".UNTIL", K::control},       {".UNTILCXZ", K::control},  {".BREAK", K::control},
+    {".CONTINUE", K::control},
 };
 
 struct Table {
@@ -131,8 +134,9 @@ DirectiveWord named_directive(std::string_view line)
     const std::string_view word = first_blank_word(line);
     if (word.size() >= 16 || (kDirectiveLengths[directive_letters(line)] >> word.size() & 1) == 0) return {};
     const auto it = t.entries.find(word);
-    // A variable may have the name of a directive of another assembler: while db 0.
-    if (it == t.entries.end() || is_defining_word(blank_word(line, 1))) return {};
+    // A variable may have the name of a directive of another assembler: while db 0. A name
+    // never starts with a full stop: .IF WORD PTR [BX] is the directive.
+    if (it == t.entries.end() || (word.front() != '.' && is_defining_word(blank_word(line, 1)))) return {};
     return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
 }
 

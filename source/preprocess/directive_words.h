@@ -25,6 +25,7 @@ enum class DirectiveKind : uint8_t {
     listing,         // TITLE, SUBTTL, PAGE, .LIST ...: nothing at all
     jumps,           // JUMPS: conditional jumps out of reach are extended
     no_jumps,        // NOJUMPS
+    control,         // .IF .ELSEIF .ELSE .ENDIF .WHILE .ENDW .REPEAT .UNTIL .UNTILCXZ .BREAK .CONTINUE
     local,           // LOCAL variables of a procedure (a macro's LOCAL line is read by its expansion)
     locals,          // LOCALS [prefix]: labels with the prefix are local
     no_locals,       // NOLOCALS

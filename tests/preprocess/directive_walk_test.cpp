@@ -286,6 +286,48 @@ const WalkCase kFrames[] = {
 INSTANTIATE_TEST_SUITE_P(Frames, DirectiveWalk, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// MASM 6's .IF, .WHILE and .REPEAT as the compares and jumps the passes assemble.
+const WalkCase kControl[] = {
+    {"if_else",
+     {".IF AX == 5", "INC BX", ".ELSE", "DEC BX", ".ENDIF"},
+     {"CMP AX, 5", "JNE @C0001", "INC BX", "JMP @C0002", "@C0001:", "DEC BX", "@C0002:"},
+     {}},
+    {"if_elseif_without_else",
+     {".if al < 'a'", "nop", ".elseif al >= 'z'", "inc ax", ".endif"},
+     {"CMP al, 'a'", "JAE @C0001", "nop", "JMP @C0002", "@C0001:", "CMP al, 'z'", "JB @C0003", "inc ax", "@C0003:",
+      "@C0002:"},
+     {}},
+    {"signed_variables_and_casts",
+     {"T SWORD -1", ".IF T < 0", ".ENDIF", ".IF SBYTE PTR [SI] > 3", ".ENDIF", ".IF 10 <= CX", ".ENDIF"},
+     {"T SWORD -1", "CMP T, 0", "JGE @C0001", "@C0001:", "CMP SBYTE PTR [SI], 3", "JLE @C0003", "@C0003:",
+      "CMP CX, 10", "JB @C0005", "@C0005:"},
+     {}},
+    {"and_or_not_flags_and_tests",
+     {".IF (AX == 1 || BX) && !CARRY?", "NOP", ".ENDIF", ".IF AL & 80h", ".ENDIF", ".IF [SI]", ".ENDIF"},
+     {"CMP AX, 1", "JE @C0003", "OR BX, BX", "JZ @C0001", "@C0003:", "JC @C0001", "NOP", "@C0001:", "TEST AL, 80h",
+      "JZ @C0004", "@C0004:", "CMP [SI], 0", "JZ @C0006", "@C0006:"},
+     {}},
+    {"while_with_break_and_continue",
+     {".WHILE CX != 0", ".BREAK .IF AL == 13", ".CONTINUE", "LOOP x", ".ENDW"},
+     {"JMP @C0002", "@C0001:", "CMP AL, 13", "JE @C0003", "JMP @C0002", "LOOP x", "@C0002:", "CMP CX, 0",
+      "JNE @C0001", "@C0003:"},
+     {}},
+    {"repeat_until_and_untilcxz",
+     {".REPEAT", "LODSB", ".UNTIL AL == 0 || ZERO?", ".REPEAT", ".UNTILCXZ", ".REPEAT", ".UNTILCXZ AL == 0"},
+     {"@C0001:", "LODSB", "@C0002:", "CMP AL, 0", "JE @C0004", "JNZ @C0001", "@C0004:", "@C0003:", "@C0005:",
+      "@C0006:", "LOOP @C0005", "@C0007:", "@C0008:", "@C0009:", "CMP AL, 0", "LOOPNE @C0008", "@C0010:"},
+     {}},
+    {"constant_conditions", {"TRUE = 1", ".WHILE TRUE", ".ENDW"}, {"JMP @C0002", "@C0001:", "@C0002:", "JMP @C0001", "@C0003:"}, {}},
+    {"unmatched_and_malformed",
+     {".ENDIF", ".BREAK", ".IF AX ==", ".ENDIF", ".UNTILCXZ AX < 3", ".IF MAYBE?", ".ENDIF", ".WHILE 1"},
+     {"@C0001:", "@C0003:", "JMP @C0006", "@C0005:"},
+     {"(1) .ENDIF without .IF", "(2) .BREAK outside .WHILE and .REPEAT",
+      "(3) A comparison needs two operands: AX == (in AX ==)", "(5) .UNTILCXZ without .REPEAT",
+      "(6) Not a flag: MAYBE? (in MAYBE?)", "(8) .WHILE without .ENDW"}},
+};
+INSTANTIATE_TEST_SUITE_P(Control, DirectiveWalk, ::testing::ValuesIn(kControl),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 using DirectiveStatus = DirectiveWalk;
 
 TEST_F(DirectiveStatus, ProcessorDirectivesShowOneLineAndOutShowsItsText)
