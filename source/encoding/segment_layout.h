@@ -36,6 +36,10 @@ struct SegmentLayout {
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data
     bool seg_operators = false;      // the scan saw the letters SEG: the passes look for the operator
     std::vector<LayoutSegment> segments;  // in the order the source first names them
+    // A GROUP line: its name and the segments it joins into DGROUP, upper-cased. Without a
+    // model the group alone makes the passes lay the segments out, in the source's order.
+    std::string group_name;
+    std::vector<std::string> group_members;
     bool dgroup = false;         // some segment is in DGROUP
     int32_t dgroup_frame = 0;    // paragraph of its lowest member
     int current = -1;                // segment open in the pass, -1 none
@@ -44,10 +48,10 @@ struct SegmentLayout {
     bool outside_reported = false;   // once per pass
 };
 
-// The layout applies: a model that is neither absent nor tiny.
+// The layout applies: a model that is neither absent nor tiny, or a GROUP without a model.
 inline bool layout_active(const SegmentLayout& layout)
 {
-    return layout.model >= MemoryModel::small;
+    return layout.model >= MemoryModel::small || (layout.model == MemoryModel::none && !layout.group_name.empty());
 }
 // Procedures are far unless written NEAR (MEDIUM, LARGE, HUGE).
 bool far_code(MemoryModel model);

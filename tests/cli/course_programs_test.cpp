@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         CourseCase{"golden/masm_seg_tasm", "exe", "", 0, "Counting: 12345"},
         CourseCase{"golden/masm_seg_tiny", "com", "", 0, "tiny model\r\n"},
         CourseCase{"golden/masm_seg_medium", "exe", "", 0x24, "medium model\r\nfar data\r\n"},
-        CourseCase{"golden/masm_seg_passes", "exe", "", 0, "moved"}),
+        CourseCase{"golden/masm_seg_passes", "exe", "", 0, "moved"},
+        CourseCase{"golden/masm_seg_group", "exe", "", 42, "first part, second part"}),
     [](const auto& info) { return fs::path(info.param.program).filename().string(); });
 
 // Programs in the forms course material is written in, one or two of each: full segment
@@ -159,6 +160,7 @@ const CourseCase kCourse[] = {
     CourseCase{"fixtures/course/binary_input", "exe", "1021101\\r", 0,
                "Binary number: 102\a1101\r\r\n" "Decimal: 45\r\n" "Hex: 002D"},
     CourseCase{"fixtures/course/file_seek_append", "exe", "", 0, "file size: 27 bytes, deleted\r\n"},
+    CourseCase{"fixtures/course/group_dgroup", "exe", "", 0, "grouped data\r\n1"},
     CourseCase{"fixtures/course/temperature_table", "exe", "", 0,
                "  F     C\r\n" " -40    -40\r\n" " -20    -28\r\n" "   0    -17\r\n" "  20     -6\r\n"
                "  40      4\r\n" "  60     15\r\n" "  80     26\r\n" " 100     37\r\n"},
