@@ -1,5 +1,5 @@
-// Conditional jumps and loops (always two bytes), JMP (short, near, indirect, far) and
-// CALL (near, indirect, far).
+// Conditional jumps and loops (two bytes; five for a conditional jump extended as MASM does),
+// JMP (short, near, indirect, far) and CALL (near, indirect, far).
 #include "encoding/control_transfer.h"
 
 #include <optional>
@@ -141,6 +141,13 @@ void compile_far_transfer(EncodingContext& st, std::string_view mnemonic, const 
     }
 }
 
+// MASM 6 extends a conditional jump (70h to 7Fh; not LOOP or JCXZ) that cannot reach its target
+// in every program with a memory model, TASM after JUMPS.
+bool extends_jumps(const EncodingContext& st, uint8_t opcode)
+{
+    return opcode >= 0x70 && opcode <= 0x7F && (st.jumps_directive || st.layout.model != MemoryModel::none);
+}
+
 void report_short_out_of_range(EncodingContext& st, const std::string& line)
 {
     addErr(st, st.current_line, cMT(st, "Short jump out of range!") + ": " + line);
@@ -167,9 +174,11 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
         return;
     }
     int16_t d = 0;
+    std::optional<int32_t> target;  // where the jump goes, unless written as $+n
     const auto label = label_target(st, T);
     if (label) {
         if (refuse_other_segment(st, *label->label, line)) return;
+        target = label->location;
         d = displacement_to(st, label->location, 2);
     } else if (names_label(st, T)) {
         refuse_line(st, cMT(st, "Not valid label:") + " " + line);
@@ -186,12 +195,21 @@ void compile_JCC_LOOP(EncodingContext& st, const std::string& line)
         refuse_line(st, cMT(st, "Undeclared label:") + " " + line);
         return;
     } else {
-        d = displacement_to(st, target_location(st, evalExpr(st, T)), 2);
+        target = target_location(st, evalExpr(st, T));
+        d = displacement_to(st, *target, 2);
     }
 
+    const uint8_t opcode = jump_opcode_of(line, *st.tables);
     if (fits_signed_byte(d)) {
-        emit_instruction(st, {jump_opcode_of(line, *st.tables), to_unsigned_byte(d)});
+        emit_instruction(st, {opcode, to_unsigned_byte(d)});
         if (label) note_displacement_fixup(st, *label->label, label->addend, 2, 1, FixupGuard::FitsByte, 1);
+        return;
+    }
+    if (target && distance == Distance::Any && extends_jumps(st, opcode)) {
+        // The opposite condition skips the three bytes of a near JMP to the target.
+        const int16_t near_d = displacement_to(st, *target, 5);
+        emit_instruction(st, {uint8_t(opcode ^ 1), 3, 0xE9, get_low_byte(near_d), get_high_byte(near_d)});
+        if (label) note_displacement_fixup(st, *label->label, label->addend, 5, 2, FixupGuard::ShortOutOfReach, 2);
         return;
     }
     // Two NOPs keep the size, so later labels do not move because of this error.

@@ -52,6 +52,13 @@ void encode_mov_form(EncodingContext& st, const FormOperands& ops, const FormMat
             note_offset_fixup(st, *r, st.output_count - 2);
 }
 
+// A byte variable with an index or a BYTE PTR address: memory, not a register.
+bool is_byte_memory(EncodingContext& st, const std::string& operand)
+{
+    const int row = get_EA_row_byte(st, strip_segment_override(operand));
+    return row >= 0 && row < 24;
+}
+
 }  // namespace
 
 void compile_MOV(EncodingContext& st, const std::string& line)
@@ -79,9 +86,12 @@ void compile_LEA(EncodingContext& st, const std::string& line)
     } else if (to_reg16 && is_simple_variable(st, ops.b)) {
         // The address of a direct operand is a constant: LEA SI,MSG is MOV SI,offset.
         compile_MOV(st, "MOV " + ops.a + "," + std::to_string(get_var_offset(st, ops.b, true)));
-    } else if (to_reg16 && is_word_memory(st, ops.b)) {
-        emit_segment_override(st, ops.b);
-        compile_by_table(st, "LEA", form_kinds("rw,m"), ops.a, ops.b, 0, ops.b, ops.a);
+    } else if (to_reg16 && (is_word_memory(st, ops.b) || is_byte_memory(st, ops.b))) {
+        // The address does not depend on the size: a byte array's element or BYTE PTR [BP-20]
+        // is addressed as a word's would be.
+        const std::string address = has_BYTE_prefix(ops.b) ? strip_size_prefix(ops.b) : ops.b;
+        emit_segment_override(st, address);
+        compile_by_table(st, "LEA", form_kinds("rw,m"), ops.a, address, 0, address, ops.a);
     } else {
         refuse_line(st, cMT(st, "Wrong parameters:") + " LEA " + ops.rest);
     }

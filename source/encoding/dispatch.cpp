@@ -12,6 +12,7 @@
 #include "encoding/encoding_tables.h"
 #include "encoding/fixed_form.h"
 #include "encoding/operand_text.h"
+#include "encoding/string_operands.h"
 
 namespace {
 
@@ -81,8 +82,12 @@ void xchg(EncodingContext& st, const std::string& l, const std::string&)
 {
     compile_XCHG(st, l);
 }
+void string_operands(EncodingContext& st, const std::string& l, const std::string&)
+{
+    compile_STRING_operands(st, l);
+}
 
-constexpr std::array<DispatchRow, 32> kDispatch = {{
+constexpr std::array<DispatchRow, 38> kDispatch = {{
     {"MOV ", Match::Prefix, "MOV", mov},
     {"LEA ", Match::Prefix, "LEA", lea},
     {"DEC ", Match::Prefix, "DEC", inc_dec},
@@ -115,6 +120,12 @@ constexpr std::array<DispatchRow, 32> kDispatch = {{
     {"PUSH ", Match::Prefix, "PUSH", push},
     {"POP ", Match::Prefix, "POP", pop},
     {"XCHG ", Match::Prefix, "XCHG", xchg},
+    {"MOVS ", Match::Prefix, "MOVS", string_operands},
+    {"CMPS ", Match::Prefix, "CMPS", string_operands},
+    {"LODS ", Match::Prefix, "LODS", string_operands},
+    {"STOS ", Match::Prefix, "STOS", string_operands},
+    {"SCAS ", Match::Prefix, "SCAS", string_operands},
+    {"XLAT ", Match::Prefix, "XLAT", string_operands},
 }};
 
 // The first blank-separated word, as get_word cuts it (CR and LF end it too).

@@ -14,6 +14,9 @@ struct EncodingState {
     std::vector<uint8_t> instruction_bytes;
     // The symbol offsets the line being encoded wrote into its bytes; the pass loop takes them.
     std::vector<Fixup> fixups;
+    // TASM's JUMPS: a conditional jump out of reach becomes the opposite jump around a near JMP,
+    // as MASM 6 builds it for every program with a memory model.
+    bool jumps_directive = false;
     // The opcode table every encoder reads its bytes from.
     const EncodingTables* tables = &load_encoding_tables();
 };

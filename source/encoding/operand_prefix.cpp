@@ -24,7 +24,14 @@ bool is_segment_pair(std::string_view two)
 bool may_start_prefix(std::string_view text)
 {
     const char c = text.empty() ? 0 : char(text[0] & ~0x20);
-    return c == 'B' || c == 'W' || c == 'P';
+    return c == 'B' || c == 'W' || c == 'P' || c == 'S';
+}
+
+// MASM's SBYTE PTR and SWORD PTR give the size as BYTE PTR and WORD PTR do; the sign only
+// matters to its .IF comparisons.
+std::string_view without_sign(std::string_view text)
+{
+    return starts_with_any(text, {"SBYTE", "SWORD"}) ? text.substr(1) : text;
 }
 
 }  // namespace
@@ -37,10 +44,12 @@ bool is_base_index_register(std::string_view text)
 
 bool has_BYTE_prefix(std::string_view text)
 {
+    text = without_sign(text);
     return !text.empty() && (text[0] & ~0x20) == 'B' && starts_with_any(text, {"B.", "BYTE ", "BYTE["});
 }
 bool has_WORD_prefix(std::string_view text)
 {
+    text = without_sign(text);
     return !text.empty() && (text[0] & ~0x20) == 'W' && starts_with_any(text, {"W.", "WORD ", "WORD["});
 }
 
@@ -50,6 +59,7 @@ std::string_view strip_size_prefix_view(std::string_view text)
         const std::string_view rest = trim_view(text);
         if (!may_start_prefix(rest)) return rest;
     }
+    text = without_sign(text);
     if (starts_with_any(text, {"B.", "W."})) return trim_view(text.substr(2));
     std::string_view rest;
     if (starts_with_any(text, {"BYTE ", "WORD "})) rest = trim_view(text.substr(5));

@@ -101,11 +101,12 @@ int dosseg_rank(const LayoutSegment& s)
 }
 
 // The order of the image: a model orders the segments as DOSSEG does, each rank in the order
-// the source first names them.
+// the source first names them; without a model they stay in that order.
 std::vector<int> image_order(const SegmentLayout& layout)
 {
     std::vector<int> order(layout.segments.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    if (layout.model == MemoryModel::none) return order;  // segments grouped by hand stay in place
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return dosseg_rank(layout.segments[size_t(a)]) < dosseg_rank(layout.segments[size_t(b)]);
     });
@@ -123,6 +124,13 @@ bool far_procedure(std::string_view line, MemoryModel model)
 {
     const std::string upper = to_upper(std::string(line));
     return upper.find(" FAR") != std::string::npos || (far_code(model) && upper.find(" NEAR") == std::string::npos);
+}
+
+bool is_language_type(std::string_view word)
+{
+    for (std::string_view language : {"C", "PASCAL", "STDCALL", "BASIC", "FORTRAN", "SYSCALL"})
+        if (equals_ignore_case(word, language)) return true;
+    return false;
 }
 
 std::optional<MemoryModel> model_named(std::string_view word)
@@ -251,6 +259,8 @@ std::vector<std::pair<std::string, int32_t>> layout_symbols(const SegmentLayout&
     if (layout.dgroup) {
         symbols.emplace_back(kDgroup, layout.dgroup_frame);
         symbols.emplace_back("@DATA", layout.dgroup_frame);
+        if (!layout.group_name.empty() && layout.group_name != kDgroup)
+            symbols.emplace_back(layout.group_name, layout.dgroup_frame);
     }
     const auto code = std::find_if(layout.segments.begin(), layout.segments.end(),
                                    [](const LayoutSegment& s) { return s.code; });

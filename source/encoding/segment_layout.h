@@ -30,11 +30,16 @@ struct LayoutSegment {
 
 struct SegmentLayout {
     MemoryModel model = MemoryModel::none;
+    std::string language;     // the language type .MODEL names (C, PASCAL...), upper-cased; "" none
     bool far_stack = false;   // the stack is a segment of its own, not in DGROUP
     bool startup = false;     // .STARTUP gives the entry point
     bool com_origin_placed = false;  // tiny: the scan put ORG 100h in front of the data
     bool seg_operators = false;      // the scan saw the letters SEG: the passes look for the operator
     std::vector<LayoutSegment> segments;  // in the order the source first names them
+    // A GROUP line: its name and the segments it joins into DGROUP, upper-cased. Without a
+    // model the group alone makes the passes lay the segments out, in the source's order.
+    std::string group_name;
+    std::vector<std::string> group_members;
     bool dgroup = false;         // some segment is in DGROUP
     int32_t dgroup_frame = 0;    // paragraph of its lowest member
     int current = -1;                // segment open in the pass, -1 none
@@ -43,10 +48,10 @@ struct SegmentLayout {
     bool outside_reported = false;   // once per pass
 };
 
-// The layout applies: a model that is neither absent nor tiny.
+// The layout applies: a model that is neither absent nor tiny, or a GROUP without a model.
 inline bool layout_active(const SegmentLayout& layout)
 {
-    return layout.model >= MemoryModel::small;
+    return layout.model >= MemoryModel::small || (layout.model == MemoryModel::none && !layout.group_name.empty());
 }
 // Procedures are far unless written NEAR (MEDIUM, LARGE, HUGE).
 bool far_code(MemoryModel model);
@@ -54,6 +59,8 @@ bool far_code(MemoryModel model);
 bool far_procedure(std::string_view line, MemoryModel model);
 // The model a word names (TINY, small, ...), or nothing.
 std::optional<MemoryModel> model_named(std::string_view word);
+// C, PASCAL, STDCALL, BASIC, FORTRAN or SYSCALL, in any case: a language type of .MODEL or PROC.
+bool is_language_type(std::string_view word);
 
 // The simplified segment directives, each opening a segment of the model.
 enum class SimplifiedSegment : uint8_t { code, data, data_uninitialised, constants, far_data, far_data_uninitialised,

@@ -39,6 +39,8 @@ int suffix_radix(char last)
             positions[static_cast<unsigned char>(chars[i])] = int8_t(i + 1);
             positions[static_cast<unsigned char>(chars[i] | 0x20)] = int8_t(i + 1);  // h o b d
         }
+        // Q is MASM's other octal suffix, kept apart from O because it cannot be read as 0.
+        positions['Q'] = positions['q'] = positions['O'];
         return positions;
     }();
     return kPositions[static_cast<unsigned char>(last)];

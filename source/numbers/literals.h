@@ -9,9 +9,10 @@
 #include "numbers/operand_lookup.h"
 
 // The radix a literal's last character names, by its position in "0123456789HOBD" (11 hex,
-// 12 octal, 13 binary, 14 decimal with D, 1 to 10 plain decimal); 0 when the word is no literal.
+// 12 octal with O or Q, 13 binary, 14 decimal with D, 1 to 10 plain decimal); 0 when the word
+// is no literal.
 int literal_radix(std::string_view word);
-// The position of a literal's last character in "0123456789HOBD" (either case), 0 when absent.
+// The position of a literal's last character in "0123456789HOBD" (either case, Q as O), 0 when absent.
 int suffix_radix(char last);
 inline bool is_number(std::string_view word)
 {

@@ -64,14 +64,36 @@ std::string with_codes(PreprocessContext& st, const std::string& item)
     return item.find_first_of("'\"") == std::string::npos ? item : replace_quoted_chars(st, item);
 }
 
+// A string item, or the unclosed start of one (reported already by the tokenizer).
+bool is_string_item(const std::string& item)
+{
+    return is_one_string(item) || (begins_with_quote(item) && item.find(item[0], 1) == std::string::npos);
+}
+
+// A name that no symbol, register or keyword explains would otherwise add nothing to the value
+// in silence; alone it has failed the evaluation, which is reported for the line already.
+void report_unknown_word(PreprocessContext& st, const ExpressionResult& r, const std::string& item)
+{
+    if (r.unknown_word && !r.failed) addErr(st, st.current_line, cMT(st, "Undefined name in data:") + " " + item);
+}
+
+// The value of an expression item, a quoted character in it standing for its code.
+int16_t item_value(PreprocessContext& st, const std::string& item)
+{
+    const std::string text = with_location_value(st, with_codes(st, item));
+    const ExpressionResult r = st.operand_tests.expression(st.primary_symbols, text);
+    report_unknown_word(st, r, item);
+    return r.value;
+}
+
 void byte_item(PreprocessContext& st, const std::string& item)
 {
     if (item == "?") {
         emit_and_count(st, 0);
-    } else if (is_one_string(item) || (begins_with_quote(item) && item.find(item[0], 1) == std::string::npos)) {
+    } else if (is_string_item(item)) {
         process_byte_str(st, item);  // an unclosed string has been reported: it writes nothing
     } else {
-        int16_t v = evalExpr(st, with_location_value(st, with_codes(st, item)));
+        int16_t v = item_value(st, item);
         emit_and_count(st, to_unsigned_byte(v));
         if (!fits_byte(v)) addErr(st, st.current_line, cMT(st, "Cannot convert word to byte!"));
     }
@@ -80,8 +102,8 @@ void byte_item(PreprocessContext& st, const std::string& item)
 void word_item(PreprocessContext& st, const std::string& item)
 {
     int16_t v = 0;
-    if (begins_with_quote(item)) v = quoted_to_word(st, item);
-    else if (item != "?") v = evalExpr(st, with_location_value(st, item));
+    if (is_string_item(item)) v = quoted_to_word(st, item);
+    else if (item != "?") v = item_value(st, item);
     emit_value(st, v, 2);
     if (refers_to_segment_name(st, item)) add_relocation(st);  // a segment's paragraph
 }
@@ -105,6 +127,7 @@ void dword_item(PreprocessContext& st, const std::string& item)
     if (is_one_string(item)) return dword_string(st, item);
     const std::string text = with_location_value(st, with_codes(st, item));
     const ExpressionResult r = st.operand_tests.dword_expression(st.primary_symbols, text);
+    report_unknown_word(st, r, item);
     const std::optional<FarPointer> far = r.reads_offsets ? far_pointer(st, text) : std::nullopt;
     if (!far) return emit_value(st, r.full_value, 4);
     // A label, variable or procedure: its offset, then the segment word the loader relocates.

@@ -1,64 +1,62 @@
 #include "preprocess/control_flow.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
-#include "text/case_fold.h"
+#include "encoding/registers.h"
+#include "text/name_rewrite.h"
 #include "text/word_walk.h"
+
+struct ControlFlow::Condition {
+    enum class Kind { any_of, all_of, negation, compare, test, flag, value } kind = Kind::value;
+    std::vector<Condition> parts;  // any_of, all_of: the parts; negation: the one negated
+    std::string left, right;       // compare and test: the operands; flag, value: left
+    std::string relation;          // compare: == != < <= > >=
+};
 
 namespace {
 
-// A condition's jump and the one taken when the condition is false.
-struct JumpPair {
-    std::string_view when_true, when_false;
-};
+using Condition = ControlFlow::Condition;
 
-struct Relation {
-    std::string_view op;
-    JumpPair unsigned_jumps, signed_jumps;
-};
-
-// Longer operators first, so that ">=" is not read as ">".
-constexpr Relation kRelations[] = {
-    {"==", {"JE", "JNE"}, {"JE", "JNE"}},  {"!=", {"JNE", "JE"}, {"JNE", "JE"}},
-    {">=", {"JAE", "JB"}, {"JGE", "JL"}},  {"<=", {"JBE", "JA"}, {"JLE", "JG"}},
-    {">", {"JA", "JBE"}, {"JG", "JLE"}},   {"<", {"JB", "JAE"}, {"JL", "JGE"}},
-};
-
-struct FlagTest {
-    std::string_view name;
-    JumpPair jumps;
-};
-constexpr FlagTest kFlags[] = {
-    {"CARRY?", {"JC", "JNC"}},    {"ZERO?", {"JZ", "JNZ"}},     {"SIGN?", {"JS", "JNS"}},
-    {"OVERFLOW?", {"JO", "JNO"}}, {"PARITY?", {"JP", "JNP"}},
-};
-
-// Where the top-level occurrences of `op` lie in `text`: outside quotes, brackets and
-// parentheses.
-std::optional<size_t> top_level(std::string_view text, std::string_view op)
+// The places of `separator` outside quotes, parentheses and brackets; for "&" only a lone one.
+std::vector<size_t> top_level(std::string_view text, std::string_view separator)
 {
+    std::vector<size_t> found;
     int depth = 0;
     char quote = 0;
-    for (size_t i = 0; i + op.size() <= text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
+        if (quote || c == '\'' || c == '"') {
+            quote = quote == c ? 0 : quote ? quote : c;
         } else if (c == '(' || c == '[') {
             ++depth;
         } else if (c == ')' || c == ']') {
             --depth;
-        } else if (depth == 0 && text.substr(i, op.size()) == op) {
-            return i;
+        } else if (depth == 0 && text.substr(i, separator.size()) == separator) {
+            if (separator == "&" && ((i + 1 < text.size() && text[i + 1] == '&') || (i > 0 && text[i - 1] == '&')))
+                continue;
+            found.push_back(i);
+            i += separator.size() - 1;
         }
     }
-    return std::nullopt;
+    return found;
 }
 
-// True when the whole text is one parenthesised group.
-bool wrapped(std::string_view text)
+std::vector<std::string_view> split(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t at : top_level(text, separator)) {
+        parts.push_back(trim_view(text.substr(start, at - start)));
+        start = at + separator.size();
+    }
+    parts.push_back(trim_view(text.substr(start)));
+    return parts;
+}
+
+// The text is one pair of parentheses around the rest.
+bool in_parentheses(std::string_view text)
 {
     if (text.size() < 2 || text.front() != '(' || text.back() != ')') return false;
     int depth = 0;
@@ -69,207 +67,308 @@ bool wrapped(std::string_view text)
     return true;
 }
 
-std::string next_label(uint32_t& counter)
+constexpr std::array<std::string_view, 6> kRelations = {"==", "!=", "<=", ">=", "<", ">"};
+constexpr std::array<std::string_view, 5> kFlags = {"CARRY?", "OVERFLOW?", "PARITY?", "SIGN?", "ZERO?"};
+
+// The first relation outside quotes and brackets, and where it stands.
+std::optional<std::pair<size_t, std::string_view>> relation_in(std::string_view text)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "@C%04X", ++counter & 0xFFFF);
-    return text;
+    std::optional<std::pair<size_t, std::string_view>> best;
+    for (std::string_view r : kRelations) {
+        const std::vector<size_t> at = top_level(text, r);
+        if (!at.empty() && (!best || at.front() < best->first)) best = std::make_pair(at.front(), r);
+    }
+    return best;
 }
 
-bool names_signed(std::string_view operand, const SignedName& is_signed)
+std::optional<std::string> parse(std::string_view text, Condition& c);
+
+std::optional<std::string> parse_factor(std::string_view text, Condition& c)
 {
-    const std::string upper = to_upper(std::string(operand));
-    if (upper.find("SBYTE") != std::string::npos || upper.find("SWORD") != std::string::npos) return true;
-    const std::string_view name = trim_view(operand.substr(0, operand.find_first_of("[+-. ")));
-    return !name.empty() && is_signed(name);
+    if (text.empty()) return "The condition is missing a part";
+    if (text[0] == '!' && (text.size() < 2 || text[1] != '=')) {
+        c.kind = Condition::Kind::negation;
+        c.parts.resize(1);
+        return parse_factor(trim_view(text.substr(1)), c.parts[0]);
+    }
+    if (in_parentheses(text)) return parse(trim_view(text.substr(1, text.size() - 2)), c);
+    if (const auto r = relation_in(text)) {
+        c.kind = Condition::Kind::compare;
+        c.left = trim(std::string(text.substr(0, r->first)));
+        c.right = trim(std::string(text.substr(r->first + r->second.size())));
+        c.relation = r->second;
+        if (c.left.empty() || c.right.empty()) return "A comparison needs two operands: " + std::string(text);
+        return std::nullopt;
+    }
+    if (const std::vector<size_t> at = top_level(text, "&"); !at.empty()) {
+        c.kind = Condition::Kind::test;
+        c.left = trim(std::string(text.substr(0, at.front())));
+        c.right = trim(std::string(text.substr(at.front() + 1)));
+        if (c.left.empty() || c.right.empty()) return "A bit test needs two operands: " + std::string(text);
+        return std::nullopt;
+    }
+    c.left = std::string(text);
+    c.kind = Condition::Kind::value;
+    for (std::string_view f : kFlags)
+        if (equals_ignore_case(text, f)) c.kind = Condition::Kind::flag;
+    if (c.kind == Condition::Kind::value && text.back() == '?') return "Not a flag: " + std::string(text);
+    return std::nullopt;
 }
 
-// Writes the compares and jumps that go to `target` when the condition has the value `sense`
-// and fall through otherwise.
-class ConditionWriter {
-public:
-    ConditionWriter(std::vector<std::string>& out, uint32_t& counter, const SignedName& is_signed)
-        : out_(out), counter_(counter), is_signed_(is_signed)
-    {
-    }
-
-    // False when the condition cannot be read.
-    bool jump_if(std::string_view condition, bool sense, const std::string& target)
-    {
-        const std::string_view c = trim_view(condition);
-        if (c.empty()) return false;
-        if (const auto at = top_level(c, "||")) return either(c.substr(0, *at), c.substr(*at + 2), sense, target);
-        if (const auto at = top_level(c, "&&")) return both(c.substr(0, *at), c.substr(*at + 2), sense, target);
-        if (c[0] == '!' && (c.size() < 2 || c[1] != '=')) return jump_if(c.substr(1), !sense, target);
-        if (wrapped(c)) return jump_if(c.substr(1, c.size() - 2), sense, target);
-        return simple(c, sense, target);
-    }
-
-    // A conditional jump reaches only 127 bytes: the opposite jump skips a JMP, which goes anywhere.
-    void jump(const JumpPair& jumps, bool sense, const std::string& target)
-    {
-        const std::string skip = next_label(counter_);
-        out_.push_back(std::string(sense ? jumps.when_false : jumps.when_true) + " " + skip);
-        out_.push_back("JMP " + target);
-        out_.push_back(skip + ":");
-    }
-
-private:
-    bool either(std::string_view a, std::string_view b, bool sense, const std::string& target)
-    {
-        if (sense) return jump_if(a, true, target) && jump_if(b, true, target);
-        const std::string skip = next_label(counter_);
-        if (!jump_if(a, true, skip) || !jump_if(b, false, target)) return false;
-        out_.push_back(skip + ":");
-        return true;
-    }
-
-    bool both(std::string_view a, std::string_view b, bool sense, const std::string& target)
-    {
-        if (!sense) return jump_if(a, false, target) && jump_if(b, false, target);
-        const std::string skip = next_label(counter_);
-        if (!jump_if(a, false, skip) || !jump_if(b, true, target)) return false;
-        out_.push_back(skip + ":");
-        return true;
-    }
-
-    bool simple(std::string_view c, bool sense, const std::string& target)
-    {
-        for (const FlagTest& f : kFlags)
-            if (equals_ignore_case(c, f.name)) {
-                jump(f.jumps, sense, target);
-                return true;
-            }
-        for (const Relation& r : kRelations)
-            if (const auto at = top_level(c, r.op)) {
-                const std::string_view left = trim_view(c.substr(0, *at)), right = trim_view(c.substr(*at + r.op.size()));
-                if (left.empty() || right.empty()) return false;
-                out_.push_back("CMP " + std::string(left) + ", " + std::string(right));
-                const bool is_signed = names_signed(left, is_signed_) || names_signed(right, is_signed_);
-                jump(is_signed ? r.signed_jumps : r.unsigned_jumps, sense, target);
-                return true;
-            }
-        if (const auto at = top_level(c, "&")) {
-            const std::string_view left = trim_view(c.substr(0, *at)), right = trim_view(c.substr(*at + 1));
-            if (left.empty() || right.empty()) return false;
-            out_.push_back("TEST " + std::string(left) + ", " + std::string(right));
-            jump({"JNZ", "JZ"}, sense, target);
-            return true;
-        }
-        if (c.find_first_of("<>=!") != std::string_view::npos) return false;
-        out_.push_back("CMP " + std::string(c) + ", 0");  // a value alone: true when not zero
-        jump({"JNE", "JE"}, sense, target);
-        return true;
-    }
-
-    std::vector<std::string>& out_;
-    uint32_t& counter_;
-    const SignedName& is_signed_;
-};
-
-FlowLines failed(std::string text)
+std::optional<std::string> parse_all(std::string_view text, Condition& c)
 {
-    return {{}, std::move(text)};
+    const std::vector<std::string_view> parts = split(text, "&&");
+    if (parts.size() == 1) return parse_factor(parts[0], c);
+    c.kind = Condition::Kind::all_of;
+    c.parts.resize(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (auto e = parse_factor(parts[k], c.parts[k])) return e;
+    return std::nullopt;
+}
+
+// The condition read into c; an error text when it cannot be read.
+std::optional<std::string> parse(std::string_view text, Condition& c)
+{
+    const std::vector<std::string_view> parts = split(text, "||");
+    if (parts.size() == 1) return parse_all(parts[0], c);
+    c.kind = Condition::Kind::any_of;
+    c.parts.resize(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (auto e = parse_all(parts[k], c.parts[k])) return e;
+    return std::nullopt;
+}
+
+// The condition letters of the jump taken when the relation holds; signed ones where asked.
+std::string_view relation_jump(std::string_view relation, bool is_signed)
+{
+    if (relation == "==") return "E";
+    if (relation == "!=") return "NE";
+    if (relation == "<") return is_signed ? "L" : "B";
+    if (relation == "<=") return is_signed ? "LE" : "BE";
+    if (relation == ">") return is_signed ? "G" : "A";
+    return is_signed ? "GE" : "AE";
+}
+
+std::string_view opposite(std::string_view letters)
+{
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kPairs = {{{"E", "NE"},
+                                                                                    {"B", "AE"},
+                                                                                    {"BE", "A"},
+                                                                                    {"L", "GE"},
+                                                                                    {"LE", "G"},
+                                                                                    {"C", "NC"},
+                                                                                    {"O", "NO"},
+                                                                                    {"P", "NP"},
+                                                                                    {"S", "NS"},
+                                                                                    {"Z", "NZ"}}};
+    for (const auto& [a, b] : kPairs) {
+        if (letters == a) return b;
+        if (letters == b) return a;
+    }
+    return letters;
+}
+
+// The relation with its operands swapped: 5 < AX is AX > 5.
+std::string swapped(std::string_view relation)
+{
+    if (relation == "<") return ">";
+    if (relation == ">") return "<";
+    if (relation == "<=") return ">=";
+    if (relation == ">=") return "<=";
+    return std::string(relation);
+}
+
+// A number or a quoted character: a value that cannot be CMP's first operand.
+bool is_constant(std::string_view operand)
+{
+    return !operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '\'' || operand[0] == '"');
+}
+
+bool is_register(std::string_view operand)
+{
+    return reg8_index(operand) >= 0 || reg16_index(operand) >= 0;
 }
 
 }  // namespace
 
-std::string ControlFlow::label()
+std::string ControlFlow::new_label()
 {
-    return next_label(counter_);
+    char name[16];
+    std::snprintf(name, sizeof name, "@C%04d", ++labels_);
+    return name;
 }
 
-const ControlFlow::Block* ControlFlow::innermost_loop() const
+bool ControlFlow::is_signed_operand(std::string_view operand) const
 {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (it->kind != Kind::decision) return &*it;
-    return nullptr;
+    if (starts_with(operand, "SBYTE") || starts_with(operand, "SWORD") || starts_with(operand, "SDWORD")) return true;
+    bool found = false;
+    std::string text(operand);
+    rewrite_names(text, [&](std::string_view name, size_t) {
+        found = found || (!(name[0] >= '0' && name[0] <= '9') && is_signed_(name));
+        return std::string();
+    });
+    return found;
 }
 
-FlowLines ControlFlow::expand(std::string_view word, std::string_view operand, const SignedName& is_signed)
+// Appends the lines that jump to target when the condition is `when` and fall through otherwise.
+void ControlFlow::jump_if(const Condition& c, bool when, const std::string& target, std::vector<std::string>& out)
 {
-    FlowLines f;
-    ConditionWriter writer(f.lines, counter_, is_signed);
-    const std::string name = to_upper(std::string(word));  // as the messages write it
-    const std::string bad_condition = "Cannot read the condition: " + name + " " + std::string(operand);
-    const auto write = [&](std::string_view condition, bool sense, const std::string& target) {
-        if (!writer.jump_if(condition, sense, target)) f.error = bad_condition;
-    };
-    const bool in_decision = !open_.empty() && open_.back().kind == Kind::decision;
-    if (equals_ignore_case(word, ".IF")) {
-        Block b{Kind::decision, label(), label(), {}};
-        write(operand, false, b.next);
-        open_.push_back(b);
-    } else if (equals_ignore_case(word, ".ELSEIF") || equals_ignore_case(word, ".ELSE")) {
-        if (!in_decision || open_.back().else_seen) return failed(name + " without .IF");
-        Block& b = open_.back();
-        f.lines = {"JMP " + b.end, b.next + ":"};
-        if (equals_ignore_case(word, ".ELSE")) {
-            b.next.clear();
-            b.else_seen = true;
-        } else {
-            b.next = label();
-            write(operand, false, b.next);
+    using K = Condition::Kind;
+    switch (c.kind) {
+    case K::negation: return jump_if(c.parts[0], !when, target, out);
+    case K::any_of:
+    case K::all_of: {
+        // Every part jumps alike when it alone decides: a true part of ||, a false part of &&.
+        // Otherwise the parts but the last skip past the last one when they decide the other way.
+        const bool alike = (c.kind == K::any_of) == when;
+        const std::string skip = alike ? "" : new_label();
+        for (size_t k = 0; k < c.parts.size(); ++k) {
+            if (alike || k + 1 == c.parts.size()) jump_if(c.parts[k], when, target, out);
+            else jump_if(c.parts[k], !when, skip, out);
         }
-    } else if (equals_ignore_case(word, ".ENDIF")) {
-        if (!in_decision) return failed(".ENDIF without .IF");
-        if (!open_.back().next.empty()) f.lines.push_back(open_.back().next + ":");
-        f.lines.push_back(open_.back().end + ":");
-        open_.pop_back();
-    } else if (equals_ignore_case(word, ".WHILE")) {
-        Block b{Kind::loop_while, {}, label(), label()};
-        b.next = b.top;
-        f.lines.push_back(b.top + ":");
-        write(operand, false, b.end);
-        open_.push_back(b);
-    } else if (equals_ignore_case(word, ".ENDW")) {
-        if (open_.empty() || open_.back().kind != Kind::loop_while) return failed(".ENDW without .WHILE");
-        f.lines = {"JMP " + open_.back().top, open_.back().end + ":"};
-        open_.pop_back();
-    } else if (equals_ignore_case(word, ".REPEAT")) {
-        Block b{Kind::loop_repeat, label(), label(), label()};
-        f.lines.push_back(b.top + ":");
-        open_.push_back(b);
-    } else if (equals_ignore_case(word, ".UNTIL") || equals_ignore_case(word, ".UNTILCXZ")) {
-        if (open_.empty() || open_.back().kind != Kind::loop_repeat) return failed(name + " without .REPEAT");
-        const Block b = open_.back();
-        open_.pop_back();
-        f.lines.push_back(b.next + ":");
-        if (equals_ignore_case(word, ".UNTIL")) {
-            write(operand, false, b.top);
-        } else if (!trim_view(operand).empty()) {
-            return failed(".UNTILCXZ with a condition is not supported: use .UNTIL");
-        } else {
-            // LOOP reaches only 127 bytes back: it jumps to a JMP that goes anywhere.
-            const std::string again = label();
-            f.lines.insert(f.lines.end(), {"LOOP " + again, "JMP " + b.end, again + ":", "JMP " + b.top});
-        }
-        f.lines.push_back(b.end + ":");
-    } else {  // .BREAK or .CONTINUE, perhaps with ".IF condition"
-        const Block* loop = innermost_loop();
-        if (!loop) return failed(name + " outside .WHILE or .REPEAT");
-        const std::string target = equals_ignore_case(word, ".BREAK") ? loop->end : loop->next;
-        const std::string_view rest = trim_view(operand);
-        if (rest.empty()) f.lines.push_back("JMP " + target);
-        else if (starts_with(rest, ".IF ")) write(rest.substr(4), true, target);
-        else return failed("Expected .IF after " + name + ": " + std::string(rest));
+        if (!alike) out.push_back(skip + ":");
+        return;
     }
-    return f;
+    case K::compare: {
+        std::string left = c.left, right = c.right, relation = c.relation;
+        if (is_constant(left) && !is_constant(right)) {
+            std::swap(left, right);
+            relation = swapped(relation);
+        }
+        const bool is_signed = is_signed_operand(left) || is_signed_operand(right);
+        const std::string_view letters = relation_jump(relation, is_signed);
+        out.push_back("CMP " + left + ", " + right);
+        out.push_back("J" + std::string(when ? letters : opposite(letters)) + " " + target);
+        return;
+    }
+    case K::test:
+        out.push_back("TEST " + c.left + ", " + c.right);
+        out.push_back(std::string(when ? "JNZ " : "JZ ") + target);
+        return;
+    case K::flag: {
+        const std::string_view letter = std::string_view(c.left).substr(0, 1);
+        out.push_back("J" + std::string(when ? letter : opposite(letter)) + " " + target);
+        return;
+    }
+    case K::value:
+        // A constant decides where the program goes once and for all (.WHILE 1).
+        if (const std::optional<int32_t> v = is_constant(c.left) ? constant_(c.left) : std::nullopt) {
+            if ((*v != 0) == when) out.push_back("JMP " + target);
+            return;
+        }
+        out.push_back(is_register(c.left) ? "OR " + c.left + ", " + c.left : "CMP " + c.left + ", 0");
+        out.push_back(std::string(when ? "JNZ " : "JZ ") + target);
+        return;
+    }
+}
+
+std::string ControlFlow::condition_jump(std::string_view text, bool when, const std::string& target,
+                                        std::vector<std::string>& out)
+{
+    if (trim_view(text).empty()) return "The condition is missing";
+    Condition c;
+    if (const std::optional<std::string> e = parse(trim_view(text), c)) return *e + " (in " + std::string(text) + ")";
+    jump_if(c, when, target, out);
+    return "";
+}
+
+ControlLines ControlFlow::leave_loop(std::string_view operand, bool to_exit)
+{
+    const char* name = to_exit ? ".BREAK" : ".CONTINUE";
+    for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+        if (b->kind == Kind::if_block) continue;
+        const std::string target = to_exit ? b->exit : b->next;
+        ControlLines r;
+        if (operand.empty()) {
+            r.lines.push_back("JMP " + target);
+        } else if (!starts_with(operand, ".IF ") && !equals_ignore_case(operand, ".IF")) {
+            r.error = std::string(name) + " takes nothing or .IF and a condition: " + std::string(operand);
+        } else {
+            r.error = condition_jump(operand.substr(3), true, target, r.lines);
+        }
+        return r;
+    }
+    return {{}, std::string(name) + " outside .WHILE and .REPEAT"};
+}
+
+ControlLines ControlFlow::line(std::string_view directive, std::string_view operand)
+{
+    const auto is = [&](std::string_view d) { return equals_ignore_case(directive, d); };
+    const auto top_is = [&](Kind k) { return !blocks_.empty() && blocks_.back().kind == k; };
+    ControlLines r;
+    if (is(".IF")) {
+        Block b{Kind::if_block, new_label(), new_label(), "", "", false, false};
+        r.error = condition_jump(operand, false, b.first, r.lines);
+        blocks_.push_back(std::move(b));
+    } else if (is(".ELSEIF") || is(".ELSE")) {
+        if (!top_is(Kind::if_block) || blocks_.back().else_seen)
+            return {{}, std::string(directive) + " without .IF"};
+        Block& b = blocks_.back();
+        r.lines = {"JMP " + b.next, b.first + ":"};
+        b.end_used = true;
+        if (is(".ELSE")) {
+            b.else_seen = true;
+            b.first.clear();
+        } else {
+            b.first = new_label();
+            r.error = condition_jump(operand, false, b.first, r.lines);
+        }
+    } else if (is(".ENDIF")) {
+        if (!top_is(Kind::if_block)) return {{}, ".ENDIF without .IF"};
+        const Block& b = blocks_.back();
+        if (!b.first.empty()) r.lines.push_back(b.first + ":");
+        if (b.end_used) r.lines.push_back(b.next + ":");
+        blocks_.pop_back();
+    } else if (is(".WHILE")) {
+        Block b{Kind::while_block, new_label(), new_label(), new_label(), std::string(operand), false, false};
+        std::vector<std::string> checked;
+        r.error = condition_jump(operand, true, b.first, checked);
+        r.lines = {"JMP " + b.next, b.first + ":"};
+        blocks_.push_back(std::move(b));
+    } else if (is(".ENDW")) {
+        if (!top_is(Kind::while_block)) return {{}, ".ENDW without .WHILE"};
+        const Block& b = blocks_.back();
+        r.lines.push_back(b.next + ":");
+        condition_jump(b.condition, true, b.first, r.lines);
+        r.lines.push_back(b.exit + ":");
+        blocks_.pop_back();
+    } else if (is(".REPEAT")) {
+        Block b{Kind::repeat_block, new_label(), new_label(), new_label(), "", false, false};
+        r.lines.push_back(b.first + ":");
+        blocks_.push_back(std::move(b));
+    } else if (is(".UNTIL") || is(".UNTILCXZ")) {
+        if (!top_is(Kind::repeat_block)) return {{}, std::string(directive) + " without .REPEAT"};
+        const Block& b = blocks_.back();
+        r.lines.push_back(b.next + ":");
+        if (is(".UNTIL")) {
+            r.error = condition_jump(operand, false, b.first, r.lines);
+        } else if (operand.empty()) {
+            r.lines.push_back("LOOP " + b.first);
+        } else {
+            // LOOPE and LOOPNE test ZF: the condition can only be one comparison for equality.
+            Condition c;
+            const std::optional<std::string> e = parse(operand, c);
+            if (e || c.kind != Condition::Kind::compare || (c.relation != "==" && c.relation != "!=")) {
+                r.error = ".UNTILCXZ takes one == or != comparison: " + std::string(operand);
+            } else {
+                r.lines.push_back("CMP " + c.left + ", " + c.right);
+                r.lines.push_back((c.relation == "==" ? "LOOPNE " : "LOOPE ") + b.first);
+            }
+        }
+        r.lines.push_back(b.exit + ":");
+        blocks_.pop_back();
+    } else if (is(".BREAK") || is(".CONTINUE")) {
+        return leave_loop(operand, is(".BREAK"));
+    }
+    return r;
 }
 
 std::string ControlFlow::unclosed() const
 {
-    if (open_.empty()) return {};
-    switch (open_.back().kind) {
-    case Kind::decision: return ".IF without .ENDIF";
-    case Kind::loop_while: return ".WHILE without .ENDW";
-    case Kind::loop_repeat: return ".REPEAT without .UNTIL";
+    if (blocks_.empty()) return "";
+    switch (blocks_.back().kind) {
+    case Kind::if_block: return ".IF without .ENDIF";
+    case Kind::while_block: return ".WHILE without .ENDW";
+    default: return ".REPEAT without .UNTIL";
     }
-    return {};
-}
-
-void ControlFlow::reset()
-{
-    open_.clear();
-    counter_ = 0;
 }

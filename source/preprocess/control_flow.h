@@ -1,43 +1,62 @@
 #pragma once
-// MASM's decision and loop directives (.IF/.ELSEIF/.ELSE/.ENDIF, .WHILE/.ENDW,
-// .REPEAT/.UNTIL/.UNTILCXZ, .BREAK and .CONTINUE), written out as the compares and jumps they
-// stand for, with labels of their own (@C0001...).
+// MASM 6's decision and loop directives, written out as the compares and jumps MASM builds:
+// .IF / .ELSEIF / .ELSE / .ENDIF, .WHILE / .ENDW, .REPEAT / .UNTIL or .UNTILCXZ, and .BREAK and
+// .CONTINUE (each perhaps with .IF condition). A condition joins comparisons (== != < <= > >=),
+// bit tests (&), flags (CARRY? OVERFLOW? PARITY? SIGN? ZERO?) and plain operands (true when not
+// zero) with && || ! and parentheses. Comparisons are unsigned unless an operand is signed:
+// SBYTE PTR, SWORD PTR, or a variable defined with SBYTE, SWORD or SDWORD. The labels the jumps
+// go to are named @C0001, @C0002 ... as MASM names them.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The lines one directive becomes, or why it cannot be written out.
-struct FlowLines {
+struct ControlLines {
     std::vector<std::string> lines;
     std::string error;
 };
 
-// Tells whether a name is a variable of a signed type (SBYTE, SWORD, SDWORD): its compares
-// jump by the signed conditions.
-using SignedName = std::function<bool(std::string_view)>;
-
 class ControlFlow {
 public:
-    // `word` is the directive (".IF"...), `operand` the rest of its line.
-    FlowLines expand(std::string_view word, std::string_view operand, const SignedName& is_signed);
-    // The error for blocks left open at the end of the source, or "".
+    // Whether the name is a variable defined as signed.
+    using SignedTest = std::function<bool(std::string_view name)>;
+    // The value of a constant operand, nothing for any other.
+    using Constant = std::function<std::optional<int32_t>(std::string_view)>;
+    ControlFlow(SignedTest is_signed, Constant constant)
+        : is_signed_(std::move(is_signed)), constant_(std::move(constant))
+    {
+    }
+
+    // The directive (.IF, .ENDW ...) with its operand, as the lines it becomes.
+    ControlLines line(std::string_view directive, std::string_view operand);
+    // The error for the blocks still open at the end of the program, "" when none is.
     std::string unclosed() const;
-    void reset();
+
+    struct Condition;
 
 private:
-    enum class Kind : uint8_t { decision, loop_while, loop_repeat };
+    enum class Kind { if_block, while_block, repeat_block };
     struct Block {
         Kind kind;
-        std::string next;  // .IF: where the test that failed goes on; loops: where .CONTINUE goes
-        std::string end;
-        std::string top;  // loops: the first line of the body
+        std::string first;  // .IF: where a false condition goes; loops: the top
+        std::string next;   // .IF: the end; .WHILE: the test; .REPEAT: the .UNTIL line
+        std::string exit;   // loops: after the loop
+        std::string condition;  // .WHILE: tested at .ENDW
+        bool end_used = false;
         bool else_seen = false;
     };
-    std::string label();
-    const Block* innermost_loop() const;
 
-    std::vector<Block> open_;
-    uint32_t counter_ = 0;
+    std::string new_label();
+    void jump_if(const Condition& c, bool when, const std::string& target, std::vector<std::string>& out);
+    std::string condition_jump(std::string_view text, bool when, const std::string& target,
+                               std::vector<std::string>& out);
+    ControlLines leave_loop(std::string_view operand, bool to_exit);
+    bool is_signed_operand(std::string_view operand) const;
+
+    SignedTest is_signed_;
+    Constant constant_;
+    std::vector<Block> blocks_;
+    int labels_ = 0;
 };

@@ -50,7 +50,8 @@ DataDirective read_data_directive(std::string_view line, const LineWords& words)
 {
     if (const Keyword k = keyword_of(words.first); k.size) return {k.size, false, words.first};
     const Keyword k = keyword_of(words.second);
-    if (!k.size || (k.typed && is_instruction(line))) return {};
+    // .IF SBYTE PTR [SI] < 0 is a directive: a name never starts with a full stop here.
+    if (!k.size || (k.typed && (is_instruction(line) || words.first.front() == '.'))) return {};
     return {k.size, true, words.second};
 }
 

@@ -15,7 +15,7 @@ struct DataDirective {
 };
 
 // What the line defines, from its words. A size word second is data only on a line that is
-// no instruction, so INC WORD PTR [BX] stays an instruction.
+// no instruction or dot directive, so INC WORD PTR [BX] stays an instruction.
 DataDirective read_data_directive(std::string_view line, const LineWords& words);
 
 // Every line is asked: the keywords' lengths (DB DW DD, BYTE...SDWORD) settle most at once.

@@ -7,11 +7,11 @@ void reset_directive_state(DirectiveState& d)
 {
     d.assignments.clear();
     d.structures.clear();
-    d.flow.reset();
     d.scan_repeats.reset();
     d.macro_repeats.reset();
     d.repeat_blocks_seen = false;
     d.processor_noted = false;
+    d.local_label_prefix.clear();
     d.walk_needed = false;
 }
 

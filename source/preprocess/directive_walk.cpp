@@ -1,7 +1,8 @@
 // The MASM directives that decide which lines the passes get, worked out in one reading of the
 // precompiled lines once the macros are expanded, in source order: conditional assembly, repeat
-// blocks, "=" assignments, structures, and the directives that build nothing (%OUT, processor
-// directives, PUBLIC, EXTRN, INCLUDELIB). Every line of the list stays one line (a directive an
+// blocks, "=" assignments, structures, the directives that build nothing (%OUT, processor
+// directives, PUBLIC, EXTRN, INCLUDELIB), and the frames of procedures with USES, parameters
+// or LOCAL variables. Every line of the list stays one line (a directive an
 // empty one) except a repeat block's header, which becomes the lines of all its repetitions, and
 // a structure variable, which becomes its data lines.
 #include <algorithm>
@@ -9,12 +10,15 @@
 
 #include "platform/host.h"
 #include "preprocess/conditionals.h"
+#include "preprocess/control_flow.h"
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
+#include "preprocess/local_labels.h"
 #include "preprocess/macros.h"
 #include "preprocess/no_byte_directives.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
+#include "preprocess/procedure_frames.h"
 #include "preprocess/structure_data.h"
 #include "preprocess/structure_references.h"
 #include "preprocess/word_substitution.h"
@@ -57,7 +61,14 @@ std::string_view defined_name(std::string_view line)
 
 class Walker {
 public:
-    explicit Walker(PreprocessContext& st) : st_(st), d_(st) {}
+    explicit Walker(PreprocessContext& st)
+        : st_(st),
+          d_(st),
+          frames_(st.layout.model, st.layout.language, [this](std::string_view x) { return constant(x); }),
+          control_([this](std::string_view name) { return is_signed_variable(name); },
+                   [this](std::string_view x) { return constant(x); })
+    {
+    }
     void run();
 
 private:
@@ -69,19 +80,25 @@ private:
     void repetition(const Block& b, size_t header, size_t end, int depth, const std::string* parameter,
                     const std::string* value);
     void macro_call(const Block& b, size_t i, int depth);
-    void flow(const Block& b, size_t i, const DirectiveWord& w);
-    bool signed_variable(std::string_view name);
     size_t structure(Block& b, size_t header, int depth);
     bool structure_variable(const Block& b, size_t i);
     void emit(std::string line, const Block& b, size_t i);
     void drop(const Block& b, size_t i, int depth);
     std::optional<int32_t> constant(std::string_view expression) const;
     bool is_defined(std::string_view name);
+    bool is_signed_variable(std::string_view name);
+    // The line as the passes get it: through the procedure frames, then into the output.
+    void pass_on(std::string text, const Block& b, size_t i, int depth);
     void error(const std::string& text) { addErr(st_, at_, text); }
     void finish();
 
     PreprocessContext& st_;
     DirectiveState& d_;
+    ProcedureFrames frames_;
+    ControlFlow control_;
+    const Block* top_ = nullptr;
+    std::unordered_set<std::string, FoldedHash, FoldedEqual> signed_;  // SBYTE, SWORD, SDWORD variables
+    bool signed_read_ = false;
     std::vector<std::string> out_;
     std::vector<int32_t> out_origins_;
     int32_t at_ = 0;  // the working line errors name: where the lines of the top-level line start
@@ -92,9 +109,6 @@ private:
     // The names the lines written so far define (read up to defined_upto_), for IFDEF.
     std::unordered_set<std::string, FoldedHash, FoldedEqual> defined_;
     size_t defined_upto_ = 0;
-    // The variables of the source declared SBYTE, SWORD or SDWORD, read at the first compare.
-    std::optional<std::unordered_set<std::string, FoldedHash, FoldedEqual>> signed_;
-    const Block* top_ = nullptr;  // the source's lines while they are walked
 };
 
 void Walker::emit(std::string line, const Block& b, size_t i)
@@ -137,6 +151,15 @@ void Walker::run()
     while (first < lines.size() && !needs_walk(lines[first], blank_word(lines[first], 0), blank_word(lines[first], 1)))
         ++first;
     if (first == lines.size()) return;
+    // A LOCAL line belongs to the procedure above it, which the walk must have read.
+    for (size_t k = first; k-- > 0;) {
+        const std::string_view second = blank_word(lines[k], 1);
+        if (equals_ignore_case(second, "ENDP")) break;
+        if (equals_ignore_case(second, "PROC")) {
+            first = k;
+            break;
+        }
+    }
     const bool recording = st_.line_origins.recording;
     Block top;
     top.lines = std::move(lines);
@@ -148,8 +171,7 @@ void Walker::run()
     if (recording) top.origins.erase(top.origins.begin(), top.origins.begin() + long(first));
     top_ = &top;
     walk(top, 0);
-    top_ = nullptr;
-    if (const std::string open = d_.flow.unclosed(); !open.empty() && !stopped_) error(open);
+    if (const std::string e = control_.unclosed(); !e.empty() && !stopped_) error(e);
     finish();
     lines = std::move(out_);
     if (recording) st_.line_origins.precompiled = std::move(out_origins_);
@@ -208,16 +230,21 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
         drop(b, i, depth);
         return i + 1;
     }
-    if (w.kind == DirectiveKind::flow) {
-        flow(b, i, w);
-        return i + 1;
-    }
     switch (w.kind) {
     case DirectiveKind::repeat:
     case DirectiveKind::repeat_each:
     case DirectiveKind::repeat_chars:
     case DirectiveKind::repeat_while: return repeat(b, i, w, depth);
     default: break;
+    }
+    if (w.kind == DirectiveKind::control) {
+        std::string operand(w.operand);
+        substitute_assignments(d_.assignments, operand);
+        ControlLines c = control_.line(blank_word(text, 0), operand);
+        if (!c.error.empty()) error(c.error);
+        if (c.lines.empty()) drop(b, i, depth);
+        for (std::string& l : c.lines) pass_on(std::move(l), b, i, depth);
+        return i + 1;
     }
     if (apply_no_byte_directive(st_, w, at_)) {
         drop(b, i, depth);
@@ -240,8 +267,33 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
         return i + 1;
     }
     substitute_assignments(d_.assignments, text);
-    emit(std::move(text), b, i);
+    pass_on(std::move(text), b, i, depth);
     return i + 1;
+}
+
+void Walker::pass_on(std::string text, const Block& b, size_t i, int depth)
+{
+    std::optional<FrameLines> f = frames_.line(text);
+    if (!f) return emit(std::move(text), b, i);
+    if (!f->error.empty()) error(f->error);
+    if (f->lines.empty()) drop(b, i, depth);
+    for (std::string& l : f->lines) emit(std::move(l), b, i);
+}
+
+bool Walker::is_signed_variable(std::string_view name)
+{
+    if (!signed_read_) {
+        signed_read_ = true;
+        const auto note = [&](const std::string& line) {
+            const std::string_view type = blank_word(line, 1);
+            if (equals_ignore_case(type, "SBYTE") || equals_ignore_case(type, "SWORD") ||
+                equals_ignore_case(type, "SDWORD"))
+                signed_.emplace(blank_word(line, 0));
+        };
+        for (const std::string& line : out_) note(line);
+        for (const std::string& line : top_->lines) note(line);
+    }
+    return signed_.find(name) != signed_.end();
 }
 
 // A label in front of a directive (a macro call's label lands on the first line of the body,
@@ -318,33 +370,6 @@ void Walker::repetition(const Block& b, size_t header, size_t end, int depth, co
         if (o.recording) body.origins.push_back(expansion_origin(o, b.origins[j], b.origins[header]));
     }
     walk(body, depth + 1);
-}
-
-void Walker::flow(const Block& b, size_t i, const DirectiveWord& w)
-{
-    const std::string_view word = blank_word(b.lines[i], 0);
-    FlowLines f = d_.flow.expand(word, w.operand, [this](std::string_view name) { return signed_variable(name); });
-    if (!f.error.empty()) error(f.error);
-    for (std::string& line : f.lines) emit(std::move(line), b, i);
-}
-
-bool Walker::signed_variable(std::string_view name)
-{
-    if (!signed_) {
-        // The lines walked so far are in out_, the rest still in the top block.
-        signed_.emplace();
-        const auto read = [this](const std::vector<std::string>& lines) {
-            for (const std::string& line : lines) {
-                const std::string_view type = blank_word(line, 1);
-                if (equals_ignore_case(type, "SBYTE") || equals_ignore_case(type, "SWORD") ||
-                    equals_ignore_case(type, "SDWORD"))
-                    signed_->emplace(blank_word(line, 0));
-            }
-        };
-        read(out_);
-        if (top_) read(top_->lines);
-    }
-    return signed_->count(std::string(name)) > 0;
 }
 
 void Walker::macro_call(const Block& b, size_t i, int depth)
@@ -433,4 +458,5 @@ void Walker::finish()
 void walk_directives(PreprocessContext& st)
 {
     Walker(st).run();
+    rename_local_labels(st);
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "preprocess/procedure_frames.h"
 #include "text/name_hash.h"
 #include "text/word_walk.h"
 
@@ -44,11 +45,13 @@ constexpr Entry kOthers[] = {
     {".486", K::processor},     {".486P", K::processor},      {"P186", K::processor},     {"P286", K::processor},
     {"P286N", K::processor},    {"P286P", K::processor},      {"P287", K::processor},     {"P386", K::processor},
     {"P386N", K::processor},    {"P386P", K::processor},      {"P387", K::processor},     {"P486", K::processor},
-    {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
-    {"JUMPS", K::ignored},      {"NOJUMPS", K::ignored},      {"SMART", K::ignored},      {"NOSMART", K::ignored},
-    {".IF", K::flow},           {".ELSEIF", K::flow},         {".ELSE", K::flow},         {".ENDIF", K::flow},
-    {".WHILE", K::flow},        {".ENDW", K::flow},           {".REPEAT", K::flow},       {".UNTIL", K::flow},
-    {".UNTILCXZ", K::flow},     {".BREAK", K::flow},          {".CONTINUE", K::flow},
+    {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},      {"SMART", K::ignored},
+    {"NOSMART", K::ignored},    {"MASM51", K::ignored},       {"NOMASM51", K::ignored},   {"QUIRKS", K::ignored},
+    {"NAME", K::ignored},       {"JUMPS", K::jumps},          {"NOJUMPS", K::no_jumps},   {"LOCALS", K::locals},
+    {"NOLOCALS", K::no_locals}, {"LOCAL", K::local},          {".IF", K::control},        {".ELSEIF", K::control},
+    {".ELSE", K::control},      {".ENDIF", K::control},       {".WHILE", K::control},     {".ENDW", K::control},
+    {".REPEAT", K::control},    {".UNTIL", K::control},       {".UNTILCXZ", K::control},  {".BREAK", K::control},
+    {".CONTINUE", K::control},
 };
 
 struct Table {
@@ -106,7 +109,7 @@ constexpr std::string_view kDataKeywords[] = {"DB",   "DW",    "DD",    "DF",   
                                               "FWORD", "QWORD", "TBYTE"};
 
 constexpr std::string_view kDefiningWords[] = {"LABEL",  "EQU",    "=",     "PROC",  "SEGMENT",
-                                               "STRUC", "STRUCT", "MACRO", "RECORD"};
+                                               "STRUC", "STRUCT", "MACRO", "RECORD", "TEXTEQU"};
 
 template <size_t N>
 bool one_of(std::string_view word, const std::string_view (&words)[N])
@@ -131,8 +134,9 @@ DirectiveWord named_directive(std::string_view line)
     const std::string_view word = first_blank_word(line);
     if (word.size() >= 16 || (kDirectiveLengths[directive_letters(line)] >> word.size() & 1) == 0) return {};
     const auto it = t.entries.find(word);
-    // A variable may have the name of a directive of another assembler: while db 0.
-    if (it == t.entries.end() || is_defining_word(blank_word(line, 1))) return {};
+    // A variable may have the name of a directive of another assembler: while db 0. A name
+    // never starts with a full stop: .IF WORD PTR [BX] is the directive.
+    if (it == t.entries.end() || (word.front() != '.' && is_defining_word(blank_word(line, 1)))) return {};
     return {it->second.kind, it->second.test, trim_view(line.substr(word.size()))};
 }
 
@@ -152,7 +156,8 @@ bool needs_walk(std::string_view line, std::string_view first, std::string_view 
     // A label in front (a macro call's label lands on its first line, X1:IF ...) is passed over.
     const size_t colon = first.find(':');
     const std::string_view body = colon == std::string_view::npos ? line : trim_view(line.substr(colon + 1));
-    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second);
+    return directive_word(body).kind != DirectiveKind::none || assigns_or_defines(first, second) ||
+           (equals_ignore_case(second, "PROC") && opens_frame(line));
 }
 
 bool names_a_test_of_definition(std::string_view line)

@@ -18,12 +18,17 @@ enum class DirectiveKind : uint8_t {
     repeat_chars,    // IRPC, FORC
     repeat_while,    // WHILE
     echo,            // %OUT, ECHO
-    ignored,         // DOSSEG, .8086, .8087, PUBLIC
+    ignored,         // DOSSEG, .8086, .8087, PUBLIC, NAME, TASM's SMART, MASM51, QUIRKS
     processor,       // .186 ... .486P, P186 ... P486N
     external,        // EXTRN, EXTERN
     library,         // INCLUDELIB
     listing,         // TITLE, SUBTTL, PAGE, .LIST ...: nothing at all
-    flow,            // .IF, .ELSE, .WHILE, .REPEAT, .BREAK ...: compares and jumps
+    jumps,           // JUMPS: conditional jumps out of reach are extended
+    no_jumps,        // NOJUMPS
+    control,         // .IF .ELSEIF .ELSE .ENDIF .WHILE .ENDW .REPEAT .UNTIL .UNTILCXZ .BREAK .CONTINUE
+    local,           // LOCAL variables of a procedure (a macro's LOCAL line is read by its expansion)
+    locals,          // LOCALS [prefix]: labels with the prefix are local
+    no_locals,       // NOLOCALS
 };
 
 // What a conditional directive asks of its operand.
@@ -84,8 +89,9 @@ inline bool assigns_or_defines(std::string_view first, std::string_view second)
     };
     return is("EQU") || is("STRUC") || is("STRUCT");
 }
-// A line the directive walk has work for: a directive word first (perhaps after a label), or a
-// line that assigns or defines. `first` and `second` are its first two words.
+// A line the directive walk has work for: a directive word first (perhaps after a label), a line
+// that assigns or defines, or a PROC line with more than a distance. `first` and `second` are
+// its first two words.
 bool needs_walk(std::string_view line, std::string_view first, std::string_view second);
 
 // One of the data keywords (DB, DW, DD, BYTE, WORD ...).

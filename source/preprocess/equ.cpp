@@ -11,8 +11,16 @@
 #include "text/word_walk.h"
 
 namespace {
+// EQU, and MASM 6's TEXTEQU, which always defines a text.
+bool is_text_definition(std::string_view word)
+{
+    return equals_ignore_case(word, "EQU") || equals_ignore_case(word, "TEXTEQU");
+}
+
 // A text that contains its own name grows with every substitution; this is where it stops.
 constexpr size_t kMaxTextMacroLine = 500;
+// Text macros named inside texts, deeper than any real program nests them.
+constexpr int kMaxTextMacroNesting = 32;
 }  // namespace
 
 void build_EQU_Table(PreprocessContext& st)
@@ -21,7 +29,7 @@ void build_EQU_Table(PreprocessContext& st)
     clear_EQU_index(st);
     for (size_t i = 0; i < st.source_lines.size(); ++i) {
         std::string_view line = untabbed(st.line_buffer, st.source_lines[i]);
-        if (!equals_ignore_case(blank_word(line, 1), "EQU")) continue;
+        if (!is_text_definition(blank_word(line, 1))) continue;
         // An EQU of the location (len EQU $-msg) takes its value where it stands: the line stays,
         // and the passes define the name.
         if (has_scanned_word(before_comment(line), "$")) continue;
@@ -37,8 +45,9 @@ void define_EQU(PreprocessContext& st, const std::string& line, int32_t i)
         addErr(st, i, cMT(st, "EQU cannot start with a number."));
         return;
     }
-    size_t p = find_nocase(line, " EQU ");
-    std::string text = p == std::string::npos ? "" : trim(line.substr(p + 5));
+    const std::string_view keyword = blank_word(line, 1);
+    const size_t p = size_t(keyword.data() - line.data()) + keyword.size();
+    std::string text = trim(line.substr(std::min(p, line.size())));
     std::string value = cut_comment(text);
     // A text equal to the name, also once its comment is cut, would be replaced by itself forever.
     if (to_upper(text) == to_upper(name) || to_upper(value) == to_upper(name)) {
@@ -103,15 +112,13 @@ bool replace_every_word(PreprocessContext& st, std::string& line, std::string_vi
 
 }  // namespace
 
-void expand_text_macros(PreprocessContext& st, std::string& line)
+namespace {
+
+// One reading of the line with the names noted in it: only those entries are applied, still in
+// definition order, each to the line as the earlier ones left it. After an entry the line's
+// names are the ones it had, less that name, plus those of the text.
+void expand_in_order(PreprocessContext& st, std::string& line, std::vector<const EquPositions*>& names)
 {
-    // Entries whose name is no word of the line change nothing: only the others are applied,
-    // still in definition order, each to the line as the earlier ones left it. After an entry
-    // the line's names are the ones it had, less that name, plus those of the text.
-    if (!index_EQU_entries(st)) return;
-    auto& names = st.equ_line_names;
-    names.clear();
-    note_EQU_names(st, line, names);
     size_t which = 0;
     for (size_t k = first_EQU_entry(names, 0, which); k != std::string::npos;
          k = first_EQU_entry(names, k + 1, which)) {
@@ -123,5 +130,27 @@ void expand_text_macros(PreprocessContext& st, std::string& line)
         if (!replace_every_word(st, line, name, text)) return;
         names.erase(names.begin() + long(which));
         note_EQU_names(st, text, names);
+    }
+}
+
+}  // namespace
+
+void expand_text_macros(PreprocessContext& st, std::string& line)
+{
+    if (!index_EQU_entries(st)) return;
+    auto& names = st.equ_line_names;
+    // A text may name an entry defined before its own (CRLF EQU <CR, LF> after CR EQU 13), which
+    // one reading leaves in the line: it is read again until no name is left, as a text macro
+    // inside another is expanded. Names that lead back to themselves stop at the limit.
+    for (int reading = 0;; ++reading) {
+        names.clear();
+        note_EQU_names(st, line, names);
+        if (names.empty()) return;
+        if (reading == kMaxTextMacroNesting) {
+            addErr(st, st.current_line, "Recursive definition not allowed for EQU: " + line);
+            line.clear();
+            return;
+        }
+        expand_in_order(st, line, names);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "preprocess/data_items.h"
+#include "preprocess/local_labels.h"
 #include "preprocess/preprocess_context.h"
 #include "text/word_walk.h"
 
@@ -32,6 +33,10 @@ bool apply_no_byte_directive(PreprocessContext& st, const DirectiveWord& w, int3
                "EXTRN needs a linker, and a program is built here from one source: define " +
                    external_names(w.operand) + " in this program.");
         return true;
+    case DirectiveKind::jumps:
+    case DirectiveKind::no_jumps: st.jumps_directive = w.kind == DirectiveKind::jumps; return true;
+    case DirectiveKind::locals: st.local_label_prefix = locals_prefix(w.operand); return true;
+    case DirectiveKind::no_locals: st.local_label_prefix.clear(); return true;
     case DirectiveKind::library:
         addStatus(st, "WARNING: INCLUDELIB ignored, there is no linker: " + std::string(w.operand));
         return true;

@@ -110,6 +110,10 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     // A call in a repeat block is expanded with each repetition.
     if (!st.macro_names.empty() && !in_repeat_block(st, line) && get_MACRO_index(st, line) != -1)
         return expand_call(s, line, i);
+    if (is_group_line(words)) {
+        s.add("");  // read before the scan
+        return ScanStep::Next;
+    }
     if (words.segment) {
         note_segment_line(st, line);
         s.add(std::move(line));
@@ -150,6 +154,7 @@ void start_scan(PreprocessContext& st)
     st.precompiled_lines.reserve(st.source_lines.size());  // an entry for each line, more for macros
     clear_segment_names(st);
     st.layout = SegmentLayout{};
+    st.jumps_directive = false;
     resetMacro(st);
     st.output_directive_line = -1;
     st.output_directive_text.clear();
@@ -180,6 +185,7 @@ void end_scan(PreprocessContext& st, int32_t stopped_at)
 void precompile_source(PreprocessContext& st)
 {
     start_scan(st);
+    note_groups(st);
     Scan s{st};
     int32_t i = 0;
     for (; size_t(i) < st.source_lines.size() && st.compiling; ++i) {

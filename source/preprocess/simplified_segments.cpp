@@ -1,9 +1,12 @@
 #include "preprocess/simplified_segments.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "encoding/operand_text.h"
+#include "preprocess/data_items.h"
+#include "preprocess/line_clean.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/preprocess_context.h"
 #include "text/word_shapes.h"
@@ -129,6 +132,7 @@ SegmentLine model_directive(PreprocessContext& st, std::string& line, int32_t i)
     }
     any_blank_word(words, [&](std::string_view w) {
         if (equals_ignore_case(w, "FARSTACK")) layout.far_stack = true;
+        if (is_language_type(w)) layout.language = to_upper(std::string(w));
         return false;
     });
     define_model_segments(layout);
@@ -258,5 +262,29 @@ SegmentLine rewrite_segment_line(PreprocessContext& st, std::string& line, const
 void note_segment_line(PreprocessContext& st, const std::string& line)
 {
     add_segment_name(st, get_word_quoted(line, 0, " "));
-    if (layout_active(st.layout)) add_segment(st.layout, explicit_segment(line));
+    if (!layout_active(st.layout)) return;
+    LayoutSegment s = explicit_segment(line);
+    const auto& members = st.layout.group_members;
+    s.in_dgroup = s.in_dgroup || std::find(members.begin(), members.end(), s.name) != members.end();
+    add_segment(st.layout, std::move(s));
+}
+
+void note_groups(PreprocessContext& st)
+{
+    SegmentLayout& layout = st.layout;
+    for (size_t i = 0; i < st.source_lines.size(); ++i) {
+        const std::string_view line = before_comment(untabbed(st.line_buffer, st.source_lines[i]));
+        if (!equals_ignore_case(blank_word(line, 1), "GROUP")) continue;
+        const std::string name = to_upper(std::string(blank_word(line, 0)));
+        if (!layout.group_name.empty() && layout.group_name != name) {
+            addErr(st, int32_t(i), "Only one GROUP is laid out here (" + layout.group_name + "): " + std::string(line));
+            continue;
+        }
+        layout.group_name = name;
+        const std::string_view group = blank_word(line, 1);
+        for (std::string_view member : list_items(line.substr(size_t(group.data() - line.data()) + group.size())))
+            layout.group_members.push_back(to_upper(std::string(trim_view(member))));
+    }
+    if (layout.group_name.empty()) return;
+    for (const char* alias : {layout.group_name.c_str(), "DGROUP"}) add_layout_name(st, alias);
 }

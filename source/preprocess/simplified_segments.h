@@ -43,5 +43,14 @@ inline SegmentLine simplify_segment_line(PreprocessContext& st, std::string& lin
         return SegmentLine::kept;
     return rewrite_segment_line(st, line, words, i, more);
 }
-// A SEGMENT line: its name is a segment name, and with a model its segment joins the layout.
+// A SEGMENT line: its name is a segment name, and with a model or a group its segment joins the
+// layout, in DGROUP when the group names it.
 void note_segment_line(PreprocessContext& st, const std::string& line);
+// The source's GROUP lines (name GROUP seg, ...), read before the scan since a group may be
+// named below its segments; one group is laid out, as DGROUP. Errors name the source lines.
+void note_groups(PreprocessContext& st);
+// A GROUP line, which the scan leaves out.
+inline bool is_group_line(const LineWords& words)
+{
+    return equals_ignore_case(words.second, "GROUP");
+}

@@ -71,6 +71,8 @@ TEST_F(Arithmetic, TwoOperandForms)
                                {"TEST AL,80h", "A8 80", "test al,0x80"},
                                {"TEST BX,1", "F7 C3 01 00", "test bx,0x1"},
                                {"TEST WORD PTR [BX],5", "F7 07 05 00", "test word [bx],0x5"},
+                               {"CMP SWORD PTR [BX],-1", "83 3F FF", "cmp word [bx],byte -0x1"},
+                               {"cmp sbyte ptr [bx+1],0", "80 7F 01 00", "cmp byte [bx+0x1],0x0"},
                                {"or cx,TOTAL", "0B 0E 02 01", "or cx,[0x102]"},
                                {"ADC TOTAL,-1", "83 16 02 01 FF", "adc word [0x102],byte -0x1"},
                                {"SBB BYTES,DL", "18 16 00 02", "sbb [0x200],dl"},

@@ -48,6 +48,40 @@ TEST(JumpPasses, ConditionalJumpOutOfRangeFailsTheBuild)
     EXPECT_EQ(hex_bytes(a->bytes), "90 90 " + nops(128) + " C3");
 }
 
+// After TASM's JUMPS, and in a program with a memory model as MASM 6 does it, a conditional jump
+// out of reach becomes the opposite jump over a near JMP; LOOP, JCXZ and SHORT keep the error.
+TEST(JumpPasses, ConditionalJumpsOutOfReachAreExtendedAsMasmDoes)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        std::string bytes;
+    } cases[] = {
+        {with_nops({"JUMPS", "JZ there"}, 200, {"there: RET"}), "75 03 E9 C8 00 " + nops(200) + " C3"},
+        {with_nops({"jumps", "back: NOP"}, 200, {"JNZ back"}), nops(201) + " 74 03 E9 32 FF"},
+        {with_nops({"JUMPS", "JC there"}, 127, {"there: RET"}), "72 7F " + nops(127) + " C3"},
+        {with_nops({"JUMPS", "JG there", "JLE there"}, 200, {"there: RET"}),
+         "7E 03 E9 CD 00 7F 03 E9 C8 00 " + nops(200) + " C3"},
+        {with_nops({".MODEL TINY", ".CODE", "ORG 100h", "start: JB there"}, 300, {"there: RET", "END start"}),
+         "73 03 E9 2C 01 " + nops(300) + " C3"},
+    };
+    for (const Case& c : cases) {
+        auto a = assemble_lines(c.lines);
+        EXPECT_TRUE(a->errors.empty()) << c.lines[1] << testing::PrintToString(a->errors);
+        EXPECT_EQ(hex_bytes(a->bytes), c.bytes) << c.lines[1];
+    }
+    const std::vector<std::string> refused[] = {
+        with_nops({"JUMPS", "JZ SHORT there"}, 200, {"there: RET"}),
+        with_nops({"JUMPS", "LOOP there"}, 200, {"there: RET"}),
+        with_nops({"JUMPS", "JCXZ there"}, 200, {"there: RET"}),
+        with_nops({"JUMPS", "NOJUMPS", "JZ there"}, 200, {"there: RET"}),
+    };
+    for (const auto& lines : refused) {
+        auto a = assemble_lines(lines);
+        ASSERT_EQ(a->errors.size(), 1u) << lines[1];
+        EXPECT_NE(a->errors[0].find("out of range!"), std::string::npos) << a->errors[0];
+    }
+}
+
 TEST(JumpPasses, FirstPassDoubtsVanishInTheNextPass)
 {
     // Pass 1 puts "there" at 0, 200 bytes behind the jump; pass 2 knows it is the next line.

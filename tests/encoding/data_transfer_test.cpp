@@ -119,9 +119,13 @@ TEST_F(DataTransfer, LeaForms)
         {compile_LEA, "LEA DX,MSG", "BA 10 01"},
         {compile_LEA, "LEA SI,W.MSG[BX]", "8D B7 10 01"},
         {compile_LEA, "LEA AX,DATA", "B8 00 00"},
+        // The address of a byte array's element, or of BYTE PTR memory, as MASM takes it.
+        {compile_LEA, "LEA SI,MSG[BX]", "8D B7 10 01"},
+        {compile_LEA, "LEA SI, BYTE PTR [BP-20]", "8D 76 EC"},
+        {compile_LEA, "LEA DI,ES:MSG[SI+1]", "26 8D BC 11 01"},
     });
     expect_refused(compile_LEA, "LEA AX,BX", {"Wrong parameters: LEA  AX,BX"});
-    expect_refused(compile_LEA, "LEA SI,MSG[BX]", {"Wrong parameters: LEA  SI,MSG[BX]"});
+    expect_refused(compile_LEA, "LEA SI,AL", {"Wrong parameters: LEA  SI,AL"});
     expect_refused(compile_LEA, "LEA AL,TOTAL", {"Wrong parameters: LEA  AL,TOTAL"});
 }
 

@@ -43,6 +43,7 @@ TEST_F(Expression, ValuesOfOperands)
     const EvalCase cases[] = {
         {"5", 5, false, false},
         {"0FFFFh", -1, false, false},
+        {"17q+17o+1010b+10d+0Ah", 60, false, false},
         {"-32768", -32768, false, false},
         {"-1", -1, false, false},
         {"5+", 5, false, false},

@@ -15,7 +15,8 @@ TEST(NumberLiterals, NumberTestFollowsTheSuffixAndGivesTheRadix)
         int radix;
     } cases[] = {
         {"0FFFFh", true, 11}, {"0ffffH", true, 11}, {"1B", true, 13},  {"1Bh", true, 11}, {"102B", false, 13},
-        {"12B", false, 13},   {"0", true, 1},       {"7O", true, 12},  {"8O", false, 12}, {"0D", true, 14},
+        {"12B", false, 13},   {"0", true, 1},       {"7O", true, 12},  {"8O", false, 12}, {"17q", true, 12},
+        {"377Q", true, 12},   {"8Q", false, 12},    {"0D", true, 14},
         {"123", true, 4},     {"12A", false, 0},    {"1.5", false, 6},
     };
     for (const auto& c : cases) {

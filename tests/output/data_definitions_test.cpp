@@ -43,6 +43,10 @@ const DataCase kDataCases[] = {
     {"DW ?", "00 00", ""},
     {"DW 'ABC'", "00 00", "Cannot convert to 16 bit value: 'ABC'"},
     {"DW 1, 2", "01 00 02 00", ""},
+    {"DW 'A'+1, 1+'a', 'AB' OR 2020h", "42 00 62 00 62 61", ""},
+    {"DB 1+NOSUCH", "01", "Undefined name in data: 1+NOSUCH"},
+    {"DW 2*AX", "02 00", "Undefined name in data: 2*AX"},
+    {"DD 1+NOSUCH", "01 00 00 00", "Undefined name in data: 1+NOSUCH"},
     // Dwords: 32-bit values in every radix, strings of up to four characters (the first the
     // most significant, as in a word), unset items.
     {"DD 12345678h", "78 56 34 12", ""},

@@ -23,14 +23,28 @@ TEST_F(Equ, TableKeepsTheTextWithItsCommentCut)
 
 TEST_F(Equ, TextInAngleBracketsIsTheTextAlone)
 {
-    precompile({"GREETING EQU <'Hello', 13, 10> ; with its line end", "ARG EQU <[BP+4]>"});
-    EXPECT_EQ(st.lst_EQU, (std::vector<std::string>{"GREETING 'Hello', 13, 10", "ARG [BP+4]"}));
+    precompile({"GREETING EQU <'Hello', 13, 10> ; with its line end", "ARG EQU <[BP+4]>",
+                "NL TEXTEQU <13, 10>", "arg2\ttextequ\t<[BP+6]>"});
+    EXPECT_EQ(st.lst_EQU,
+              (std::vector<std::string>{"GREETING 'Hello', 13, 10", "ARG [BP+4]", "NL 13, 10", "arg2 [BP+6]"}));
 }
 
-TEST_F(Equ, DefinitionsApplyInOrder)
+TEST_F(Equ, TextsNamingOtherEntriesAreExpandedInEitherOrder)
 {
-    EXPECT_EQ(precompile({"A EQU B", "B EQU 5", "MOV AX, A"}).back(), "MOV AX, 5");
-    EXPECT_EQ(precompile({"B EQU 5", "A EQU B", "MOV AX, A"}).back(), "MOV AX, B");
+    struct Case {
+        std::vector<std::string> source;
+        std::string last;
+    } cases[] = {
+        {{"A EQU B", "B EQU 5", "MOV AX, A"}, "MOV AX, 5"},
+        {{"B EQU 5", "A EQU B", "MOV AX, A"}, "MOV AX, 5"},
+        {{"CR EQU 13", "LF EQU 10", "CRLF EQU <CR, LF>", "DB 'x', CRLF, '$'"}, "DB 'x', 13, 10, '$'"},
+        {{"C EQU 3", "B EQU C*2", "A EQU B+C", "MOV AX, A"}, "MOV AX, 3*2+3"},
+        {{"Q EQU ';'", "S EQU <Q, Q>", "DB S"}, "DB ';', ';'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(precompile(c.source).back(), c.last) << c.source.back();
+        EXPECT_TRUE(errors().empty()) << c.source.back();
+    }
 }
 
 TEST_F(Equ, BadDefinitionsAreReportedAndBlanked)
@@ -47,6 +61,8 @@ TEST_F(Equ, BadDefinitionsAreReportedAndBlanked)
         {{"1ST EQU 5", "MOV AX, 1ST"}, {"(1) EQU cannot start with a number."}, "MOV AX, 1ST"},
         {{"X EQU X+1", "NOP", "MOV AX, X"}, {"(3) Text macro expansion exceeds maximum line length in EQU."}, ""},
         {{"Z EQU (Z)", "MOV AX, Z"}, {"(2) Text macro expansion exceeds maximum line length in EQU."}, ""},
+        // Two names that lead to each other.
+        {{"P EQU R", "R EQU P", "MOV AX, P"}, {"(3) Recursive definition not allowed for EQU: MOV AX, P"}, ""},
     };
     for (const auto& c : cases) {
         st.error_buffer.clear();

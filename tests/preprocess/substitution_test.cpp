@@ -1,5 +1,5 @@
 // The substitutions that read a line once: the EQU names agree with replacing one word at a time,
-// also where a replacement brings in quotes or words that later ones look for; the words of a
+// also where a replacement brings in quotes or words that other entries look for; the words of a
 // macro or a repeat block are all replaced at once.
 #include "pre_fixture.h"
 #include "preprocess/equ.h"
@@ -73,13 +73,17 @@ TEST_F(EquSubstitution, AgreesWithOneEntryAtATime)
     st.lst_EQU = {"A B+C", "C 1", "B C*c", "Q 'q;' + A", "K k+1", "W (W)", "S R R", "R 2"};
     const char* lines[] = {"MOV AX, A", "DB Q, 'A'", "MOV b, [C+A]", "DW K, S", "DW W", "MOV AX, [BX+R]"};
     for (const char* text : lines) {
-        std::string expected = text;
-        for (size_t k = 0; k < st.lst_EQU.size(); ++k) {
-            const std::string& entry = st.lst_EQU[k];
-            std::string name = entry.substr(0, entry.find(' ')), value = entry.substr(entry.find(' ') + 1);
-            while (replace_first_word(expected, name, value) && expected.size() <= 500) {}
+        // Readings in definition order until nothing changes: a text names earlier entries too.
+        std::string expected = text, before;
+        while (!expected.empty() && expected != before) {
+            before = expected;
+            for (size_t k = 0; k < st.lst_EQU.size(); ++k) {
+                const std::string& entry = st.lst_EQU[k];
+                std::string name = entry.substr(0, entry.find(' ')), value = entry.substr(entry.find(' ') + 1);
+                while (replace_first_word(expected, name, value) && expected.size() <= 500) {}
+            }
+            if (expected.size() > 500) expected.clear();
         }
-        if (expected.size() > 500) expected.clear();
         std::string line = text;
         expand_text_macros(st, line);
         EXPECT_EQ(line, expected) << text;
