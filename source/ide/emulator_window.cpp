@@ -75,6 +75,10 @@ void EmulatorWindow::build_views()
     memory_ = new EmulatorMemoryView(this);
     stack_ = new EmulatorStackView(this);
     connect(code_, &EmulatorCodeView::breakpoint_toggled, this, &EmulatorWindow::toggle_breakpoint);
+    connect(registers_, &EmulatorRegisterView::registers_edited, this, [this](const Registers& r) {
+        machine_.set_registers(r);
+        refresh_views();
+    });
     connect(memory_, &EmulatorMemoryView::address_entered, this, [this] {
         const QString text = findChild<QLineEdit*>("txtMemoryAddress")->text();
         if (!memory_->go_to(text, machine_)) set_status(tr_text("Not an address:") + " " + text);
@@ -193,6 +197,7 @@ void EmulatorWindow::build_actions()
 void EmulatorWindow::set_radix(Radix radix)
 {
     radix_ = radix;
+    registers_->set_radix(radix);
     refresh_views();
 }
 

@@ -57,6 +57,10 @@ public:
 signals:
     // The source line (the editor's number) CS:IP stands on after a stop; 0 when none.
     void source_line_reached(int line_number);
+    // A run-time error (or a halt for good) stopped the program: the source line of the
+    // instruction it is about (0 when it has none), its one-line message and what it means
+    // for a beginner. Line 0 with no message when the program starts again.
+    void error_line_reached(int line_number, const QString& message, const QString& explanation);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +71,8 @@ private:
     QAction* action(const char* name, const QString& caption, const QKeySequence& key, void (EmulatorWindow::*run)());
     QString tr_text(const char* english) const;
 
+    // Runs in slices from where the program stands (a run, a run to an address, the rest of a step).
+    void keep_running();
     void start_slices();
     void run_slice();
     uint64_t slice_budget();
@@ -76,6 +82,7 @@ private:
     void leave_running(const QString& message);
     void enter_paused(const QString& message);
     void enter_finished(const QString& message);
+    void enter_failed(const StopInfo& stop);
     void step_by_line(bool over);
     StopInfo step_once(bool over);
     void refresh_screen();

@@ -54,6 +54,7 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
         return false;
     }
     loaded_ = true;
+    emit error_line_reached(0, {}, {});
     audio_->restart(machine_);
     code_->forget_position();
     source_file_ = program.spans.empty() ? std::string() : program.spans.front().file;
@@ -63,7 +64,13 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
     memory_->go_to("DS:0", machine_);
     QString warnings;
     for (const std::string& w : loaded.warnings) warnings += QString::fromStdString(w) + "\n";
-    if (stop_at_entry) enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
+    const Registers entry = machine_.registers();
+    const auto armed = machine_.breakpoints();
+    // A run goes on past a breakpoint it starts on; a breakpoint on the first instruction is
+    // the user's wish to stop there.
+    if (stop_at_entry) enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(entry));
+    else if (std::binary_search(armed.begin(), armed.end(), linear_address(entry.cs, entry.ip)))
+        enter_paused(warnings + tr_text("Breakpoint at") + " " + at(entry));
     else run_program();
     if (!warnings.isEmpty() && !stop_at_entry) set_status(warnings + status_text());
     return true;
@@ -86,6 +93,11 @@ void EmulatorWindow::run_program()
 {
     if (!can_step()) return;
     before_ = machine_.registers();
+    keep_running();
+}
+
+void EmulatorWindow::keep_running()
+{
     running_ = true;
     set_status(tr_text("Running..."));
     emit source_line_reached(0);
@@ -97,8 +109,9 @@ void EmulatorWindow::run_program()
 void EmulatorWindow::run_to(uint32_t linear)
 {
     if (!can_step()) return;
+    before_ = machine_.registers();
     run_target_ = linear;
-    run_program();
+    keep_running();
 }
 
 void EmulatorWindow::start_slices()
@@ -178,7 +191,7 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
         enter_finished(tr_text("The program ended with exit code") + " " + QString::number(stop.exit_code) + ".");
         return;
     case StopKind::halted:
-    case StopKind::error:
+    case StopKind::error: enter_failed(stop); return;
     case StopKind::not_loaded: enter_finished(QString::fromStdString(stop.message)); return;
     }
 }
@@ -197,7 +210,6 @@ void EmulatorWindow::leave_running(const QString& message)
 void EmulatorWindow::enter_paused(const QString& message)
 {
     leave_running(message);
-    before_ = machine_.registers();
     update_actions();
     const auto where = machine_.current_source_location();
     emit source_line_reached(where && where->file == source_file_ ? where->line : 0);
@@ -208,6 +220,15 @@ void EmulatorWindow::enter_finished(const QString& message)
     leave_running(message);
     update_actions();
     emit source_line_reached(0);
+}
+
+void EmulatorWindow::enter_failed(const StopInfo& stop)
+{
+    const QString message = QString::fromStdString(stop.message);
+    const QString explanation = QString::fromStdString(stop.explanation);
+    enter_finished(explanation.isEmpty() ? message : message + "\n" + explanation);
+    const auto where = stop.culprit ? machine_.source_location_at(*stop.culprit) : std::nullopt;
+    emit error_line_reached(where && where->file == source_file_ ? where->line : 0, message, explanation);
 }
 
 void EmulatorWindow::pause_program()
@@ -235,6 +256,7 @@ void EmulatorWindow::reset_program()
         return;
     }
     before_ = machine_.registers();
+    emit error_line_reached(0, {}, {});
     audio_->restart(machine_);
     code_->forget_position();
     enter_paused(tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
@@ -257,6 +279,7 @@ void EmulatorWindow::step_by_line(bool over)
 {
     if (!can_step()) return;
     const Registers start = machine_.registers();
+    before_ = start;
     const uint64_t count_at_start = machine_.instruction_count();
     const auto line = machine_.current_source_location();
     StopInfo stop = step_once(over);
@@ -269,7 +292,8 @@ void EmulatorWindow::step_by_line(bool over)
     if (stop.kind == StopKind::slice_done) {
         // A CALL that has not come back yet: it goes on running, in slices, to its return.
         enter_paused({});
-        run_to(return_address_);
+        run_target_ = return_address_;
+        keep_running();
         return;
     }
     handle_stop(stop);
@@ -313,7 +337,7 @@ void EmulatorWindow::refresh_screen()
 
 void EmulatorWindow::refresh_views()
 {
-    registers_->show_registers(machine_.registers(), before_, radix_);
+    registers_->show_registers(machine_.registers(), before_);
     stack_->refresh(machine_, radix_);
     memory_->refresh(machine_);
     code_->refresh(machine_);
@@ -327,5 +351,6 @@ void EmulatorWindow::update_actions()
     stop_->setEnabled(live);
     reset_->setEnabled(loaded_);
     for (QAction* a : {step_into_, step_over_, run_to_selected_, run_to_address_}) a->setEnabled(live && !running_);
+    registers_->set_editable(live && !running_);
     screen_->set_capturing_keys(running_);
 }
