@@ -24,7 +24,11 @@ class EmulatorMemoryView;
 class EmulatorStackView;
 class EmulatorCodeView;
 class EmulatorAudio;
+class EmulatorOutputView;
 struct AppContext;
+
+// The choice of the speed box that runs as fast as a 4.77 MHz PC did.
+constexpr uint32_t pc_speed = 330'000;
 
 class EmulatorWindow : public QMainWindow {
     Q_OBJECT
@@ -76,6 +80,8 @@ private:
     void start_slices();
     void run_slice();
     uint64_t slice_budget();
+    // A chosen speed counts from here: instructions run and the wall time since.
+    void restart_pace();
     void tick_clock();
     void handle_stop(const StopInfo& stop);
     // Stops the slices and shows the machine as it stands, with the message.
@@ -107,7 +113,8 @@ private:
     uint32_t return_address_ = 0;         // where a CALL stepped over comes back
     double tick_debt_ms_ = 0;
     uint64_t full_speed_budget_ = 200'000;
-    QElapsedTimer slice_clock_, tick_clock_, frame_clock_, views_clock_;
+    QElapsedTimer pace_clock_, tick_clock_, frame_clock_, views_clock_;
+    uint64_t pace_count_ = 0;  // instruction_count() when pace_clock_ started
 
     QTimer* slices_ = nullptr;
     EmulatorScreen* screen_ = nullptr;
@@ -115,6 +122,7 @@ private:
     EmulatorMemoryView* memory_ = nullptr;
     EmulatorStackView* stack_ = nullptr;
     EmulatorCodeView* code_ = nullptr;
+    EmulatorOutputView* output_ = nullptr;
     QLabel* status_ = nullptr;
     QComboBox* speed_ = nullptr;
     QAction* run_ = nullptr;
