@@ -5,6 +5,7 @@
 
 #include "emulator/cpu_renewal.h"
 #include "emulator/instruction_info.h"
+#include "emulator/stop_explanation.h"
 
 namespace {
 
@@ -73,4 +74,5 @@ void stop_at_untranslatable(MachineState& m)
     Registers r = m.cpu->registers();
     if (linear_address(r.cs, r.ip) != *m.untranslatable) return;
     m.pending = StopInfo{StopKind::error, "Invalid instruction at " + at_text(r.cs, r.ip), r.cs, r.ip, 0};
+    m.pending->explanation = explain(StopTrouble::invalid_instruction);
 }

@@ -9,6 +9,7 @@
 #include "emulator/io_ports.h"
 #include "emulator/memory_map.h"
 #include "emulator/service_call.h"
+#include "emulator/stop_explanation.h"
 #include "emulator/vector_table_code.h"
 
 namespace {
@@ -59,6 +60,8 @@ void on_block(uc_engine* uc, uint64_t address, uint32_t size, void* user)
     uint32_t n = block_length(m, address, size);
     m.executed += n;
     m.clock += n;
+    m.previous_block_start = m.block_start;
+    m.previous_block_size = m.block_size;
     m.block_start = address;
     m.block_size = size;
 }
@@ -123,6 +126,8 @@ void on_vector_table(uc_engine* uc, uint64_t address, uint32_t, void* user)
                 "The program jumped into the interrupt vector table at " +
                     address_text(m.cpu->cs(), offset_in_code_segment(m, address)) +
                     " (a vector or a return address was overwritten?)");
+    m.pending->explanation = explain(StopTrouble::vector_table);
+    m.pending->culprit = transfer_before(m, uint32_t(address));
 }
 
 void on_interrupt(uc_engine*, uint32_t number, void* user)
@@ -137,6 +142,8 @@ void on_interrupt(uc_engine*, uint32_t number, void* user)
                              "The program jumped into the ROM at " +
                                  address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1)) + ", where no code is",
                              m.cpu->cs(), m.cpu->ip(), 0};
+        m.pending->explanation = explain(StopTrouble::rom);
+        m.pending->culprit = transfer_before(m, trap);
         m.stopping = true;
         m.cpu->request_stop();
         return;
@@ -177,6 +184,20 @@ void remove_code_hook(MachineState& m, size_t hook, uint64_t begin)
 }
 
 }  // namespace
+
+std::optional<uint32_t> transfer_before(const MachineState& m, uint32_t failing)
+{
+    if (!m.counting_blocks) return failing == m.this_step ? m.previous_step : m.this_step;
+    const bool in_block = failing >= m.block_start && failing < m.block_start + m.block_size;
+    const uint64_t start = in_block ? m.previous_block_start : m.block_start;
+    const uint32_t size = in_block ? m.previous_block_size : m.block_size;
+    if (size == 0) return std::nullopt;
+    std::vector<uint8_t> bytes(size + 16);
+    m.cpu->read(uint32_t(start), bytes.data(), bytes.size());
+    size_t last = 0;
+    for (size_t at = 0; at < size; at += instruction_length(bytes.data() + at, bytes.size() - at)) last = at;
+    return uint32_t(start + last) & 0xFFFFF;
+}
 
 void install_hooks(MachineState& m)
 {

@@ -5,6 +5,7 @@
 #include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/service_call.h"
+#include "emulator/stop_explanation.h"
 #include "emulator/video_text.h"
 
 namespace {
@@ -52,6 +53,7 @@ void print_string(ServiceCall& call)
         dos_output(call.m, c);
     }
     call.stop_with(StopKind::error, "INT 21h AH=09h: no '$' ends the text at " + call.caller_address());
+    call.explain_stop(explain(StopTrouble::no_dollar));
 }
 
 void direct_console(ServiceCall& call)

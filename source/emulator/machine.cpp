@@ -153,6 +153,23 @@ StopInfo Machine::run_to(uint32_t linear, uint64_t max_instructions)
     return stop;
 }
 
+StopInfo Machine::run_counted(uint64_t count, std::optional<uint32_t> until)
+{
+    MachineState& m = *state_;
+    if (finished()) return m.last;
+    for (uint64_t i = 0; i < count; ++i) {
+        StopInfo stop = run_one(m);
+        if (stop.kind != StopKind::step_done) return stop;
+        // As in a run, arriving at a breakpoint or the target stops before its instruction.
+        const Registers r = registers();
+        const uint32_t here = linear_address(r.cs, r.ip);
+        if (m.breakpoints.count(here))
+            return conclude(m, {StopKind::breakpoint, "Breakpoint at " + segmented_address(r.cs, r.ip)});
+        if (until == here) return stop;
+    }
+    return conclude(m, {StopKind::slice_done, ""});
+}
+
 void Machine::request_pause()
 {
     // The block hook sees it before the next block; the CPU is not touched from this thread.

@@ -60,6 +60,10 @@ public:
     StopInfo step_over(uint64_t max_instructions = 100'000'000);
     // Runs until CS:IP reaches the linear address (or any other stop); at most max_instructions.
     StopInfo run_to(uint32_t linear, uint64_t max_instructions = 100'000'000);
+    // Exactly `count` instructions, one step at a time (run() may go a few instructions past its
+    // budget, to the end of a block), stopping earlier as run() and run_to(until) would: for slow
+    // speeds, where a second holds a handful of instructions. slice_done when all ran.
+    StopInfo run_counted(uint64_t count, std::optional<uint32_t> until = std::nullopt);
     // Thread-safe: makes a busy run() return before its next block with StopKind::paused
     // (asked for between runs, the next run() returns paused at once).
     void request_pause();

@@ -74,6 +74,11 @@ struct MachineState {
     bool counting_blocks = true;  // off while stepping one instruction at a time
     uint64_t block_start = 0;
     uint32_t block_size = 0;
+    // The block counted before it, and the instructions of the last two single steps: where
+    // a jump into nowhere came from.
+    uint64_t previous_block_start = 0;
+    uint32_t previous_block_size = 0;
+    std::optional<uint32_t> this_step, previous_step;
     // Instructions per translated block, looked up at every block: a direct-mapped table is
     // cheaper there than a hash map. Keyed by address << 16 | size.
     struct BlockLength {

@@ -1,6 +1,8 @@
 #pragma once
 // The 8086 register file as the debugger shows and edits it.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 enum FlagBit : uint16_t {
     flag_carry = 0x0001,
@@ -30,4 +32,12 @@ struct Registers {
 inline uint32_t linear_address(uint16_t segment, uint16_t offset)
 {
     return (uint32_t(segment) * 16 + offset) & 0xFFFFF;
+}
+
+// "SSSS:OOOO", as the messages write an address.
+inline std::string segmented_address(uint16_t segment, uint16_t offset)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+    return text;
 }

@@ -9,6 +9,7 @@
 #include "emulator/fault_words.h"
 #include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
+#include "emulator/stop_explanation.h"
 #include "emulator/translation_bound.h"
 
 namespace {
@@ -30,7 +31,23 @@ bool in_stub_area(uint32_t linear)
 StopInfo fault(MachineState& m, const std::string& what)
 {
     Registers r = m.cpu->registers();
-    return StopInfo{StopKind::error, fault_message(what, address_text(r.cs, r.ip)), r.cs, r.ip, 0};
+    StopInfo stop{StopKind::error, fault_message(what, address_text(r.cs, r.ip)), r.cs, r.ip, 0};
+    if (std::optional<StopTrouble> trouble = fault_trouble(what)) {
+        stop.explanation = explain(*trouble);
+        // Nowhere has no line of the program: the jump that went there has.
+        if (*trouble == StopTrouble::nowhere) stop.culprit = transfer_before(m, linear_address(r.cs, r.ip));
+    }
+    return stop;
+}
+
+StopInfo halted(MachineState& m)
+{
+    const uint16_t cs = m.cpu->cs(), hlt = uint16_t(m.cpu->ip() - 1);
+    StopInfo stop{StopKind::halted,
+                  "HLT with interrupts off: the CPU has stopped for good at " + address_text(cs, hlt)};
+    stop.culprit = linear_address(cs, hlt);
+    stop.explanation = explain(StopTrouble::halted);
+    return stop;
 }
 
 // The timer's IRQ0 is raised once per tick of emulated time; one stays pending at most.
@@ -66,7 +83,9 @@ std::optional<StopInfo> stack_overrun(MachineState& m)
     Registers r = m.cpu->registers();
     std::optional<std::string> message = stack_overrun_message(m, r.ss, r.sp);
     if (!message) return std::nullopt;
-    return StopInfo{StopKind::error, *message, r.cs, r.ip, 0};
+    StopInfo stop{StopKind::error, *message, r.cs, r.ip, 0};
+    stop.explanation = explain(StopTrouble::stack_overflow);
+    return stop;
 }
 
 bool just_halted(const MachineState& m)
@@ -117,6 +136,8 @@ StopInfo conclude(MachineState& m, StopInfo stop)
         stop.cs = m.cpu->cs();
         stop.ip = m.cpu->ip();
     }
+    if ((stop.kind == StopKind::error || stop.kind == StopKind::halted) && !stop.culprit)
+        stop.culprit = linear_address(stop.cs, stop.ip);
     m.last = stop;
     return stop;
 }
@@ -153,9 +174,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
             continue;
         }
         if (just_halted(m)) {
-            if (!(m.cpu->flags() & flag_interrupt))
-                return conclude(m, {StopKind::halted, "HLT with interrupts off: the CPU has stopped for good at " +
-                                                          address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1))});
+            if (!(m.cpu->flags() & flag_interrupt)) return conclude(m, halted(m));
             // HLT waits for the next interrupt: the time until the next tick passes at once.
             if (m.instructions_per_tick == 0) return conclude(m, {StopKind::slice_done, ""});
             m.clock = std::max(m.clock, std::min(end, m.next_tick));
@@ -196,6 +215,8 @@ StopInfo run_one(MachineState& m)
     if (error.empty() && !m.pending) {
         Registers r = m.cpu->registers();
         m.skip_breakpoint = linear_address(r.cs, r.ip);
+        m.previous_step = m.this_step;
+        m.this_step = m.skip_breakpoint;
         halt = m.cpu->byte_at(*m.skip_breakpoint) == 0xF4;
         error = one();
         ++m.executed;
@@ -207,8 +228,6 @@ StopInfo run_one(MachineState& m)
     m.restart_requested = false;
     if (m.pending) return conclude(m, *m.pending);
     if (!error.empty()) return conclude(m, fault(m, error));
-    if (halt && !(m.cpu->flags() & flag_interrupt))
-        return conclude(m, {StopKind::halted, "HLT with interrupts off: the CPU has stopped for good at " +
-                                                  address_text(m.cpu->cs(), uint16_t(m.cpu->ip() - 1))});
+    if (halt && !(m.cpu->flags() & flag_interrupt)) return conclude(m, halted(m));
     return conclude(m, {StopKind::step_done, ""});
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "emulator/cpu_8086.h"
 #include "emulator/keyboard_delivery.h"
 #include "emulator/memory_map.h"
 #include "emulator/run_loop.h"
+#include "emulator/stop_explanation.h"
 
 ServiceCall::ServiceCall(MachineState& machine, uint8_t vec)
     : m(machine), cpu(*machine.cpu), vector(vec), r(machine.cpu->registers())
@@ -44,14 +46,12 @@ std::string ServiceCall::caller_address() const
     return text;
 }
 
-std::string ServiceCall::divide_error_address() const
+std::pair<uint16_t, uint16_t> ServiceCall::divide_error_at() const
 {
     auto at = cpu.last_divide_error();
     uint16_t back = uint16_t(caller_ip() - (at ? at->second : 0));
-    if (!at || at->first != caller_cs() || back == 0 || back > 15) return caller_address();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", at->first, at->second);
-    return text;
+    if (!at || at->first != caller_cs() || back == 0 || back > 15) return {caller_cs(), caller_ip()};
+    return *at;
 }
 
 void ServiceCall::stop_with(StopKind kind, const std::string& message, int exit_code)
@@ -68,6 +68,13 @@ void ServiceCall::stop_with(StopKind kind, const std::string& message, int exit_
     stopped_ = true;
 }
 
+void ServiceCall::explain_stop(std::string explanation, std::optional<uint32_t> culprit)
+{
+    if (!m.pending) return;
+    m.pending->explanation = std::move(explanation);
+    if (culprit) m.pending->culprit = culprit;
+}
+
 void ServiceCall::not_emulated()
 {
     char text[64];
@@ -75,7 +82,9 @@ void ServiceCall::not_emulated()
         std::snprintf(text, sizeof text, "INT %02Xh AH=%02Xh is not emulated", vector, ah());
     else if (vector == 0x33) std::snprintf(text, sizeof text, "INT 33h AX=%04Xh is not emulated", r.ax);
     else std::snprintf(text, sizeof text, "INT %02Xh is not emulated", vector);
+    const Registers caller = r;
     stop_with(StopKind::error, std::string(text) + " (at " + caller_address() + ")");
+    explain_stop(explain_missing_service(vector, caller));
 }
 
 void ServiceCall::exit_program(int code)
@@ -128,6 +137,28 @@ void breakpoint_interrupt(ServiceCall& call)
     call.cpu.request_stop();
 }
 
+void divide_error(ServiceCall& call)
+{
+    const auto [cs, ip] = call.divide_error_at();
+    char text[80];
+    std::snprintf(text, sizeof text, "Divide error (division by zero or a quotient too large) at %04X:%04X", cs, ip);
+    call.stop_with(StopKind::error, text);
+    // The CPU is back in the caller's registers, as the dividing instruction found them.
+    const Registers r = call.cpu.registers();
+    const uint32_t at = linear_address(cs, ip);
+    uint8_t bytes[16];
+    call.cpu.read(at, bytes, sizeof bytes);
+    const Instruction8086 insn = decode_8086(bytes);
+    const bool word = insn.opcode == 0xF7;
+    uint16_t divisor = insn.opcode == 0xD4 ? insn.immediate : 0;
+    if (insn.register_operand()) divisor = register_value(r, insn.rm, word);
+    else if (insn.has_modrm) {
+        const uint32_t operand = operand_address(insn, r);
+        divisor = word ? call.cpu.word_at(operand) : call.cpu.byte_at(operand);
+    }
+    call.explain_stop(explain_divide_error(bytes, r, divisor), at);
+}
+
 void reboot(ServiceCall& call)
 {
     if (call.m.program.kind != ProgramKind::boot) return call.not_emulated();
@@ -168,11 +199,12 @@ void fast_output(ServiceCall& call)
 void call_service(MachineState& m, uint8_t vector)
 {
     ServiceCall call(m, vector);
-    if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6)))
-        return call.stop_with(StopKind::error, *overrun);
+    if (auto overrun = stack_overrun_message(m, call.r.ss, uint16_t(call.r.sp + 6))) {
+        call.stop_with(StopKind::error, *overrun);
+        return call.explain_stop(explain(StopTrouble::stack_overflow));
+    }
     switch (vector) {
-    case 0x00: return call.stop_with(StopKind::error, "Divide error (division by zero or a quotient too large) at " +
-                                                           call.divide_error_address());
+    case 0x00: return divide_error(call);
     case 0x03: return breakpoint_interrupt(call);
     case 0x08: return timer_irq(call);
     case 0x09: return keyboard_irq(call);

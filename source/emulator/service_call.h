@@ -4,7 +4,9 @@
 // returned flags are written into the stacked FLAGS).
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "emulator/machine_state.h"
 #include "emulator/registers.h"
@@ -47,12 +49,16 @@ public:
     uint16_t caller_cs() const;
     uint16_t caller_ip() const;
     std::string caller_address() const;  // "0100:0105"
-    // For INT 0: the dividing instruction when a divide error (which returns past it) called.
-    std::string divide_error_address() const;
+    // For INT 0: CS:IP of the dividing instruction when a divide error (which returns past it)
+    // called, otherwise of the calling instruction.
+    std::pair<uint16_t, uint16_t> divide_error_at() const;
 
     // Ends the run: the CPU is put back on the calling INT with the caller's flags, so the
     // debugger shows it and nothing has changed.
     void stop_with(StopKind kind, const std::string& message, int exit_code = 0);
+    // Adds to the stop just made what it means for the user, and the instruction it is about
+    // when that is not the calling INT.
+    void explain_stop(std::string explanation, std::optional<uint32_t> culprit = std::nullopt);
     void not_emulated();  // "INT 21h AH=5Bh is not emulated (at 0100:0105)"
     void exit_program(int code);
     // Wait for a key: the stub runs again later, with interrupts on as the BIOS waits.

@@ -1,6 +1,7 @@
 #pragma once
 // Why a run, a step or a slice came back to the caller.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 enum class StopKind {
@@ -20,6 +21,12 @@ struct StopInfo {
     std::string message;      // one line for the user, e.g. "INT 21h AH=5Bh is not emulated (at 0100:0105)"
     uint16_t cs = 0, ip = 0;  // where the CPU stands now
     int exit_code = 0;        // for exited
+    // For an error or a halt: the linear address of the instruction it is about (the DIV that
+    // divided by zero, the INT of a missing service, the jump that went nowhere).
+    std::optional<uint32_t> culprit = std::nullopt;
+    // For an error or a halt: what it means and what usually causes it, for someone learning
+    // (a few sentences; empty when the message says it all).
+    std::string explanation = {};
 
     // Whether the program can go on after this stop (run() again continues it).
     bool can_continue() const

@@ -4,15 +4,17 @@
 #include <cctype>
 #include <cstdio>
 
-std::string format_word(std::uint16_t value, Radix radix)
+namespace {
+// value in `bits` bits: hex digits, decimal, or binary in groups of four.
+std::string format_bits(std::uint16_t value, int bits, Radix radix)
 {
     char buf[24];
     switch (radix) {
-    case Radix::hex: std::snprintf(buf, sizeof buf, "%04X", value); return buf;
+    case Radix::hex: std::snprintf(buf, sizeof buf, "%0*X", bits / 4, value); return buf;
     case Radix::decimal: return std::to_string(value);
     case Radix::binary: {
         std::string s;
-        for (int bit = 15; bit >= 0; --bit) {
+        for (int bit = bits - 1; bit >= 0; --bit) {
             s += (value >> bit) & 1 ? '1' : '0';
             if (bit % 4 == 0 && bit) s += ' ';
         }
@@ -20,6 +22,17 @@ std::string format_word(std::uint16_t value, Radix radix)
     }
     }
     return {};
+}
+}  // namespace
+
+std::string format_word(std::uint16_t value, Radix radix)
+{
+    return format_bits(value, 16, radix);
+}
+
+std::string format_byte(std::uint8_t value, Radix radix)
+{
+    return format_bits(value, 8, radix);
 }
 
 std::string format_address(std::uint16_t segment, std::uint16_t offset)

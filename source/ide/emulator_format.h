@@ -11,6 +11,8 @@ enum class Radix { hex, decimal, binary };
 
 // A 16-bit value: "0A3F", "2623" or "0000 1010 0011 1111".
 std::string format_word(std::uint16_t value, Radix radix);
+// An 8-bit value: "3F", "63" or "0011 1111".
+std::string format_byte(std::uint8_t value, Radix radix);
 // "SSSS:OOOO"
 std::string format_address(std::uint16_t segment, std::uint16_t offset);
 // The hex part of a memory line: "B4 09 BA 0C ..." (one blank between bytes).

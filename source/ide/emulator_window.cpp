@@ -20,13 +20,15 @@
 #include "ide/emulator_audio.h"
 #include "ide/emulator_code_view.h"
 #include "ide/emulator_memory_view.h"
+#include "ide/emulator_output_view.h"
 #include "ide/emulator_register_view.h"
 #include "ide/emulator_screen.h"
 #include "settings/language_qt.h"
 
 namespace {
-// Instructions per second offered, 0 being full speed.
-constexpr uint32_t speeds[] = {0, 1'000'000, 100'000, 10'000, 1'000, 100, 10, 1};
+// Instructions per second offered, 0 being full speed; 330 000 is about what a 4.77 MHz PC ran
+// (the 8088 took some 14 clock cycles an instruction), the pace old games were written for.
+constexpr uint32_t speeds[] = {0, 1'000'000, pc_speed, 100'000, 10'000, 1'000, 100, 10, 1};
 }  // namespace
 
 EmulatorWindow::EmulatorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent, Qt::Window), ctx_(ctx)
@@ -74,7 +76,12 @@ void EmulatorWindow::build_views()
     code_ = new EmulatorCodeView(this);
     memory_ = new EmulatorMemoryView(this);
     stack_ = new EmulatorStackView(this);
+    output_ = new EmulatorOutputView(this);
     connect(code_, &EmulatorCodeView::breakpoint_toggled, this, &EmulatorWindow::toggle_breakpoint);
+    connect(registers_, &EmulatorRegisterView::registers_edited, this, [this](const Registers& r) {
+        machine_.set_registers(r);
+        refresh_views();
+    });
     connect(memory_, &EmulatorMemoryView::address_entered, this, [this] {
         const QString text = findChild<QLineEdit*>("txtMemoryAddress")->text();
         if (!memory_->go_to(text, machine_)) set_status(tr_text("Not an address:") + " " + text);
@@ -91,6 +98,7 @@ void EmulatorWindow::build_views()
     dock(stack_, "dockStack", "Stack", Qt::RightDockWidgetArea);
     dock(code_, "dockDisassembly", "Disassembly", Qt::LeftDockWidgetArea);
     dock(memory_, "dockMemory", "Memory", Qt::BottomDockWidgetArea);
+    dock(output_, "dockOutput", "Output", Qt::BottomDockWidgetArea);
 }
 
 QAction* EmulatorWindow::action(const char* name, const QString& caption, const QKeySequence& key,
@@ -174,7 +182,9 @@ void EmulatorWindow::build_actions()
     speed_->setObjectName("cmbSpeed");
     speed_->setToolTip(tr_text("Instructions per second"));
     for (uint32_t s : speeds)
-        speed_->addItem(s == 0 ? tr_text("Full speed") : QString::number(s) + " " + tr_text("per second"));
+        speed_->addItem(s == 0          ? tr_text("Full speed")
+                        : s == pc_speed ? tr_text("4.77 MHz PC")
+                                        : QString::number(s) + " " + tr_text("per second"));
     connect(speed_, &QComboBox::currentIndexChanged, this, &EmulatorWindow::apply_speed);
 
     auto* bar = addToolBar(tr_text("Debug"));
@@ -193,6 +203,7 @@ void EmulatorWindow::build_actions()
 void EmulatorWindow::set_radix(Radix radix)
 {
     radix_ = radix;
+    registers_->set_radix(radix);
     refresh_views();
 }
 
@@ -200,7 +211,7 @@ void EmulatorWindow::apply_speed(int index)
 {
     if (index < 0 || index >= int(std::size(speeds))) return;
     machine_.set_speed(speeds[index]);
-    slice_clock_.restart();
+    restart_pace();
     if (running_) start_slices();
 }
 

@@ -24,7 +24,11 @@ class EmulatorMemoryView;
 class EmulatorStackView;
 class EmulatorCodeView;
 class EmulatorAudio;
+class EmulatorOutputView;
 struct AppContext;
+
+// The choice of the speed box that runs as fast as a 4.77 MHz PC did.
+constexpr uint32_t pc_speed = 330'000;
 
 class EmulatorWindow : public QMainWindow {
     Q_OBJECT
@@ -57,6 +61,10 @@ public:
 signals:
     // The source line (the editor's number) CS:IP stands on after a stop; 0 when none.
     void source_line_reached(int line_number);
+    // A run-time error (or a halt for good) stopped the program: the source line of the
+    // instruction it is about (0 when it has none), its one-line message and what it means
+    // for a beginner. Line 0 with no message when the program starts again.
+    void error_line_reached(int line_number, const QString& message, const QString& explanation);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,15 +75,20 @@ private:
     QAction* action(const char* name, const QString& caption, const QKeySequence& key, void (EmulatorWindow::*run)());
     QString tr_text(const char* english) const;
 
+    // Runs in slices from where the program stands (a run, a run to an address, the rest of a step).
+    void keep_running();
     void start_slices();
     void run_slice();
     uint64_t slice_budget();
+    // A chosen speed counts from here: instructions run and the wall time since.
+    void restart_pace();
     void tick_clock();
     void handle_stop(const StopInfo& stop);
     // Stops the slices and shows the machine as it stands, with the message.
     void leave_running(const QString& message);
     void enter_paused(const QString& message);
     void enter_finished(const QString& message);
+    void enter_failed(const StopInfo& stop);
     void step_by_line(bool over);
     StopInfo step_once(bool over);
     void refresh_screen();
@@ -100,7 +113,8 @@ private:
     uint32_t return_address_ = 0;         // where a CALL stepped over comes back
     double tick_debt_ms_ = 0;
     uint64_t full_speed_budget_ = 200'000;
-    QElapsedTimer slice_clock_, tick_clock_, frame_clock_, views_clock_;
+    QElapsedTimer pace_clock_, tick_clock_, frame_clock_, views_clock_;
+    uint64_t pace_count_ = 0;  // instruction_count() when pace_clock_ started
 
     QTimer* slices_ = nullptr;
     EmulatorScreen* screen_ = nullptr;
@@ -108,6 +122,7 @@ private:
     EmulatorMemoryView* memory_ = nullptr;
     EmulatorStackView* stack_ = nullptr;
     EmulatorCodeView* code_ = nullptr;
+    EmulatorOutputView* output_ = nullptr;
     QLabel* status_ = nullptr;
     QComboBox* speed_ = nullptr;
     QAction* run_ = nullptr;

@@ -11,6 +11,7 @@
 #include "ide/emulator_audio.h"
 #include "ide/emulator_code_view.h"
 #include "ide/emulator_memory_view.h"
+#include "ide/emulator_output_view.h"
 #include "ide/emulator_register_view.h"
 #include "ide/emulator_screen.h"
 #include "ide/emulator_window.h"
@@ -20,6 +21,9 @@ constexpr double slice_seconds = 0.008;
 constexpr uint64_t smallest_budget = 1'000, largest_budget = 50'000'000;
 constexpr qint64 frame_ms = 16, views_ms = 250, waiting_poll_ms = 20;
 constexpr double tick_ms = 1000.0 / 18.2065;
+// Up to this many instructions a second, slices run one instruction at a time, exactly as many
+// as are due, so that the editor's line moves with each.
+constexpr uint32_t counted_speed = 1'000;
 // Stepping a source line gives up after this many instructions and shows where it is.
 constexpr int line_step_limit = 300'000;
 
@@ -54,6 +58,8 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
         return false;
     }
     loaded_ = true;
+    output_->restart();
+    emit error_line_reached(0, {}, {});
     audio_->restart(machine_);
     code_->forget_position();
     source_file_ = program.spans.empty() ? std::string() : program.spans.front().file;
@@ -63,7 +69,13 @@ bool EmulatorWindow::open_program(const BuiltProgram& program, bool stop_at_entr
     memory_->go_to("DS:0", machine_);
     QString warnings;
     for (const std::string& w : loaded.warnings) warnings += QString::fromStdString(w) + "\n";
-    if (stop_at_entry) enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
+    const Registers entry = machine_.registers();
+    const auto armed = machine_.breakpoints();
+    // A run goes on past a breakpoint it starts on; a breakpoint on the first instruction is
+    // the user's wish to stop there.
+    if (stop_at_entry) enter_paused(warnings + tr_text("Stopped at the entry point") + " " + at(entry));
+    else if (std::binary_search(armed.begin(), armed.end(), linear_address(entry.cs, entry.ip)))
+        enter_paused(warnings + tr_text("Breakpoint at") + " " + at(entry));
     else run_program();
     if (!warnings.isEmpty() && !stop_at_entry) set_status(warnings + status_text());
     return true;
@@ -86,6 +98,11 @@ void EmulatorWindow::run_program()
 {
     if (!can_step()) return;
     before_ = machine_.registers();
+    keep_running();
+}
+
+void EmulatorWindow::keep_running()
+{
     running_ = true;
     set_status(tr_text("Running..."));
     emit source_line_reached(0);
@@ -97,13 +114,14 @@ void EmulatorWindow::run_program()
 void EmulatorWindow::run_to(uint32_t linear)
 {
     if (!can_step()) return;
+    before_ = machine_.registers();
     run_target_ = linear;
-    run_program();
+    keep_running();
 }
 
 void EmulatorWindow::start_slices()
 {
-    slice_clock_.start();
+    restart_pace();
     tick_clock_.start();
     frame_clock_.start();
     views_clock_.start();
@@ -111,14 +129,28 @@ void EmulatorWindow::start_slices()
     slices_->start(machine_.speed() == 0 && !waiting_for_key_ ? 0 : 10);
 }
 
+void EmulatorWindow::restart_pace()
+{
+    pace_clock_.start();
+    pace_count_ = machine_.instruction_count();
+}
+
 uint64_t EmulatorWindow::slice_budget()
 {
-    if (machine_.speed() != 0) {
-        const uint64_t due = machine_.instructions_for(slice_clock_.nsecsElapsed() / 1e9);
-        if (due > 0) slice_clock_.restart();
-        return due;
+    if (machine_.speed() == 0) return full_speed_budget_;
+    // What is due since the pace started, less what ran: a slice that went past its budget (to
+    // the end of a block) is made up by the next, so the speed holds over any time.
+    const uint64_t target = pace_count_ + machine_.instructions_for(pace_clock_.nsecsElapsed() / 1e9);
+    const uint64_t ran = machine_.instruction_count();
+    if (target <= ran) return 0;
+    // A host that fell behind (a busy machine, a modal dialog) does not catch up in a burst.
+    const uint64_t most = std::max<uint64_t>(1, machine_.speed() / 4);
+    if (target - ran > most) {
+        pace_clock_.start();
+        pace_count_ = ran + most;
+        return most;
     }
-    return full_speed_budget_;
+    return target - ran;
 }
 
 void EmulatorWindow::tick_clock()
@@ -135,7 +167,9 @@ void EmulatorWindow::run_slice()
     if (budget == 0) return;
     QElapsedTimer took;
     took.start();
-    const StopInfo stop = run_target_ ? machine_.run_to(*run_target_, budget) : machine_.run(budget);
+    const StopInfo stop = machine_.speed() != 0 && machine_.speed() <= counted_speed ? machine_.run_counted(budget, run_target_)
+                          : run_target_                                            ? machine_.run_to(*run_target_, budget)
+                                                                                   : machine_.run(budget);
     audio_->feed(machine_);
     if (machine_.speed() == 0 && stop.kind == StopKind::slice_done) {
         // Aim the next slice at a few milliseconds of work, whatever the host's speed.
@@ -163,7 +197,7 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
             frame_clock_.restart();
         }
         // Watched at a slow speed, every slice shows; at full speed a few times a second.
-        if (machine_.speed() != 0 && machine_.speed() <= 100) {
+        if (machine_.speed() != 0 && machine_.speed() <= counted_speed) {
             refresh_views();
             if (auto where = machine_.current_source_location()) emit source_line_reached(where->line);
         } else if (views_clock_.elapsed() >= views_ms) {
@@ -178,7 +212,7 @@ void EmulatorWindow::handle_stop(const StopInfo& stop)
         enter_finished(tr_text("The program ended with exit code") + " " + QString::number(stop.exit_code) + ".");
         return;
     case StopKind::halted:
-    case StopKind::error:
+    case StopKind::error: enter_failed(stop); return;
     case StopKind::not_loaded: enter_finished(QString::fromStdString(stop.message)); return;
     }
 }
@@ -197,7 +231,6 @@ void EmulatorWindow::leave_running(const QString& message)
 void EmulatorWindow::enter_paused(const QString& message)
 {
     leave_running(message);
-    before_ = machine_.registers();
     update_actions();
     const auto where = machine_.current_source_location();
     emit source_line_reached(where && where->file == source_file_ ? where->line : 0);
@@ -208,6 +241,15 @@ void EmulatorWindow::enter_finished(const QString& message)
     leave_running(message);
     update_actions();
     emit source_line_reached(0);
+}
+
+void EmulatorWindow::enter_failed(const StopInfo& stop)
+{
+    const QString message = QString::fromStdString(stop.message);
+    const QString explanation = QString::fromStdString(stop.explanation);
+    enter_finished(explanation.isEmpty() ? message : message + "\n" + explanation);
+    const auto where = stop.culprit ? machine_.source_location_at(*stop.culprit) : std::nullopt;
+    emit error_line_reached(where && where->file == source_file_ ? where->line : 0, message, explanation);
 }
 
 void EmulatorWindow::pause_program()
@@ -235,6 +277,8 @@ void EmulatorWindow::reset_program()
         return;
     }
     before_ = machine_.registers();
+    output_->restart();
+    emit error_line_reached(0, {}, {});
     audio_->restart(machine_);
     code_->forget_position();
     enter_paused(tr_text("Stopped at the entry point") + " " + at(machine_.registers()));
@@ -257,6 +301,7 @@ void EmulatorWindow::step_by_line(bool over)
 {
     if (!can_step()) return;
     const Registers start = machine_.registers();
+    before_ = start;
     const uint64_t count_at_start = machine_.instruction_count();
     const auto line = machine_.current_source_location();
     StopInfo stop = step_once(over);
@@ -269,7 +314,8 @@ void EmulatorWindow::step_by_line(bool over)
     if (stop.kind == StopKind::slice_done) {
         // A CALL that has not come back yet: it goes on running, in slices, to its return.
         enter_paused({});
-        run_to(return_address_);
+        run_target_ = return_address_;
+        keep_running();
         return;
     }
     handle_stop(stop);
@@ -309,11 +355,12 @@ void EmulatorWindow::refresh_screen()
     if (machine_.video_mode() == kGraphicsMode) screen_->show_graphics(machine_.graphics_frame());
     else screen_->show_text(machine_.text_screen(), machine_.cursor());
     screen_->show_mouse_pointer(machine_.mouse_pointer());
+    output_->append_output(machine_.take_output());
 }
 
 void EmulatorWindow::refresh_views()
 {
-    registers_->show_registers(machine_.registers(), before_, radix_);
+    registers_->show_registers(machine_.registers(), before_);
     stack_->refresh(machine_, radix_);
     memory_->refresh(machine_);
     code_->refresh(machine_);
@@ -327,5 +374,6 @@ void EmulatorWindow::update_actions()
     stop_->setEnabled(live);
     reset_->setEnabled(loaded_);
     for (QAction* a : {step_into_, step_over_, run_to_selected_, run_to_address_}) a->setEnabled(live && !running_);
+    registers_->set_editable(live && !running_);
     screen_->set_capturing_keys(running_);
 }

@@ -70,6 +70,9 @@ public:
     // Opens the emulator window on the file the last compilation wrote.
     void open_emulator(bool stop_at_entry);
     EmulatorWindow* emulator() const { return emulator_; }
+    // Marks the line a run-time error stopped the program on (0: clears the mark) and shows
+    // the message in the status bar.
+    void show_runtime_error(int line_number, const QString& message, const QString& explanation);
 
     QString sOpenedFile;
     bool bModified = false;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "ide/built_program.h"
 #include "ide/compiler_status_window.h"
@@ -50,6 +51,19 @@ void MainWindow::run_in_emulator(bool stop_at_entry)
     open_emulator(stop_at_entry);
 }
 
+void MainWindow::show_runtime_error(int line_number, const QString& message, const QString& explanation)
+{
+    const bool ours = line_number > 0 && emulated_source_ == sOpenedFile;
+    editor_->show_runtime_error(ours ? std::optional<int>(line_number - editor_->first_line_number()) : std::nullopt,
+                                message + "\n" + explanation);
+    if (message.isEmpty()) {
+        statusBar()->clearMessage();
+        return;
+    }
+    statusBar()->showMessage(message);
+    statusBar()->show();
+}
+
 void MainWindow::open_emulator(bool stop_at_entry)
 {
     const BuiltProgram program = built_program_of(*st_);
@@ -61,8 +75,10 @@ void MainWindow::open_emulator(bool stop_at_entry)
             editor_->show_execution_line(ours ? std::optional<int>(number - editor_->first_line_number())
                                               : std::nullopt);
         });
+        connect(emulator_, &EmulatorWindow::error_line_reached, this, &MainWindow::show_runtime_error);
     }
     editor_->show_execution_line(std::nullopt);
+    show_runtime_error(0, {}, {});
     emulated_source_ = sOpenedFile;
     std::vector<int> numbers;
     for (int line : editor_->breakpoint_lines()) numbers.push_back(line + editor_->first_line_number());

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QToolTip>
 
+#include "platform/marker_symbols_qt.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/text_encoding.h"
 
@@ -16,10 +17,8 @@ constexpr int modified_text = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT;
 
 void QsciEditor::define_error_marks()
 {
-    w_->markerDefine(Sci::Circle, error_marker);
-    w_->setMarkerForegroundColor(QColor(160, 0, 0), error_marker);
-    w_->setMarkerBackgroundColor(QColor(235, 60, 60), error_marker);
-    // The selected error: an arrow drawn over the circle, in a colour of its own.
+    w_->markerDefine(error_symbol(), error_marker);
+    // The selected error: an arrow drawn over the triangle, in a colour of its own.
     w_->markerDefine(Sci::RightArrow, selected_error_marker);
     w_->setMarkerForegroundColor(QColor(120, 60, 0), selected_error_marker);
     w_->setMarkerBackgroundColor(QColor(255, 170, 0), selected_error_marker);
@@ -95,15 +94,19 @@ void QsciEditor::forget_error_marks_of_lines(int first, int last)
     w_->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, from, std::max(0L, to - from));
 }
 
-// The message of an error line takes precedence over any other tip for that line.
-bool QsciEditor::show_error_tip(const QPoint& at, const QPoint& global_at)
+std::optional<int> QsciEditor::line_at_point(const QPoint& at) const
 {
-    if (error_marks_.empty()) return false;
     const long position = w_->SendScintilla(Sci::SCI_POSITIONFROMPOINT, at.x(), at.y());
     const int line = static_cast<int>(w_->SendScintilla(Sci::SCI_LINEFROMPOSITION, position));
     const long top =
         w_->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, w_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
-    if (at.y() < top || at.y() >= top + w_->SendScintilla(Sci::SCI_TEXTHEIGHT, line)) return false;
+    if (at.y() < top || at.y() >= top + w_->SendScintilla(Sci::SCI_TEXTHEIGHT, line)) return std::nullopt;
+    return line;
+}
+
+// The message of an error line takes precedence over any other tip for that line.
+bool QsciEditor::show_error_tip(int line, const QPoint& global_at)
+{
     const QString message = error_message(line);
     if (message.isEmpty()) return false;
     QToolTip::showText(global_at, message, w_->viewport());

@@ -254,6 +254,7 @@ void QsciEditor::set_colour_scheme(int scheme)
         w_->resetSelectionForegroundColor();
     }
     apply_colours();
+    apply_debug_colours();
 }
 
 int QsciEditor::font_style(int slot) const
@@ -532,7 +533,10 @@ bool QsciEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == w_->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        return show_error_tip(help->pos(), help->globalPos()) || QObject::eventFilter(watched, event);
+        const std::optional<int> line = line_at_point(help->pos());
+        if (line && (show_error_tip(*line, help->globalPos()) || show_runtime_error_tip(*line, help->globalPos())))
+            return true;
+        return QObject::eventFilter(watched, event);
     }
     if (watched != w_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QKeyEvent*>(event);
@@ -600,56 +604,11 @@ void QsciEditor::clear_bookmarks()
     w_->markerDeleteAll(bookmark_marker);
 }
 
-void QsciEditor::set_up_debug_margin()
-{
-    w_->setMarginType(breakpoint_margin, Sci::SymbolMargin);
-    w_->setMarginWidth(breakpoint_margin, 14);
-    w_->setMarginMarkerMask(breakpoint_margin, 1 << breakpoint_marker);
-    w_->setMarginSensitivity(breakpoint_margin, true);
-    w_->markerDefine(Sci::Circle, breakpoint_marker);
-    w_->setMarkerForegroundColor(QColor(120, 0, 0), breakpoint_marker);
-    w_->setMarkerBackgroundColor(QColor(220, 30, 30), breakpoint_marker);
-    // Kept out of every margin's mask, Scintilla paints the marker as the line's background.
-    w_->markerDefine(Sci::Background, execution_marker);
-    w_->setMarkerBackgroundColor(QColor(255, 236, 120), execution_marker);
-}
-
 int QsciEditor::current_line() const
 {
     int line = 0, index = 0;
     w_->getCursorPosition(&line, &index);
     return line;
-}
-
-void QsciEditor::toggle_breakpoint(int line)
-{
-    if (line < 0 || line >= w_->lines()) return;
-    if (w_->markersAtLine(line) & (1u << breakpoint_marker)) w_->markerDelete(line, breakpoint_marker);
-    else w_->markerAdd(line, breakpoint_marker);
-    emit breakpoints_changed();
-}
-
-std::vector<int> QsciEditor::breakpoint_lines() const
-{
-    std::vector<int> lines;
-    for (int l = w_->markerFindNext(0, 1u << breakpoint_marker); l >= 0;
-         l = w_->markerFindNext(l + 1, 1u << breakpoint_marker))
-        lines.push_back(l);
-    return lines;
-}
-
-void QsciEditor::clear_breakpoints()
-{
-    w_->markerDeleteAll(breakpoint_marker);
-    emit breakpoints_changed();
-}
-
-void QsciEditor::show_execution_line(std::optional<int> line)
-{
-    w_->markerDeleteAll(execution_marker);
-    if (!line || *line < 0 || *line >= w_->lines()) return;
-    w_->markerAdd(*line, execution_marker);
-    w_->ensureLineVisible(*line);
 }
 
 bool QsciEditor::find(const QString& what, bool match_case, bool whole_word, bool forward)

@@ -42,7 +42,10 @@ public:
     static constexpr int error_indicator = 8;
     static constexpr int breakpoint_margin = 2;
     static constexpr int breakpoint_marker = 4;
-    static constexpr int execution_marker = 5;  // a full-line background, in no margin
+    static constexpr int execution_marker = 5;           // a full-line background, in no margin
+    static constexpr int runtime_error_marker = 6;       // its symbol in the breakpoint margin
+    static constexpr int runtime_error_line_marker = 7;  // and its line's background
+    static constexpr int execution_arrow_marker = 8;     // the current line's arrow in that margin
 
     explicit QsciEditor(QsciScintilla* widget);
     ~QsciEditor() override;
@@ -67,6 +70,10 @@ public:
     std::vector<int> breakpoint_lines() const override;
     void clear_breakpoints() override;
     void show_execution_line(std::optional<int> line) override;
+    // The line a run-time error stopped the program on, marked until the next call, with the
+    // text its tool tip shows (the message, then the explanation, one paragraph a line).
+    void show_runtime_error(std::optional<int> line, const QString& text = {});
+    std::optional<int> runtime_error_line() const;
     // The caret's line.
     int current_line() const;
 
@@ -161,6 +168,7 @@ protected:
 
 private:
     void set_up_debug_margin();
+    void apply_debug_colours();
     void apply_colours();
     const std::array<int, colour_slot_count>& scheme_colours() const;
     void apply_category(int style);
@@ -173,7 +181,10 @@ private:
     void repeat_key(QKeyEvent* e, int times);
     void define_error_marks();
     void forget_error_marks_of_lines(int first, int last);
-    bool show_error_tip(const QPoint& at, const QPoint& global_at);
+    // The text line under a point of the viewport; nothing past the text.
+    std::optional<int> line_at_point(const QPoint& at) const;
+    bool show_error_tip(int line, const QPoint& global_at);
+    bool show_runtime_error_tip(int line, const QPoint& global_at);
 
     QsciScintilla* w_;
     AsmLexer* lexer_;
@@ -185,6 +196,7 @@ private:
     std::vector<std::pair<HotKey, int>> hotkeys_;
     // Marker handle -> message: the handles follow their lines as the text changes.
     std::vector<std::pair<int, QString>> error_marks_;
+    QString runtime_error_;  // the tip of the run-time error's line
     std::optional<std::pair<int, QString>> pending_stroke_;
     QString search_;
     bool search_case_ = false, search_word_ = false, search_forward_ = true;

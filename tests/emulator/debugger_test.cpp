@@ -212,4 +212,27 @@ TEST(Debugger, SpeedTurnsTimeIntoABudgetAndStopEndsTheProgram)
     EXPECT_FALSE(m->finished());
 }
 
+TEST(Debugger, CountedRunsGoExactlyAsFarAsAskedAndStopAsRunsDo)
+{
+    // A block of three instructions: run() would finish it; run_counted() stops inside it.
+    auto m = loaded_com({"l: INC AX", "INC BX", "JMP l", "NOP"});
+    EXPECT_EQ(m->run_counted(1).kind, StopKind::slice_done);
+    EXPECT_EQ(m->instruction_count(), 1u);
+    EXPECT_EQ(m->registers().ip, 0x0101);
+    EXPECT_EQ(m->run_counted(7).kind, StopKind::slice_done);
+    EXPECT_EQ(m->instruction_count(), 8u);
+    EXPECT_EQ(m->registers().ax, 3);
+
+    // A breakpoint stops on arrival and is passed when going on; so is the target.
+    m->add_breakpoint(at(0x0101));
+    StopInfo s = m->run_counted(100);
+    EXPECT_EQ(s.kind, StopKind::breakpoint);
+    EXPECT_EQ(s.message, "Breakpoint at 0100:0101");
+    EXPECT_EQ(m->instruction_count(), 10u);
+    m->remove_breakpoint(at(0x0101));
+    EXPECT_EQ(m->run_counted(100, at(0x0100)).kind, StopKind::step_done);
+    EXPECT_EQ(m->registers().ip, 0x0100);
+    EXPECT_EQ(m->instruction_count(), 12u);
+}
+
 }  // namespace

@@ -5,30 +5,13 @@
 #include <QToolTip>
 
 #include "driver/asm_state.h"
+#include "editor_tips.h"
 #include "ide/compiler_status_window.h"
 #include "main_window_test_helpers.h"
 
 namespace {
 
 const char* const two_errors = "#make_COM#\nORG 100h\nfoo ax\nmov ax, 1\nbar\nret\n";
-
-QPoint point_of_line(QsciScintilla* sci, int line)
-{
-    const long pos = sci->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    const int x = static_cast<int>(sci->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2;
-    const int y = static_cast<int>(sci->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2;
-    return {x, y};
-}
-
-QString tip_at_line(QsciScintilla* sci, int line)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
-    const QPoint at = point_of_line(sci, line);
-    QHelpEvent event(QEvent::ToolTip, at, sci->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(sci->viewport(), &event);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 }  // namespace
 
