@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "encoding/registers.h"
+#include "text/case_fold.h"
 #include "text/name_rewrite.h"
 #include "text/word_walk.h"
 
@@ -246,8 +247,8 @@ void ControlFlow::jump_if(const Condition& c, bool when, const std::string& targ
         out.push_back(std::string(when ? "JNZ " : "JZ ") + target);
         return;
     case K::flag: {
-        const std::string_view letter = std::string_view(c.left).substr(0, 1);
-        out.push_back("J" + std::string(when ? letter : opposite(letter)) + " " + target);
+        const std::string letter(1, upper_char(c.left[0]));  // carry? as CARRY?
+        out.push_back("J" + std::string(when ? std::string_view(letter) : opposite(letter)) + " " + target);
         return;
     }
     case K::value:

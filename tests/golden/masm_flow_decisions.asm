@@ -57,11 +57,10 @@ next:   mov al, [si]
             putc al
         .until bl >= 9
         putc ' '
-        ; .UNTILCXZ: three stars; a body longer than a short jump reaches
+        ; .UNTILCXZ: three stars
         mov cx, 3
         .repeat
             putc '*'
-            db 130 dup(90h)
         .untilcxz
         ; bit and carry tests
         mov al, 6
@@ -71,6 +70,7 @@ next:   mov al, [si]
         stc
         .if carry?
             putc 'c'
+            db 130 dup(90h)     ; NOPs: a body longer than a short jump reaches
         .endif
         mov ax, 4c00h
         int 21h

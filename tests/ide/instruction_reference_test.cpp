@@ -180,7 +180,9 @@ TEST(InstructionReference, EveryInstructionExampleDecodesToItsInstruction)
         if (decoded.empty()) GTEST_SKIP() << "ndisasm is not available";
         for (char& c : decoded) c = char(std::toupper(static_cast<unsigned char>(c)));
         const bool named = std::any_of(e.names.begin(), e.names.end(), [&](const std::string& n) {
-            return std::regex_search(decoded, std::regex("(^|[ ;])" + n + "([ ;]|$)"));
+            // MOVS, CMPS, LODS, STOS and SCAS with operands decode to their B or W form.
+            const std::string size = n.size() == 4 && n.back() == 'S' ? "[BW]?" : "";
+            return std::regex_search(decoded, std::regex("(^|[ ;])" + n + size + "([ ;]|$)"));
         });
         EXPECT_TRUE(named) << e.names[0] << " decodes to " << decoded;
     }
