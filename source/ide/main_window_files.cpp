@@ -126,7 +126,7 @@ void MainWindow::open_sample_copy(const QString& sample)
     Recent_Add_New(copy.path);
     set_file_note((copy.made ? tr_text("Made your own copy of the sample") : tr_text("Your own copy of the sample")) +
                   " " + name + ": " + copy.path + ". " +
-                  tr_text("The original stays as shipped; File > Revert to the original brings it back."));
+                  tr_text("The original stays as shipped (File > Revert to the original)."));
 }
 
 void MainWindow::revert_to_original()
