@@ -95,6 +95,7 @@ std::string run_loaded(Machine& m, const Input& in)
         while (m.instruction_count() < limit) {
             StopInfo s = in.step ? m.step() : m.run(std::min(kSlice, limit - m.instruction_count()));
             look_at(m);
+            m.take_output();  // as the runner does after every run
             if (s.kind == StopKind::error && s.message.empty()) return "an error stop without a message";
             if (s.kind != StopKind::slice_done && s.kind != StopKind::step_done) break;
         }

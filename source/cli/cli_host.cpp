@@ -42,6 +42,13 @@ std::optional<std::string> CliHost::ask_save_path(const std::string& suggested, 
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> CliHost::files_with_output()
+{
+    if (options_.listing_path.empty() || !make_listing_) return {};
+    listing_with_output_ = true;
+    return {{options_.listing_path, make_listing_()}};
+}
+
 void CliHost::mbox(const std::string& text)
 {
     std::cerr << file_error_line(options_.source, text) << '\n';

@@ -1,4 +1,7 @@
 // tarnwick-asm: the command-line assembler on the same core as the IDE.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -81,20 +84,34 @@ int assemble_file(const CliOptions& options)
     st.record_spans = false;
     st.line_origins.recording = !options.listing_path.empty();
 
+    host.set_listing_maker([&st] { return make_listing(st); });
+
     bool save_without_asking = false;
     compile_source(st, save_without_asking);
 
     for (const auto& entry : st.error_list) std::cerr << error_line(options.source, entry) << '\n';
     if (host.target_refused()) return kUsageOrIo;
-    if (!options.listing_path.empty()) {
+    if (host.write_failed()) return kUsageOrIo;
+    // Without an output the listing is still written, on its own.
+    if (!options.listing_path.empty() && !host.listing_written_with_output()) {
         std::string error;
         if (!write_output_file(options.listing_path, make_listing(st), error)) {
             std::cerr << "tarnwick-asm: " << escape_controls("cannot write " + error) << '\n';
             return kUsageOrIo;
         }
     }
-    if (host.write_failed()) return kUsageOrIo;
     return st.output_path.empty() ? kNotBuilt : kWritten;
+}
+
+// The status lines are the run's report: when they cannot all be written (a full disk, a
+// closed pipe), the run says so and does not end as a success.
+int with_standard_output_checked(int status)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::cerr << "tarnwick-asm: cannot write the standard output" << (errno ? std::string(": ") + std::strerror(errno) : "")
+              << '\n';
+    return kUsageOrIo;
 }
 }  // namespace
 
@@ -109,11 +126,11 @@ int main(int argc, char** argv)
     }
     if (options->help) {
         std::cout << cli_usage();
-        return kWritten;
+        return with_standard_output_checked(kWritten);
     }
     if (options->version) {
         std::cout << "tarnwick-asm " TARNWICK_VERSION "\n";
-        return kWritten;
+        return with_standard_output_checked(kWritten);
     }
-    return assemble_file(*options);
+    return with_standard_output_checked(assemble_file(*options));
 }

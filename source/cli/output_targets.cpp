@@ -6,12 +6,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The same file: one file under two names (links included), or one path not yet created.
+// The same file: one path once symbolic links are followed, whether it exists yet or not.
+// Only paths are compared: every file is replaced by renaming, so another name of the same
+// file (a hard link) keeps its bytes, and comparing the files themselves would race other
+// builds replacing them (a new file may get the number of one just replaced).
 bool same_file(const std::string& a, const std::string& b)
 {
     if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    if (fs::equivalent(a, b, ec)) return true;
     std::error_code ec_a, ec_b;
     const fs::path pa = fs::weakly_canonical(fs::absolute(a), ec_a);
     const fs::path pb = fs::weakly_canonical(fs::absolute(b), ec_b);

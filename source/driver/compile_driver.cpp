@@ -15,6 +15,7 @@
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/segment_values.h"
+#include "numbers/expression.h"
 #include "output/data_definitions.h"
 #include "platform/editor.h"
 #include "platform/host.h"
@@ -194,7 +195,7 @@ Outcome run_pass(AsmState& st, int pass, LineResults& results)
         st.listing.push_back(where);
         if (st.operand_tests.failed()) {
             st.operand_tests.clear_failed();
-            addErr(st, st.current_line, cMT(st, "Overflow! - cannot be evaluated."));
+            addErr(st, st.current_line, cannot_evaluate_message(st, line, "Overflow! - cannot be evaluated."));
         }
         st.host.updatePROGRESS(st.progress_step);
     }

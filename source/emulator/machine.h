@@ -134,7 +134,9 @@ public:
     std::vector<SpeakerEvent> take_sound();
     // Emulated time in timer clocks (1 193 182 a second) since the load: where the sound is.
     uint64_t emulated_time();
-    // Everything written through DOS character output and BIOS teletype since the load.
+    // Everything written through DOS character output and BIOS teletype since the load (or
+    // the last take_output()). A run that has made 64 KiB of it returns early, so the caller
+    // can take it; left untaken, only its last 512 KiB to 1 MiB are kept.
     const std::string& output() const;
     // Things the user should hear of once, that do not stop the program: a limit of the disk
     // a run may use was reached ("the program has written 64 MiB...").

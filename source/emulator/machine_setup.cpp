@@ -82,6 +82,7 @@ void start_machine(MachineState& m, const LoadPlan& plan)
     m.speaker = SpeakerState{};
     m.speaker.recording = recording;
     m.output.clear();
+    m.output_waiting = false;
     m.pending.reset();
     m.deliver_now = false;
     m.user_stopped = false;

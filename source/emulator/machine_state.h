@@ -23,6 +23,10 @@
 
 constexpr uint64_t kDefaultInstructionsPerTick = 10000;
 constexpr uint64_t kDefaultTranslationBudget = uint64_t(64) << 20;
+// Output not yet taken by the host: a run hands it over at this size, and keeps at most the
+// last kOutputKept bytes of it.
+constexpr size_t kOutputHandOver = size_t(64) << 10;
+constexpr size_t kOutputKept = size_t(1) << 20;
 
 struct LoadedProgram {
     ProgramKind kind = ProgramKind::com;
@@ -46,6 +50,7 @@ struct MachineState {
     MouseState mouse;
     TimeBase time;
     std::string output;
+    bool output_waiting = false;  // the output reached kOutputHandOver: the slice ends early
 
     // Set by hooks and services while the CPU runs; the run loop turns it into its answer.
     std::optional<StopInfo> pending;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "emulator/core_failure.h"
 #include "emulator/cpu_hooks.h"
@@ -142,6 +143,7 @@ StopInfo run_slice(MachineState& m, uint64_t budget)
         m.skip_breakpoint.reset();
         if (m.pending) return conclude(m, *m.pending);
         if (!error.empty()) return conclude(m, fault(m, error));
+        if (std::exchange(m.output_waiting, false)) return conclude(m, {StopKind::slice_done, ""});
         if (m.deliver_now) {
             m.deliver_now = false;
             continue;

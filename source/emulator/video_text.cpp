@@ -83,17 +83,26 @@ void scroll_window(MachineState& m, TextWindow w, uint8_t lines, uint8_t attribu
     int height = w.bottom - w.top + 1;
     if (lines == 0 || lines > height) lines = uint8_t(height);
     if (mode_is_graphics(cpu)) return scroll_graphics(cpu, w, lines, attribute, up);
+    // The page is moved in one piece: a program may scroll thousands of lines in one call.
+    uint32_t start = text_cell_address(cpu, page, 0, 0);
+    std::vector<uint8_t> before(kTextColumns * kTextRows * 2), after;
+    cpu.read(start, before.data(), before.size());
+    after = before;
+    size_t width = size_t(w.right - w.left + 1) * 2;
+    auto cell = [&](int row) { return size_t(row * kTextColumns + w.left) * 2; };
     for (int i = 0; i < height; ++i) {
         int row = up ? w.top + i : w.bottom - i;
         int from = up ? row + lines : row - lines;
-        bool inside = up ? from <= w.bottom : from >= w.top;
-        for (int col = w.left; col <= w.right; ++col) {
-            uint32_t to = text_cell_address(cpu, page, uint8_t(row), uint8_t(col));
-            uint16_t cell = inside ? cpu.word_at(text_cell_address(cpu, page, uint8_t(from), uint8_t(col)))
-                                   : uint16_t(attribute << 8 | ' ');
-            cpu.write_word(to, cell);
+        if (up ? from <= w.bottom : from >= w.top) {
+            std::copy_n(before.begin() + long(cell(from)), width, after.begin() + long(cell(row)));
+            continue;
+        }
+        for (size_t at = cell(row); at < cell(row) + width; at += 2) {
+            after[at] = ' ';
+            after[at + 1] = attribute;
         }
     }
+    cpu.write(start, after.data(), after.size());
 }
 
 void put_character(MachineState& m, uint8_t page, uint8_t character, uint8_t attribute, bool set_attribute)
@@ -135,6 +144,13 @@ void put_character(MachineState& m, uint8_t page, uint8_t character, uint8_t att
 void teletype(MachineState& m, uint8_t character, uint8_t graphics_colour)
 {
     m.output += char(character);
+    // The output waits for the host to take it: the run ends its slice at the next block so a
+    // host that takes it does, and a host that never does keeps only the last part of it.
+    if (m.output.size() == kOutputHandOver) {
+        m.output_waiting = true;
+        m.clock_limit = m.clock;
+    }
+    if (m.output.size() > kOutputKept) m.output.erase(0, kOutputKept / 2);
     put_character(m, m.cpu->byte_at(kBdaActivePage), character, graphics_colour, false);
 }
 

@@ -15,6 +15,7 @@
 #include "encoding/registers.h"
 #include "encoding/symbol_lookup.h"
 #include "encoding/table_engine.h"
+#include "numbers/expression.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ void encode_mov_form(EncodingContext& st, const FormOperands& ops, const FormMat
     const int16_t value = form_value(st, m);
     if (m.kinds == form_kinds("rw,iw") && st.operand_tests.failed()) {
         st.operand_tests.clear_failed();
-        addErr(st, st.current_line, cMT(st, "Cannot be evaluated (value maybe too big)!"));
+        addErr(st, st.current_line,
+               cannot_evaluate_message(st, m.value ? *m.value : "", "Cannot be evaluated (value maybe too big)!"));
     }
     encode_match(st, "MOV", m, ops, value);
     // The accumulator forms with a direct variable end with its address.

@@ -6,6 +6,7 @@
 #include "encoding/operand_tests.h"
 #include "encoding/operand_text.h"
 #include "encoding/registers.h"
+#include "numbers/expression.h"
 #include "numbers/literals.h"
 
 namespace {
@@ -76,6 +77,12 @@ void explain_operand_mismatch(EncodingContext& st, const std::string& a, const s
 {
     // The refusal already shows the extra operand; the rules below would only misread it.
     if (carries_third_operand(b)) return;
+    // An operand too deeply nested for the analyser is no value at all: saying so beats any rule.
+    for (const std::string* operand : {&a, &b})
+        if (std::string nested = nesting_message(st, *operand); !nested.empty()) {
+            addErr(st, st.current_line, nested);
+            return;
+        }
     const auto [message, size_mismatch] = mismatch_rule(facts_of(st, trim(a)), facts_of(st, trim(b)));
     if (!message) return;
     if (size_mismatch) addErr(st, st.current_line, cMT(st, "Operands do not match:") + " " + cMT(st, message) + " ");

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "platform/settings_store.h"
+#include "platform/source_file.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -35,20 +36,15 @@ bool fits_cp1252(const std::string& utf8)
 
 std::optional<LoadedSource> read_source_file(const QString& path, QString& error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = f.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        error = f.errorString();
+    // The command line's reading: a regular file of at most 16 MiB, or the reason it is not.
+    std::string raw, why;
+    if (!read_source_file(QFile::encodeName(path).toStdString(), raw, why)) {
+        error = QString::fromStdString(why);
         return std::nullopt;
     }
     LoadedSource src;
-    const std::string raw = bytes.toStdString();
     src.format.utf8 = is_valid_utf8(raw);
-    src.format.line_end = detect_line_end(bytes);
+    src.format.line_end = detect_line_end(QByteArray::fromStdString(raw));
     src.text = QString::fromStdString(src.format.utf8 ? raw : cp1252_to_utf8(raw));
     return src;
 }
@@ -119,14 +115,15 @@ std::optional<std::string> resolve_start_path(const std::string& text, const std
 {
     if (text.empty()) return std::nullopt;
     const QString given = QString::fromStdString(text);
+    // Whatever is there (a folder, a FIFO...): opening it then says why it is no source.
     if (QFileInfo(given).isAbsolute()) {
-        if (QFileInfo(given).isFile()) return text;
+        if (QFileInfo::exists(given)) return text;
         return std::nullopt;
     }
     for (const std::string& folder : {start_folder, program_folder}) {
         if (folder.empty()) continue;
         const QString joined = QDir::cleanPath(QDir(QString::fromStdString(folder)).absoluteFilePath(given));
-        if (QFileInfo(joined).isFile()) return joined.toStdString();
+        if (QFileInfo::exists(joined)) return joined.toStdString();
     }
     return std::nullopt;
 }

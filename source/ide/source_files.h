@@ -19,7 +19,8 @@ struct LoadedSource {
     SourceFormat format;
 };
 
-// Nullopt with `error` set when the file cannot be read.
+// Nullopt with `error` set when the file cannot be read: like the command line, only a
+// regular file of at most 16 MiB is read ("it is a folder", "it is larger than 16 MiB"...).
 std::optional<LoadedSource> read_source_file(const QString& path, QString& error);
 // True when saving the text in `format` has to switch a Windows-1252 file to UTF-8.
 bool saving_changes_encoding(const QString& text, const SourceFormat& format);
@@ -38,7 +39,8 @@ std::string shorten_for_menu(const std::string& text);
 // The command-line argument without blanks around it and without enclosing double quotes.
 std::string clean_command_line(const std::string& text);
 // The file an argument names: an absolute path as it is; a relative name in the folder the
-// program was started in, else in the program folder.
+// program was started in, else in the program folder. Anything there counts, so that opening
+// it can say why it is not a source.
 std::optional<std::string> resolve_start_path(const std::string& text, const std::string& start_folder,
                                               const std::string& program_folder);
 // From the last "." to the end, upper-cased; empty without a ".".

@@ -1,6 +1,7 @@
 // Operand expressions: words become decimal values, the analyser computes the arithmetic.
 #include "numbers/expression.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -461,4 +462,28 @@ std::optional<std::string> with_location(std::string_view text, int32_t location
     }
     if (!replaced) return std::nullopt;
     return result;
+}
+
+int nesting_depth(std::string_view text)
+{
+    int depth = 0, deepest = 0;
+    for (char c : text) {
+        if (c == '(' || c == '{') deepest = std::max(deepest, ++depth);
+        if ((c == ')' || c == '}') && depth > 0) --depth;
+    }
+    return deepest;
+}
+
+std::string nesting_message(const TranslationState& st, std::string_view text)
+{
+    const int depth = nesting_depth(text);
+    if (depth <= kMaxNesting) return "";
+    return cMT(st, "The expression is too deeply nested:") + " " + std::to_string(depth) + " " +
+           cMT(st, "levels of brackets, at most") + " " + std::to_string(kMaxNesting);
+}
+
+std::string cannot_evaluate_message(const TranslationState& st, std::string_view text, const std::string& usual)
+{
+    std::string message = nesting_message(st, text);
+    return message.empty() ? cMT(st, usual) : message;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "numbers/operand_lookup.h"
+#include "settings/translations.h"
 
 // A word's expressions (operands, DB, DW) take literals up to 0FFFFh and give -32768..65535;
 // a dword's (DD) take 32-bit literals and give -80000000h..0FFFFFFFFh.
@@ -28,3 +29,13 @@ ExpressionResult evaluate_expression(const OperandLookup& lookup, std::string_vi
 // The text with every $ that stands alone (outside quotes, not part of a name such as msg$)
 // replaced by the decimal location; nothing when the text has no such $.
 std::optional<std::string> with_location(std::string_view text, int32_t location);
+
+// The analyser holds 99 characters: an expression whose brackets (() or {}; [] only add) nest
+// deeper than this cannot be evaluated, whatever else it holds.
+constexpr int kMaxNesting = 49;
+int nesting_depth(std::string_view text);
+// That text is nested too deeply (translated), or "" when it is not.
+std::string nesting_message(const TranslationState& st, std::string_view text);
+// What to report for text that could not be evaluated: that it is nested too deeply, or the
+// message `usual` (both translated).
+std::string cannot_evaluate_message(const TranslationState& st, std::string_view text, const std::string& usual);

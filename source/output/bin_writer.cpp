@@ -21,7 +21,7 @@ bool build_BIN_BOOT(PreprocessContext& st, bool& save_without_asking, const std:
     WriterKind kind = bin_boot_file(extension);
     std::string path = begin_writer(st, kind, save_without_asking);
     if (path.empty()) return false;
-    std::string binf = binf_text(st);
+    std::string binf = extension == "bin" ? load_file_text(st) : binf_text(st);
     Companion companion;
     if (!binf.empty()) companion = {std::filesystem::path(path).replace_extension(".binf").string(), std::move(binf)};
     return finish_writer(st, kind, path, output_image(st), save_without_asking, companion);

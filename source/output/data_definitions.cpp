@@ -211,7 +211,8 @@ private:
         if (failed_before) st_.operand_tests.apply(FlagEffect::Raised);
         if (failed) {
             addErr(st_, st_.current_line,
-                   "DUP " + cMT(st_, "Cannot be evaluated (value maybe too big)!") + " " + count_text);
+                   "DUP " + cannot_evaluate_message(st_, count_text, "Cannot be evaluated (value maybe too big)!") + " " +
+                       count_text);
             return std::nullopt;
         }
         if (r.full_value < 0) {

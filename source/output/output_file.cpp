@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "encoding/operand_text.h"
 #include "output/staged_file.h"
@@ -74,22 +76,23 @@ std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& sa
 bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path, std::string_view bytes,
                    bool& save_without_asking, const Companion& companion)
 {
-    // Both files are staged before either is renamed, so a failure leaves the old pair.
+    // Every file of the build is staged before any is renamed, so a failure leaves the old set
+    // whole. The output comes last: a device or FIFO is written while staged, and only when
+    // the others could be.
+    std::vector<std::pair<std::string, std::string>> parts = st.host.files_with_output();
+    if (!companion.path.empty()) parts.emplace_back(companion.path, companion.bytes);
+    parts.emplace_back(path, bytes);
+    std::vector<StagedFile> staged(parts.size());
     std::string error;
-    StagedFile staged_companion, staged;
-    const bool with_companion = !companion.path.empty();
-    if (with_companion && !stage_file(companion.path, companion.bytes, staged_companion, error)) {
-        report_writer_failure(st, kind, error, save_without_asking);
-        return false;
-    }
-    bool ok = stage_file(path, bytes, staged, error);
-    if (!ok) discard_file(staged_companion);
-    ok = ok && commit_file(staged, error);
-    if (ok && with_companion) {
-        ok = commit_file(staged_companion, error);
-    } else if (!ok) {
-        discard_file(staged_companion);
-    }
+    size_t staged_count = 0;
+    while (staged_count < parts.size() && stage_file(parts[staged_count].first, parts[staged_count].second,
+                                                     staged[staged_count], error))
+        ++staged_count;
+    bool ok = staged_count == parts.size();
+    size_t uncommitted = staged_count;  // the output, last, is renamed first
+    while (ok && uncommitted > 0) ok = commit_file(staged[--uncommitted], error);
+    if (!ok)
+        for (size_t i = 0; i < uncommitted; ++i) discard_file(staged[i]);
     if (!ok) {
         report_writer_failure(st, kind, error, save_without_asking);
         return false;

@@ -32,7 +32,8 @@ std::string_view output_image(const PreprocessContext& st);
 void refuse_output(PreprocessContext& st, const WriterKind& kind, const std::string& reason, bool& save_without_asking);
 // The writer's start: refuses an image too large for its kind, then chooses the path.
 std::string begin_writer(PreprocessContext& st, const WriterKind& kind, bool& save_without_asking);
-// The writer's end: writes the file and its companion, sets output_path, or reports the
-// failure (the path and the system's description) through mbox.
+// The writer's end: writes the file, its companion and the host's files_with_output together,
+// sets output_path, or reports the failure (the path and the system's description) through
+// mbox.
 bool finish_writer(PreprocessContext& st, const WriterKind& kind, const std::string& path, std::string_view bytes,
                    bool& save_without_asking, const Companion& companion = {});

@@ -4,6 +4,7 @@
 // tests record what happened and answer from a script.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/error_entry.h"
@@ -46,4 +47,7 @@ public:
     virtual void mbox(const std::string& text) = 0;
     // A writer could not write its file (the message follows through mbox).
     virtual void output_write_failed() {}
+    // Files to be written with the output (path, bytes): staged with it, and all renamed into
+    // place only when all are staged, so a failure leaves none of them changed.
+    virtual std::vector<std::pair<std::string, std::string>> files_with_output() { return {}; }
 };

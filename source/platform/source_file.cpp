@@ -7,20 +7,35 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// Why a path that is there is no source to read, in the words of the messages.
+std::string refusal(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(info.st_mode)) return "it is a socket, not a regular file";
+    if (!S_ISREG(info.st_mode)) return "it is a device, not a regular file";
+    if (size_t(info.st_size) > kMaxSourceBytes) return "it is larger than 16 MiB";
+    return "";
+}
+
+}  // namespace
+
 bool read_source_file(const std::string& path, std::string& bytes, std::string& error)
 {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; fstat then refuses it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Looked at before it is opened (a socket cannot be, a device should not be), and again
+    // after: opened non-blocking, so a FIFO swapped in meanwhile does not wait for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !(error = refusal(info)).empty()) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
-    if (!ok) error = std::strerror(errno);
-    else if (!S_ISREG(info.st_mode)) error = "not a regular file";
-    else if (size_t(info.st_size) > kMaxSourceBytes) error = "larger than 16 MiB";
-    ok = ok && S_ISREG(info.st_mode) && size_t(info.st_size) <= kMaxSourceBytes;
+    error = ok ? refusal(info) : std::strerror(errno);
+    ok = ok && error.empty();
     if (ok) {
         bytes.assign(size_t(info.st_size), '\0');
         size_t got = 0;

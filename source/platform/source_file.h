@@ -6,6 +6,6 @@
 
 constexpr size_t kMaxSourceBytes = size_t(16) << 20;  // 16 MiB
 
-// The file's bytes; false with the reason in `error` ("not a regular file", "larger than
-// 16 MiB" or the system's description).
+// The file's bytes; false with the reason in `error` ("it is a folder", "it is a FIFO, not a
+// regular file", "it is larger than 16 MiB"... or the system's description).
 bool read_source_file(const std::string& path, std::string& bytes, std::string& error);

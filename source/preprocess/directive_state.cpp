@@ -7,6 +7,7 @@ void reset_directive_state(DirectiveState& d)
 {
     d.assignments.clear();
     d.structures.clear();
+    d.flow.reset();
     d.scan_repeats.reset();
     d.macro_repeats.reset();
     d.repeat_blocks_seen = false;

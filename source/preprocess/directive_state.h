@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "preprocess/assignments.h"
+#include "preprocess/control_flow.h"
 #include "preprocess/directive_words.h"
 #include "preprocess/line_syntax.h"
 #include "preprocess/repeat_blocks.h"
@@ -13,6 +14,7 @@
 struct DirectiveState {
     Assignments assignments;
     Structures structures;
+    ControlFlow flow;
     RepeatNesting scan_repeats;   // of the lines the directive scan reads
     RepeatNesting macro_repeats;  // of the macro definition being collected
     // A line opened a repeat block: the calls in the bodies of such blocks are left to the

@@ -69,6 +69,8 @@ private:
     void repetition(const Block& b, size_t header, size_t end, int depth, const std::string* parameter,
                     const std::string* value);
     void macro_call(const Block& b, size_t i, int depth);
+    void flow(const Block& b, size_t i, const DirectiveWord& w);
+    bool signed_variable(std::string_view name);
     size_t structure(Block& b, size_t header, int depth);
     bool structure_variable(const Block& b, size_t i);
     void emit(std::string line, const Block& b, size_t i);
@@ -90,6 +92,9 @@ private:
     // The names the lines written so far define (read up to defined_upto_), for IFDEF.
     std::unordered_set<std::string, FoldedHash, FoldedEqual> defined_;
     size_t defined_upto_ = 0;
+    // The variables of the source declared SBYTE, SWORD or SDWORD, read at the first compare.
+    std::optional<std::unordered_set<std::string, FoldedHash, FoldedEqual>> signed_;
+    const Block* top_ = nullptr;  // the source's lines while they are walked
 };
 
 void Walker::emit(std::string line, const Block& b, size_t i)
@@ -141,7 +146,10 @@ void Walker::run()
     for (size_t i = 0; i < first; ++i) emit(std::move(top.lines[i]), top, i);
     top.lines.erase(top.lines.begin(), top.lines.begin() + long(first));
     if (recording) top.origins.erase(top.origins.begin(), top.origins.begin() + long(first));
+    top_ = &top;
     walk(top, 0);
+    top_ = nullptr;
+    if (const std::string open = d_.flow.unclosed(); !open.empty() && !stopped_) error(open);
     finish();
     lines = std::move(out_);
     if (recording) st_.line_origins.precompiled = std::move(out_origins_);
@@ -198,6 +206,10 @@ size_t Walker::line(Block& b, size_t i, int depth, Conditionals& conditions)
     }
     if (!conditions.active() || (text.empty() && depth > 0)) {
         drop(b, i, depth);
+        return i + 1;
+    }
+    if (w.kind == DirectiveKind::flow) {
+        flow(b, i, w);
         return i + 1;
     }
     switch (w.kind) {
@@ -306,6 +318,33 @@ void Walker::repetition(const Block& b, size_t header, size_t end, int depth, co
         if (o.recording) body.origins.push_back(expansion_origin(o, b.origins[j], b.origins[header]));
     }
     walk(body, depth + 1);
+}
+
+void Walker::flow(const Block& b, size_t i, const DirectiveWord& w)
+{
+    const std::string_view word = blank_word(b.lines[i], 0);
+    FlowLines f = d_.flow.expand(word, w.operand, [this](std::string_view name) { return signed_variable(name); });
+    if (!f.error.empty()) error(f.error);
+    for (std::string& line : f.lines) emit(std::move(line), b, i);
+}
+
+bool Walker::signed_variable(std::string_view name)
+{
+    if (!signed_) {
+        // The lines walked so far are in out_, the rest still in the top block.
+        signed_.emplace();
+        const auto read = [this](const std::vector<std::string>& lines) {
+            for (const std::string& line : lines) {
+                const std::string_view type = blank_word(line, 1);
+                if (equals_ignore_case(type, "SBYTE") || equals_ignore_case(type, "SWORD") ||
+                    equals_ignore_case(type, "SDWORD"))
+                    signed_->emplace(blank_word(line, 0));
+            }
+        };
+        read(out_);
+        if (top_) read(top_->lines);
+    }
+    return signed_->count(std::string(name)) > 0;
 }
 
 void Walker::macro_call(const Block& b, size_t i, int depth)

@@ -45,6 +45,10 @@ constexpr Entry kOthers[] = {
     {"P286N", K::processor},    {"P286P", K::processor},      {"P287", K::processor},     {"P386", K::processor},
     {"P386N", K::processor},    {"P386P", K::processor},      {"P387", K::processor},     {"P486", K::processor},
     {"P486N", K::processor},    {"P8086", K::ignored},        {"P8087", K::ignored},
+    {"JUMPS", K::ignored},      {"NOJUMPS", K::ignored},      {"SMART", K::ignored},      {"NOSMART", K::ignored},
+    {".IF", K::flow},           {".ELSEIF", K::flow},         {".ELSE", K::flow},         {".ENDIF", K::flow},
+    {".WHILE", K::flow},        {".ENDW", K::flow},           {".REPEAT", K::flow},       {".UNTIL", K::flow},
+    {".UNTILCXZ", K::flow},     {".BREAK", K::flow},          {".CONTINUE", K::flow},
 };
 
 struct Table {

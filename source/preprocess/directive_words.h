@@ -23,6 +23,7 @@ enum class DirectiveKind : uint8_t {
     external,        // EXTRN, EXTERN
     library,         // INCLUDELIB
     listing,         // TITLE, SUBTTL, PAGE, .LIST ...: nothing at all
+    flow,            // .IF, .ELSE, .WHILE, .REPEAT, .BREAK ...: compares and jumps
 };
 
 // What a conditional directive asks of its operand.

@@ -28,7 +28,8 @@ bool same_ignoring_case(const std::string& a, const std::string& b)
 }
 
 // Sources written on another system name their includes in any case: each part of the
-// relative name is matched ignoring case when it is not there as written.
+// relative name is matched ignoring case when it is not there as written. Whatever is there,
+// file or folder.
 fs::path find_ignoring_case(const fs::path& folder, const fs::path& relative)
 {
     fs::path at = folder.empty() ? fs::path(".") : folder;
@@ -49,7 +50,7 @@ fs::path find_ignoring_case(const fs::path& folder, const fs::path& relative)
         if (found.empty()) return {};
         at = found;
     }
-    return is_file(at) ? at : fs::path();
+    return at;
 }
 
 fs::path look_in(const fs::path& folder, const fs::path& relative, std::string& tried)
@@ -57,7 +58,8 @@ fs::path look_in(const fs::path& folder, const fs::path& relative, std::string& 
     fs::path candidate = folder / relative;
     tried = candidate.string();
     if (is_file(candidate)) return candidate;
-    return find_ignoring_case(folder, relative);
+    fs::path found = find_ignoring_case(folder, relative);
+    return is_file(found) ? found : fs::path();
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ std::string find_include_file(const PreprocessContext& st, const std::string& na
     fs::path relative(native);
     tried = native;
     if (native.empty()) return {};
-    if (relative.is_absolute()) return is_file(relative) ? native : std::string();
+    std::error_code ec;
+    if (relative.is_absolute()) return fs::exists(relative, ec) ? native : std::string();
 
     std::vector<fs::path> folders;
     folders.push_back(st.source_path.empty() ? fs::path() : fs::path(st.source_path).parent_path());
@@ -78,6 +81,11 @@ std::string find_include_file(const PreprocessContext& st, const std::string& na
     for (const auto& folder : folders) {
         fs::path found = look_in(folder, relative, tried);
         if (!found.empty()) return found.string();
+    }
+    // No file of that name: a folder of that name is named as what it is, not as missing.
+    for (const auto& folder : folders) {
+        fs::path found = find_ignoring_case(folder, relative);
+        if (!found.empty() && fs::is_directory(found, ec)) return found.string();
     }
     return {};
 }

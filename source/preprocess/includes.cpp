@@ -23,7 +23,7 @@ bool insert_include(PreprocessContext& st, size_t i, const std::string& name)
     std::vector<std::string> lines;
     std::string error;
     if (!read_include_lines(found, lines, error)) {
-        addErr(st, at, error + ", " + found);
+        addErr(st, at, "Cannot include " + found + ": " + error);
         return false;
     }
     if (st.source_lines.size() - 1 + lines.size() > kMaxSourceLines) {

@@ -109,7 +109,11 @@ void PROCESS_BINF_DIRECTIVE(PreprocessContext& st, const std::string& directive,
 
 std::string binf_text(const PreprocessContext& st)
 {
-    if (!st.binf_wanted) return "";
+    return st.binf_wanted ? load_file_text(st) : "";
+}
+
+std::string load_file_text(const PreprocessContext& st)
+{
     auto v = st.binf_values;
     if (v[binf_CS].empty() && v[binf_LOAD_SEGMENT].empty()) v[binf_CS] = "0100";
     if (v[binf_IP].empty() && v[binf_LOAD_OFFSET].empty()) v[binf_IP] = "0000";

@@ -14,6 +14,7 @@
 #include "preprocess/output_directive.h"
 #include "preprocess/preprocess.h"
 #include "preprocess/preprocess_context.h"
+#include "preprocess/register_lists.h"
 #include "preprocess/simplified_segments.h"
 
 namespace {
@@ -126,6 +127,10 @@ ScanStep scan_line(Scan& s, std::string line, int32_t i)
     }
     if (line.empty() || myAsc(line) < 32) {
         s.add("");
+        return ScanStep::Next;
+    }
+    if (words.first.size() <= 4 && split_register_list(line, words.first, s.more)) {
+        s.add_lines();
         return ScanStep::Next;
     }
     switch (simplify_segment_line(st, line, words, i, s.more)) {

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/run_program.h"
 
@@ -201,12 +203,14 @@ TEST_F(CliTest, OnlyRegularSourcesOfBoundedSizeAreRead)
     fs::create_directory(dir / "folder.asm");
     std::ofstream(dir / "big.asm") << std::string((16 << 20) + 1, ' ');
     std::ofstream(dir / "inc.asm") << "ORG 100h\r\nINCLUDE fifo.asm\r\nRET\r\n";
+    std::ofstream(dir / "inc_folder.asm") << "ORG 100h\nINCLUDE 'FOLDER.ASM'\nRET\n";
     const CliRun runs[] = {
-        {{"/dev/zero"}, 2, "tarnwick-asm: cannot read /dev/zero: not a regular file\n"},
-        {{"@fifo.asm"}, 2, "tarnwick-asm: cannot read @fifo.asm: not a regular file\n"},
-        {{"@folder.asm"}, 2, "tarnwick-asm: cannot read @folder.asm: not a regular file\n"},
-        {{"@big.asm"}, 2, "tarnwick-asm: cannot read @big.asm: larger than 16 MiB\n"},
-        {{"@inc.asm"}, 1, "@inc.asm:2: error: not a regular file, @fifo.asm\n"},
+        {{"/dev/zero"}, 2, "tarnwick-asm: cannot read /dev/zero: it is a device, not a regular file\n"},
+        {{"@fifo.asm"}, 2, "tarnwick-asm: cannot read @fifo.asm: it is a FIFO, not a regular file\n"},
+        {{"@folder.asm"}, 2, "tarnwick-asm: cannot read @folder.asm: it is a folder\n"},
+        {{"@big.asm"}, 2, "tarnwick-asm: cannot read @big.asm: it is larger than 16 MiB\n"},
+        {{"@inc.asm"}, 1, "@inc.asm:2: error: Cannot include @fifo.asm: it is a FIFO, not a regular file\n"},
+        {{"@inc_folder.asm"}, 1, "@inc_folder.asm:2: error: Cannot include @folder.asm: it is a folder\n"},
     };
     for (const auto& run : runs) {
         std::vector<std::string> args;
@@ -220,6 +224,62 @@ TEST_F(CliTest, OnlyRegularSourcesOfBoundedSizeAreRead)
             err.replace(at, end - at, in(err.substr(at + 1, end - at - 1).c_str()));
         }
         EXPECT_EQ(r.err, err);
+    }
+}
+
+// "built successfully" and status 0 only when the output, its .binf and the listing are all
+// written; otherwise none of them is replaced, and the status and stderr say what failed.
+TEST_F(CliTest, SuccessIsSaidOnlyWhenEverythingIsWritten)
+{
+    ASSERT_EQ(::mkfifo(in("fifo.lst").c_str(), 0600), 0);  // nobody reads it
+    std::ofstream(dir / "old.com") << "OLD";
+    std::ofstream(dir / "p.binf") << "OLD";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;              // what stderr holds
+        std::vector<const char*> as_before;  // files of the folder left as they were
+        std::string standard_output;  // a file instead of the collected stdout
+    } cases[] = {
+        {{"-o", "@old.com", "-l", "@missing/x.lst", "@hello.asm"}, 2, "missing/x.lst: No such file", {"old.com"}, ""},
+        {{"-o", "@old.com", "-l", "@fifo.lst", "@hello.asm"}, 2, "fifo.lst: No such device or address", {"old.com"}, ""},
+        {{"-o", "@new.com", "-l", "@new.lst", "@hello.asm"}, 0, "", {"old.com"}, ""},
+        // A BIN built without #MAKE_BIN# gets its .binf: an older one is never left beside it.
+        {{"-y", "-t", "bin", "-o", "@p.bin", "@plain.asm"}, 0, "", {"old.com"}, ""},
+        {{"-l", "@errors.lst", "@errors.asm"}, 1, "error: Illegal instruction", {"old.com"}, ""},
+        {{"-o", "@full.com", "@hello.asm"}, 2, "cannot write the standard output: No space left on device", {},
+         "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const auto& a : c.args) args.push_back(a[0] == '@' ? in(a.c_str() + 1) : a);
+        RunSettings settings;
+        settings.standard_output = c.standard_output;
+        auto r = run_program(kAsm, args, settings);
+        EXPECT_EQ(r.exit_code, c.status) << args[args.size() - 2] << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("built successfully") != std::string::npos, c.status == 0) << r.out;
+        for (const char* name : c.as_before) EXPECT_EQ(slurp(dir / name), "OLD") << name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(fs::exists(dir / "new.com") && fs::exists(dir / "new.lst") && fs::exists(dir / "errors.lst"));
+    EXPECT_EQ(slurp(dir / "p.binf").substr(0, 4), "0100");
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(std::ifstream(dir / "p.binf").rdbuf()), {}, '\n'), 19);
+    // Nothing half made is left behind.
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// Builds that write the same names at once do not take each other's files for their own.
+TEST_F(CliTest, ParallelBuildsOfTheSameNamesAllSucceed)
+{
+    const std::vector<std::string> args = {"-o", in("same.com"), "-l", in("same.lst"), in("hello.asm")};
+    std::vector<int> statuses(16, -1);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> builds;
+        for (size_t i = 0; i < statuses.size(); ++i)
+            builds.emplace_back([&, i] { statuses[i] = run_program(kAsm, args).exit_code; });
+        for (auto& b : builds) b.join();
+        EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 0), 16) << "round " << round;
     }
 }
 
@@ -245,10 +305,12 @@ TEST_F(CliTest, OutputTargetsOfEveryKind)
     EXPECT_EQ(longer.exit_code, 0) << longer.err;
     EXPECT_TRUE(fs::exists(dir / long_name));
 
-    // A listing or .binf that cannot be written fails the run.
+    // A listing or .binf that cannot be written fails the build: the output is not written either.
     auto listing = run_program(kAsm, {"-l", in("no/x.lst"), in("hello.asm")});
     EXPECT_EQ(listing.exit_code, 2);
-    EXPECT_EQ(listing.err, "tarnwick-asm: cannot write " + in("no/x.lst") + ": No such file or directory\n");
+    EXPECT_EQ(listing.err,
+              in("hello.asm") + ": error: Error building COM: " + in("no/x.lst") + ": No such file or directory\n");
+    EXPECT_FALSE(fs::exists(dir / "hello.com"));
     fs::create_directory(dir / "p.binf");
     std::ofstream(dir / "bin.asm") << "#MAKE_BIN#\r\nNOP\r\n";
     auto binf = run_program(kAsm, {"-o", in("p.bin"), in("bin.asm")});

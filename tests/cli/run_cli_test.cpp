@@ -1,9 +1,7 @@
 // tarnwick-run from the outside: what it prints and the exit status for each way a run ends.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "support/assemble.h"
 #include "support/run_program.h"
+#include "support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -202,12 +201,7 @@ TEST_F(RunCliTest, FilesThatAreNoProgramsAreRefused)
     ASSERT_EQ(::mkfifo((dir / "fifo.com").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir / "zero.com");
     fs::create_symlink("/dev/null", dir / "null.bin");
-    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (dir / "socket.exe").c_str());
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(s);
+    ASSERT_TRUE(make_socket((dir / "socket.exe").string()));
     std::filesystem::resize_file(write("large.com", {0x90}), 300u << 20);  // sparse: no disk used
     write("fifo_binf.bin", {0x90, 0xCD, 0x20});
     ASSERT_EQ(::mkfifo((dir / "fifo_binf.binf").c_str(), 0644), 0);
@@ -225,8 +219,10 @@ TEST_F(RunCliTest, FilesThatAreNoProgramsAreRefused)
         {{"large.com"}, 255, "large.com has 314572800 bytes: more than the emulator loads (2 MiB at most)\n"},
         {{"fifo_binf.bin"}, 255, "--binf-defaults runs it with them\n"},
     };
-    ProgramLimits ceiling;
+    RunSettings ceiling;
+#if !defined(__SANITIZE_ADDRESS__)  // AddressSanitizer reserves more for its shadow memory alone
     ceiling.address_space = uint64_t(256) << 20;
+#endif
     ceiling.guard_seconds = 60;
     for (Case& c : cases) {
         c.args.back() = (dir / c.args.back()).string();

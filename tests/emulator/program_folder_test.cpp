@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "emulator/program_folder.h"
+#include "support/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -52,12 +51,7 @@ struct ProgramFolderTest : ::testing::Test {
         fs::create_symlink("../out/secret.txt", in / "link_file");
         fs::create_symlink("/", in / "link_root");
         ASSERT_EQ(::mkfifo((in / "fifo").c_str(), 0644), 0);
-        int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (in / "socket").c_str());
-        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ::close(s);
+        ASSERT_TRUE(make_socket((in / "socket").string()));
         // Only where device files may be made (as root, outside a restricted container).
         has_device = ::mknod((in / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     }

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -67,6 +70,36 @@ TEST_F(MainWindowTest, AFileThatFailsToLoadResetsTheWindowButEntersTheRecentList
     EXPECT_TRUE(w->sOpenedFile.isEmpty());
     EXPECT_EQ(w->windowTitle(), "Tarnwick IDE, v1.00");
     EXPECT_EQ(store.get("RecentEditor", "File1", "-1"), path("missing.asm").toStdString());
+}
+
+// What is no source (a folder, a FIFO, a device, a file over 16 MiB) is refused before it is
+// read, by the open command and from the command line alike, with the reason.
+TEST_F(MainWindowTest, WhatIsNoSourceIsRefusedWithTheReason)
+{
+    QDir(dir.path()).mkdir("folder.asm");
+    ASSERT_EQ(::mkfifo(path("fifo.asm").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.asm")));
+    QFile big(path("big.asm"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(qint64(200) << 20));  // sparse
+    big.close();
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"folder.asm", "it is a folder"},
+        {"fifo.asm", "it is a FIFO, not a regular file"},
+        {"zero.asm", "it is a device, not a regular file"},
+        {"big.asm", "it is larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        const QString expected = "Error on loading: '" + path(c.name) + "' - " + c.reason + "\n";
+        w->openSourceFile(path(c.name));
+        EXPECT_EQ(take_mbox().toStdString(), expected.toStdString());
+        w->PROCESS_CMD_Line(c.name);  // a bare name, found in the program folder
+        EXPECT_EQ(take_mbox().toStdString(), expected.toStdString());
+        EXPECT_TRUE(w->sOpenedFile.isEmpty()) << c.name;
+        EXPECT_TRUE(w->editor().text().empty()) << c.name;
+    }
 }
 
 TEST_F(MainWindowTest, UnsavedChangesAskFirstAndCancelKeepsTheText)

@@ -124,6 +124,24 @@ TEST_F(Expression, LongAndHostileTextsFailWithoutCrashing)
     }
 }
 
+// Only () and {} group for the analyser; [] become additions and add no level.
+TEST_F(Expression, NestingDepthCountsTheAnalysersBrackets)
+{
+    const struct {
+        std::string text;
+        int depth;
+    } cases[] = {
+        {"1+2", 0},
+        {"(1+2)*{3}", 1},
+        {"[BX+((SI))]", 2},
+        {"{(1)}", 2},
+        {"))(1", 1},
+        {std::string(50, '(') + "1" + std::string(50, ')'), 50},
+        {std::string(60, '[') + "1" + std::string(60, ']'), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nesting_depth(c.text), c.depth) << c.text;
+}
+
 TEST_F(Expression, VariableSizeFollowsTheLastVariableNamed)
 {
     EXPECT_EQ(evaluate_expression(lookup, "VAR+BVAR").variable_size, 1);

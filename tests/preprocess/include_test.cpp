@@ -68,7 +68,9 @@ TEST_F(Include, MissingFilesNameTheIncludeFolderPath)
     } cases[] = {
         {"INCLUDE missing.inc", "(1) File not found: " + kDir + "/prog/Inc/missing.inc"},
         {"INCLUDE five.inc ; my macros", "(1) File not found: " + kDir + "/prog/Inc/five.inc ; my macros"},
-        {"INCLUDE sub", "(1) File not found: " + kDir + "/prog/Inc/sub"},
+        // A folder of that name is named as a folder, not as missing.
+        {"INCLUDE sub", "(1) Cannot include " + kDir + "/includes/sub: it is a folder"},
+        {"INCLUDE SUB", "(1) Cannot include " + kDir + "/includes/sub: it is a folder"},
         {"INCLUDE ''", "(1) File not found: "},
     };
     for (const auto& c : cases) {

@@ -111,7 +111,9 @@ TEST_F(LoadInformation, BinDialogOffersTheBinaryFilter)
     reset_binf(st);
     ASSERT_TRUE(build_BIN_BOOT(st, save_without_asking, "bin"));
     EXPECT_EQ(host.save_requests, std::vector<std::string>{path("noname.bin")});
-    EXPECT_FALSE(std::filesystem::exists(path("out.binf")));
+    // A BIN chosen by hand still gets its .binf, with the defaults: the runner needs one, and
+    // an older one must not stay beside the new image.
+    EXPECT_EQ(read_text(path("out.binf")), load_file_text(st));
 }
 
 }  // namespace

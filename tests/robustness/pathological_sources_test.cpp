@@ -105,6 +105,23 @@ const Case kCases[] = {
          return "#MAKE_BIN#\r\n" + line + "\r\n";
      },
      nullptr, "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},
+    // Fifty levels cannot fit the analyser whatever they hold: said as such, in every place
+    // an expression is evaluated, with any kind of bracket.
+    {"fifty_nested_parentheses",
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n MOV AX, " + std::string(50, '(') + "1" + std::string(50, ')') + "\r\n"; },
+     nullptr, "The expression is too deeply nested: 50 levels of brackets, at most 49"},
+    {"fifty_nested_parentheses_into_a_byte_register",
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n mov al, " + std::string(50, '(') + "1" + std::string(50, ')') + "\r\n"; },
+     nullptr, "The expression is too deeply nested: 50 levels of brackets, at most 49"},
+    {"sixty_nested_braces_in_data",
+     [] { return "#MAKE_COM#\r\nORG 100h\r\n DB " + std::string(60, '{') + "1" + std::string(60, '}') + "\r\n"; },
+     nullptr, "The expression is too deeply nested: 60 levels of brackets, at most 49"},
+    {"fifty_nested_parentheses_as_dup_count",
+     [] {
+         return "#MAKE_COM#\r\nORG 100h\r\n DB " + std::string(50, '(') + "2" + std::string(50, ')') +
+                " DUP (0)\r\n";
+     },
+     nullptr, "DUP The expression is too deeply nested: 50 levels of brackets, at most 49"},
     {"megabyte_line_of_words", [] { return std::string(1 << 20, 'A'); }, nullptr, "Illegal instruction:"},
     {"com_image_over_one_segment", [] { return "#MAKE_COM#\r\nORG 100h\r\n" + data_lines(330); }, nullptr,
      "The segment is over 64K, its offsets pass FFFFh: (NOSEG)"},

@@ -1,5 +1,6 @@
-// Course programs of the data forms (DD, typed data, operators, DUP, continued lists) from
-// tests/golden/masm_data_*.asm, built by tarnwick-asm and run in tarnwick-run to their output.
+// Course programs of the data forms (DD, typed data, operators, DUP, continued lists), of the
+// decision and loop directives and of TASM's register lists (tests/golden/masm_data_*.asm,
+// masm_flow_*.asm, masm_tasm_*.asm), built by tarnwick-asm and run in tarnwick-run to their output.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         CourseProgram{"masm_data_continued", "com", 0,
                       "Squares:0 1 4 9 16 25 36 49 64 81 \r\n*** *** \r\n"},
         // The count of the stars and LENGTHOF follow labels that move while the jumps settle.
-        CourseProgram{"masm_data_forward", "com", 0, "****\r\n44"}),
+        CourseProgram{"masm_data_forward", "com", 0, "****\r\n44"},
+        // Grades, signs of an SWORD table, odd digits up to a .BREAK, three stars, bit and carry.
+        CourseProgram{"masm_flow_decisions", "exe", 0, "ABFBC -+0- 135 ***bc"},
+        // PUSH and POP of register lists keep BX and CX for the caller.
+        CourseProgram{"masm_tasm_register_lists", "exe", 0, "4071!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,12 +25,14 @@ std::string slurp(const std::string& path)
 
 // In the child between fork and exec only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& program, char* const* argv, int out_fd, int err_fd,
-                             const ProgramLimits& limits)
+                             const RunSettings& settings)
 {
     int in_fd = ::open("/dev/null", O_RDONLY);
-    if (in_fd < 0 || ::dup2(in_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0) ::_exit(127);
-    if (limits.address_space) {
-        struct rlimit ceiling = {limits.address_space, limits.address_space};
+    if (!settings.standard_output.empty()) out_fd = ::open(settings.standard_output.c_str(), O_WRONLY);
+    if (in_fd < 0 || out_fd < 0 || ::dup2(in_fd, 0) < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err_fd, 2) < 0)
+        ::_exit(127);
+    if (settings.address_space) {
+        struct rlimit ceiling = {settings.address_space, settings.address_space};
         if (::setrlimit(RLIMIT_AS, &ceiling) != 0) ::_exit(127);
     }
     ::execve(program.c_str(), argv, environ);
@@ -55,7 +57,7 @@ int wait_for(pid_t pid, int guard_seconds)
 }  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
-                          const ProgramLimits& limits)
+                          const RunSettings& settings)
 {
     char out_name[] = "/tmp/tarnwick-run-out-XXXXXX";
     char err_name[] = "/tmp/tarnwick-run-err-XXXXXX";
@@ -69,8 +71,8 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 
     ProgramResult r;
     pid_t pid = ::fork();
-    if (pid == 0) exec_child(program, argv.data(), out_fd, err_fd, limits);
-    if (pid > 0) r.exit_code = wait_for(pid, limits.guard_seconds);
+    if (pid == 0) exec_child(program, argv.data(), out_fd, err_fd, settings);
+    if (pid > 0) r.exit_code = wait_for(pid, settings.guard_seconds);
     close(out_fd);
     close(err_fd);
     r.out = slurp(out_name);

@@ -10,13 +10,15 @@ struct ProgramResult {
     std::string err;
 };
 
-// Ceilings for the run, so that a program that fills memory or never ends fails the test
-// instead of the machine: the address space (RLIMIT_AS, 0 = as inherited), and a guard after
-// which the program is killed (SIGKILL, exit_code 137) if it has not ended.
-struct ProgramLimits {
+// How the program runs. Ceilings, so that a program that fills memory or never ends fails the
+// test instead of the machine: the address space (RLIMIT_AS, 0 = as inherited), and a guard
+// after which the program is killed (SIGKILL, exit_code 137) if it has not ended. And a file
+// its standard output goes to instead of being collected (/dev/full, say).
+struct RunSettings {
     uint64_t address_space = 0;
     int guard_seconds = 0;
+    std::string standard_output;
 };
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
-                          const ProgramLimits& limits = {});
+                          const RunSettings& settings = {});
