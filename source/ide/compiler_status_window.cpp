@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "ide/app_context.h"
 #include "ide/status_progress.h"
 #include "ide/status_text.h"
+#include "ide/window_keeper.h"
 #include "platform/settings_store.h"
 #include "settings/language_qt.h"
 #include "settings/window_placement_qt.h"
@@ -42,10 +42,7 @@ CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load_from_Lang_File(*this, ctx_.translations);
-    if (ctx_.settings) {
-        load_window_position(*ctx_.settings, *this);
-        load_window_size(*ctx_.settings, *this);
-    }
+    if (ctx_.settings) new WindowKeeper(*ctx_.settings, *this);
     AddHorizontalScroll(*status_lines);
     AddHorizontalScroll(*error_list);
 
@@ -63,12 +60,6 @@ CompilerStatusWindow::CompilerStatusWindow(AppContext& ctx, QWidget* owner)
 void CompilerStatusWindow::attach(AsmState& st)
 {
     st_ = &st;
-}
-
-void CompilerStatusWindow::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (ctx_.settings && !event->spontaneous()) save_window_placement(*ctx_.settings, *this);
 }
 
 QString CompilerStatusWindow::tr_text(const char* english) const

@@ -23,6 +23,7 @@
 #include "ide/emulator_output_view.h"
 #include "ide/emulator_register_view.h"
 #include "ide/emulator_screen.h"
+#include "ide/window_keeper.h"
 #include "settings/language_qt.h"
 
 namespace {
@@ -46,6 +47,8 @@ EmulatorWindow::EmulatorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(p
     update_actions();
     resize(1400, 900);
     Load_from_Lang_File(*this, ctx_.translations);
+    // Kept within the screen and brought back where the user left it, panes included.
+    if (ctx_.settings) new WindowKeeper(*ctx_.settings, *this);
 }
 
 EmulatorWindow::~EmulatorWindow() = default;

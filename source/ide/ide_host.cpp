@@ -16,6 +16,7 @@ IdeHost::IdeHost(CompilerStatusWindow& info, QWidget* owner) : info_(info), owne
 
 void IdeHost::show_status_window()
 {
+    if (only_for_errors_) return;
     info_.show();
     info_.raise();
 }
@@ -35,6 +36,10 @@ void IdeHost::errors_shown(const std::vector<ErrorEntry>& error_list)
 {
     flush_current_line();
     info_.show_errors(numbered_entries(error_list));
+    if (only_for_errors_ && !error_list.empty()) {
+        info_.show();
+        info_.raise();
+    }
 }
 
 void IdeHost::error_selected(int index)

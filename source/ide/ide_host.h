@@ -39,6 +39,10 @@ public:
 
     static constexpr int kRepaintMs = 30;
 
+    // While on (a build for Run or Debug), the window is not brought up for the compilation,
+    // only for errors: the emulator is what the user wants to see.
+    void set_shown_only_for_errors(bool on) { only_for_errors_ = on; }
+
 private:
     void flush_current_line();
 
@@ -47,6 +51,7 @@ private:
     QElapsedTimer since_events_;
     // The box's next text, built when it is shown: a message as it is, a pass line (number
     // above 0) as "(N) text". Only the last of the lines between two repaints is shown.
+    bool only_for_errors_ = false;
     bool line_pending_ = false;
     long pending_number_ = 0;
     std::string pending_text_;

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,10 +30,12 @@
 #include "ide/options_dialog.h"
 #include "ide/output_directory_dialog.h"
 #include "ide/program_icon.h"
+#include "ide/session.h"
+#include "ide/start_page.h"
 #include "ide/templates.h"
+#include "ide/window_keeper.h"
 #include "platform/qsci_editor_qt.h"
 #include "settings/language_qt.h"
-#include "settings/window_placement_qt.h"
 
 namespace {
 
@@ -64,10 +67,13 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     build_menus();
 
     Load_from_Lang_File(*this, ctx_.translations);
+    // The first start fills most of the screen, centred; later starts come back as they ended.
     resize(twips(11000), twips(8000));
-    if (ctx_.settings) load_window_size(*ctx_.settings, *this);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(size().expandedTo(screen->availableGeometry().size() * 4 / 5));
         move(screen->availableGeometry().center() - rect().center());
+    }
+    if (ctx_.settings) keeper_ = new WindowKeeper(*ctx_.settings, *this);
     sTitle = ::sTitle;
     update_caption();
     Recent_Set_Menus();
@@ -159,6 +165,25 @@ void MainWindow::build_controls()
     (new QVBoxLayout(frameLoading))->addWidget(loading);
     frameLoading->hide();
 
+    start_page_ = new StartPage(ctx_.translations, central);
+    start_page_->hide();
+    connect(start_page_, &StartPage::lesson_requested, this, &MainWindow::start_lesson_1);
+    connect(start_page_, &StartPage::sample_requested, this, [this] {
+        QPushButton* button = start_page_->sample_button();
+        mnuSamples->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    connect(start_page_, &StartPage::new_requested, this, [this] { create_new_source(-1); });
+    connect(start_page_, &StartPage::open_requested, this, [this] { openSourceFile({}); });
+    connect(start_page_, &StartPage::recent_requested, this, &MainWindow::openSourceFile);
+    connect(start_page_, &StartPage::shown_at_startup_changed, this,
+            [this](bool on) { set_start_page_at_startup(ctx_, on); });
+    connect(start_page_, &StartPage::close_requested, this, &MainWindow::hide_start_page);
+
+    lblFileNote = new QLabel(this);
+    lblFileNote->setObjectName("lblFileNote");
+    lblFileNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(lblFileNote, 1);
+
     Combo_output_type = new QComboBox(central);
     Combo_output_type->setObjectName("Combo_output_type");
     Combo_output_type->addItems({"make COM", "make EXE", "make BIN", "make BOOT"});
@@ -247,6 +272,7 @@ void MainWindow::layout_controls()
     const int editor_w = w - cmdCompile->width() - twips(90);
     if (editor_w > min_size) txtInput->resize(editor_w, txtInput->height());
     if (h > min_size) txtInput->resize(txtInput->width(), h);
+    start_page_->setGeometry(txtInput->geometry());
     frameLoading->move((width() - frameLoading->width()) / 2 - centralWidget()->x(),
                        (height() - frameLoading->height()) / 2 - centralWidget()->y());
 }
@@ -278,7 +304,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    if (ctx_.settings) save_window_placement(*ctx_.settings, *this);
+    save_session();
     if (end_program) end_program();
 }
 

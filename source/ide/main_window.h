@@ -17,12 +17,14 @@ class QPushButton;
 class QTimer;
 class QsciScintilla;
 class QsciEditor;
-class Host;
+class IdeHost;
 class CompilerStatusWindow;
 class ExpressionEvaluator;
 class NumberConvertor;
 class EmulatorWindow;
 class LiveCheck;
+class StartPage;
+class WindowKeeper;
 struct AppContext;
 struct AsmState;
 struct SourceCheck;
@@ -53,6 +55,21 @@ public:
     void Recent_Set_Menus();
     void PROCESS_CMD_Line(const std::string& text);
     void open_sample(int item);
+    // A sample or lesson opens as the user's copy in MySource (sample_copies.h).
+    void open_sample_copy(const QString& sample);
+    // File > Revert to the original: the open copy of a sample becomes the original again.
+    void revert_to_original();
+
+    // The start page over the editor (start_page.h); it goes when a text is loaded or made.
+    void show_start_page();
+    void hide_start_page();
+    bool start_page_shown() const;
+    void start_lesson_1();
+    // At start: the file named on the command line, or else the one open when the last run
+    // ended (when reopening is on); with no file open, the start page when it is switched on.
+    void open_at_start(const std::string& command_line);
+    // Stores what the next start brings back: window placements and the open file.
+    void save_session();
 
     // Commands
     // Compile (F5) asks where to save the file; Run and Debug write it where it is proposed.
@@ -118,6 +135,8 @@ private:
     void show_number_convertor();
     void print_source();
     void show_loading(bool on);
+    // The status line under the editor: what the open file is (a copy of a sample...).
+    void set_file_note(const QString& text);
     QString tr_text(const char* english) const;
     // What a check while typing compiles: the text and the inputs Compile would use.
     SourceCheck check_snapshot() const;
@@ -132,7 +151,7 @@ private:
     LiveCheck* live_check_ = nullptr;
     QString emulated_source_;  // the file whose lines the emulator window reports
     QString built_text_;       // the editor text of the last build Run made
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<IdeHost> host_;
     std::unique_ptr<AsmState> st_;
     SourceFormat format_;
 
@@ -146,6 +165,10 @@ private:
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
     QFrame* frameLoading = nullptr;
+    QLabel* lblFileNote = nullptr;
+    StartPage* start_page_ = nullptr;
+    WindowKeeper* keeper_ = nullptr;
+    QMenu* mnuSamples = nullptr;
     QTimer* Timer_DelayCommand = nullptr;
     int pending_command = 0;
     bool close_after_compilation_ = false;  // a close request that arrived while compiling
@@ -153,6 +176,7 @@ private:
     QMenu* mnuEdit = nullptr;
     QMenu* mnuMacro = nullptr;
     QAction* mnuRecent[4] = {};
+    QAction* mnuRevert = nullptr;
     QAction* mnuUndo = nullptr;
     QAction* mnuRedo = nullptr;
     QAction* mnuCut = nullptr;

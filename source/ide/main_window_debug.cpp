@@ -8,6 +8,7 @@
 #include "ide/built_program.h"
 #include "ide/compiler_status_window.h"
 #include "ide/emulator_window.h"
+#include "ide/ide_host.h"
 #include "ide/main_window.h"
 #include "platform/qsci_editor_qt.h"
 
@@ -44,8 +45,15 @@ void MainWindow::run_in_emulator(bool stop_at_entry)
     const bool up_to_date =
         !last.path.empty() && QFileInfo::exists(QString::fromStdString(last.path)) && text == built_text_;
     if (!up_to_date) {
+        host_->set_shown_only_for_errors(true);
         compile_command(true);
-        if (built_program_of(*st_).path.empty()) return;  // the status window shows why
+        host_->set_shown_only_for_errors(false);
+        if (built_program_of(*st_).path.empty()) {
+            info_->show();  // why it was not built: errors (marked in the editor too) or a refusal
+            info_->raise();
+            return;
+        }
+        info_->hide();  // left up from an earlier Compile, it would stand over the emulator
         built_text_ = text;
     }
     open_emulator(stop_at_entry);

@@ -8,11 +8,14 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 
 #include "ide/app_context.h"
 #include "ide/main_window.h"
 #include "ide/main_window_template_chooser.h"
+#include "ide/sample_copies.h"
+#include "ide/session.h"
 #include "ide/templates.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
@@ -48,6 +51,8 @@ void MainWindow::create_new_source(int template_number)
     if (!confirm_discard()) return;
     sOpenedFile.clear();
     update_caption();
+    set_file_note({});
+    if (template_number != -1) hide_start_page();
     bModified = false;
     format_ = SourceFormat{};
     txtInput->setEolMode(QsciScintilla::EolUnix);
@@ -88,7 +93,11 @@ void MainWindow::openSourceFile(const QString& given)
         const QString start = QDir(folder).exists() ? folder : QString();
         path = QFileDialog::getOpenFileName(this, {}, start, file_filter);
         if (path.isEmpty()) return;
-        ctx_.last_open_folder = (QFileInfo(path).absolutePath() + "/").toStdString();
+        remember_open_folder(ctx_, QFileInfo(path).absolutePath() + "/");
+    }
+    if (is_shipped_sample(path, ctx_)) {
+        open_sample_copy(path);
+        return;
     }
     editor_->set_qtext({});
     show_loading(true);
@@ -97,8 +106,58 @@ void MainWindow::openSourceFile(const QString& given)
     Recent_Add_New(path);
 }
 
+void MainWindow::open_sample_copy(const QString& sample)
+{
+    const SampleCopy copy = working_copy_of(sample, ctx_);
+    const QString name = QFileInfo(sample).fileName();
+    if (copy.path.isEmpty()) {
+        // The text still opens, as a new program: nothing is written next to the original.
+        load_source_into_editor(sample);
+        sOpenedFile.clear();
+        update_caption();
+        set_file_note(tr_text("No copy of the sample could be made") + " (" + copy.error + "). " + name + " " +
+                      tr_text("is open as a new program; Save asks where to keep it."));
+        return;
+    }
+    editor_->set_qtext({});
+    show_loading(true);
+    load_source_into_editor(copy.path);
+    show_loading(false);
+    Recent_Add_New(copy.path);
+    set_file_note((copy.made ? tr_text("Made your own copy of the sample") : tr_text("Your own copy of the sample")) +
+                  " " + name + ": " + copy.path + ". " +
+                  tr_text("The original stays as shipped (File > Revert to the original)."));
+}
+
+void MainWindow::revert_to_original()
+{
+    const QString original = original_of_copy(sOpenedFile, ctx_);
+    if (original.isEmpty()) return;
+    QMessageBox box(QMessageBox::Question, tr_text("Revert to the original"),
+                    tr_text("Put the original sample back into your copy? Your changes to it are lost:") + "\n" +
+                        sOpenedFile,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName("msgRevert");
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) return;
+    if (const QString error = restore_original(sOpenedFile, original); !error.isEmpty()) {
+        mbox(tr_text("Error saving:") + " \r\n" + error);
+        return;
+    }
+    load_source_into_editor(sOpenedFile);
+    set_file_note(tr_text("Your copy holds the original sample again:") + " " + sOpenedFile);
+}
+
+void MainWindow::set_file_note(const QString& text)
+{
+    lblFileNote->setText(text);
+    lblFileNote->setToolTip(text);
+}
+
 void MainWindow::load_source_into_editor(const QString& path)
 {
+    set_file_note({});
+    hide_start_page();
     Combo_output_type->setCurrentIndex(0);
     editor_->set_qtext({});
     QString error;
@@ -129,8 +188,12 @@ bool MainWindow::save_source_file(const QString& given)
         if (!sOpenedFile.isEmpty()) {
             proposal = sOpenedFile;
         } else {
-            const QString folder = QString::fromStdString(ctx_.writable_folder) + "/MySource";
-            QDir().mkpath(folder);
+            // The folder saved to last, or MySource before the first save.
+            QString folder = last_save_folder(ctx_);
+            if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+                folder = QString::fromStdString(ctx_.writable_folder) + "/MySource";
+                QDir().mkpath(folder);
+            }
             proposal = folder + "/unknown.asm";
         }
         QFileDialog dialog(this, {}, proposal, file_filter);
@@ -139,6 +202,7 @@ bool MainWindow::save_source_file(const QString& given)
         dialog.selectFile(proposal);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
         path = dialog.selectedFiles().first();
+        remember_save_folder(ctx_, QFileInfo(path).absolutePath());
     }
     QString error;
     const QString text = editor_->qtext();

@@ -12,6 +12,7 @@
 #include "ide/lessons_menu.h"
 #include "ide/main_window.h"
 #include "ide/main_window_commands.h"
+#include "ide/sample_copies.h"
 #include "ide/templates.h"
 #include "ide/update_check.h"
 #include "platform/qsci_editor_qt.h"
@@ -53,6 +54,7 @@ QMenu* MainWindow::build_file_menu()
 
     auto* s = m->addMenu(tr_text("&Samples"));
     s->setObjectName("mnuSamples");
+    mnuSamples = s;
     const char* const samples[] = {"Hello World !", "Keyboard", "Colors", "Floating Point", "Snake"};
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "mnuSample_ARR" + QByteArray::number(i + 1);
@@ -70,6 +72,10 @@ QMenu* MainWindow::build_file_menu()
     add_item(
         m, "mnuSave", tr_text("&Save"), [this] { save_source_file(sOpenedFile); }, QKeySequence::Save);
     add_item(m, "mnuSaveAs", tr_text("Save &As..."), [this] { save_source_file({}); });
+    mnuRevert = add_item(m, "mnuRevert", tr_text("Revert to the original"), [this] { revert_to_original(); });
+    mnuRevert->setEnabled(false);
+    connect(m, &QMenu::aboutToShow, this,
+            [this] { mnuRevert->setEnabled(!original_of_copy(sOpenedFile, ctx_).isEmpty()); });
     m->addSeparator();
     add_item(
         m, "mnuPrint", tr_text("&Print..."), [this] { print_source(); }, QKeySequence::Print);
@@ -81,7 +87,8 @@ QMenu* MainWindow::build_file_menu()
         mnuRecent[i]->setVisible(false);
     }
     m->addSeparator();
-    add_item(m, "mnuExit", tr_text("E&xit"), [this] { close(); });
+    add_item(
+        m, "mnuExit", tr_text("E&xit"), [this] { close(); }, QKeySequence("Ctrl+Q"));
     return m;
 }
 
@@ -212,6 +219,7 @@ QMenu* MainWindow::build_help_menu()
 {
     auto* m = new QMenu(tr_text("&Help"), this);
     m->setObjectName("mnuHelp");
+    add_item(m, "mnuStartPage", tr_text("Start Page"), [this] { show_start_page(); });
     add_item(
         m, "mnuDocumentation", tr_text("Documentation and Tutorials"), [this] { show_documentation(ctx_, this); },
         QKeySequence("F1"));

@@ -17,6 +17,7 @@
 #include "ide/desktop_handoff.h"
 #include "ide/editor_settings_dialog.h"
 #include "ide/live_check.h"
+#include "ide/session.h"
 #include "ide/message_box.h"
 #include "platform/qsci_editor_qt.h"
 #include "platform/settings_store.h"
@@ -101,10 +102,12 @@ void OptionsDialog::build_controls()
     chkCheckWhileTyping = named(new QCheckBox("Mark errors while typing", this), "chkCheckWhileTyping");
     chkCheckWhileTyping->setToolTip(
         tr_text("A moment after you stop typing, the source is checked and its error lines are marked"));
+    chkShowStartPage = named(new QCheckBox("Show the start page at start-up", this), "chkShowStartPage");
+    chkReopenFiles = named(new QCheckBox("Reopen the last file at start-up", this), "chkReopenFiles");
     auto* switches = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(chkConfineCaretToText), static_cast<QWidget*>(chkKeywordCaseNormalization),
-                       static_cast<QWidget*>(chkShowLineToolTips), static_cast<QWidget*>(chkCheckWhileTyping)})
-        switches->addWidget(w);
+    for (QCheckBox* box : {chkConfineCaretToText, chkKeywordCaseNormalization, chkShowLineToolTips,
+                           chkCheckWhileTyping, chkShowStartPage, chkReopenFiles})
+        switches->addWidget(box);
     columns->addLayout(switches, 2, 0);
     cmdOk = named(new QPushButton("Close", this), "cmdOk");
     QFont bold = cmdOk->font();
@@ -276,6 +279,8 @@ void OptionsDialog::fill_from_editor()
     chkKeywordCaseNormalization->setChecked(editor_.keyword_case_normalised());
     chkShowLineToolTips->setChecked(editor_.thumb_line_numbers());
     chkCheckWhileTyping->setChecked(live_check_enabled(ctx_));
+    chkShowStartPage->setChecked(start_page_at_startup(ctx_));
+    chkReopenFiles->setChecked(reopen_files_at_startup(ctx_));
     show_swatch(picGeneralBackColor, editor_.colour(background_slot));
     show_swatch(picTextColor, editor_.colour(text_colour_slot));
     comboColorScheme->setCurrentIndex(editor_.colour_scheme());
@@ -464,6 +469,8 @@ void OptionsDialog::ok_clicked()
     editor_.set_keyword_case_normalised(chkKeywordCaseNormalization->isChecked());
     editor_.set_thumb_line_numbers(chkShowLineToolTips->isChecked());
     set_live_check_enabled(ctx_, chkCheckWhileTyping->isChecked());
+    set_start_page_at_startup(ctx_, chkShowStartPage->isChecked());
+    set_reopen_files_at_startup(ctx_, chkReopenFiles->isChecked());
     set_debug_command(ctx_, txtDebugCommand->text().trimmed().toStdString());
     const QStringList problems = save_options(editor_, ctx_);
     if (!problems.isEmpty()) mbox(ctx_, this, "Error setting: \n" + problems.join('\n'));

@@ -82,6 +82,8 @@ private:
     QCheckBox* chkKeywordCaseNormalization;
     QCheckBox* chkShowLineToolTips;
     QCheckBox* chkCheckWhileTyping;
+    QCheckBox* chkShowStartPage;
+    QCheckBox* chkReopenFiles;
     QLineEdit* txtTabSize;
     QCheckBox* chkConvertTabs;
     QLineEdit* txtBytesToDisassemble;

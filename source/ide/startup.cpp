@@ -11,8 +11,10 @@
 #include "ide/main_window.h"
 #include "ide/message_box.h"
 #include "ide/program_icon.h"
+#include "ide/session.h"
 #include "ide/splash_window.h"
 #include "ide/status_text.h"
+#include "ide/termination_signals.h"
 #include "ide/update_check.h"
 #include "platform/analyser/analyser.h"
 #include "platform/settings_store_qt.h"
@@ -70,7 +72,7 @@ std::string settings_app_name(const std::string& version)
 void reset_settings_if_no_flag(AppContext& ctx)
 {
     if (!ctx.settings || get_load_options_flag(ctx.writable_folder)) return;
-    for (const char* section : {"WinStates", "CustColors", "Dirs", "RecentEditor", "RecentEmulator"})
+    for (const char* section : {"WinStates", "CustColors", "Dirs", "RecentEditor", "RecentEmulator", "Startup", "Session"})
         ctx.settings->delete_section(section);
 }
 
@@ -88,16 +90,24 @@ std::string command_line_text(const QStringList& arguments)
     return s(arguments.join(' ').trimmed());
 }
 
+void restore_session(AppContext& ctx, MainWindow& main, const std::string& command_line)
+{
+    const QString folder = last_open_folder(ctx);
+    ctx.last_open_folder = folder.isEmpty() || !QFileInfo(folder).isDir() ? ctx.program_folder : path_to_core(folder);
+    main.open_at_start(command_line);
+}
+
 void END_PROGRAM(AppContext& ctx, MainWindow& main)
 {
     if (ctx.program_ended) return;
     ctx.program_ended = true;
+    main.save_session();
     save_options(main.editor(), ctx);
     if (ctx.settings) save_custom_colors(*ctx.settings, ctx.custom_colors);
-    if (auto* store = dynamic_cast<QSettingsStore*>(ctx.settings)) store->sync();
-    // Windows close from the most recently opened one down.
+    // Windows close from the most recently opened one down, each storing its placement.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->hide();
+    if (auto* store = dynamic_cast<QSettingsStore*>(ctx.settings)) store->sync();
     QCoreApplication::exit(0);
 }
 
@@ -136,10 +146,12 @@ int Main(int argc, char** argv)
     // A first start creates the flag file, so the options saved at exit are read next time.
     if (QStringList damaged = load_options(main->editor(), ctx); !damaged.isEmpty())
         mbox(ctx, main, damaged.join("\r\n"));
-    ctx.last_open_folder = ctx.program_folder;
-    main->PROCESS_CMD_Line(command_line_text(app.arguments().mid(1)));
+    restore_session(ctx, *main, command_line_text(app.arguments().mid(1)));
     main->show();
     splash.hide();
+    quit_on_termination_signals(main);
+    // A session manager ending the desktop session: what a close would store, stored now.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main] { main->save_session(); });
 
     const int code = app.exec();
     END_PROGRAM(ctx, *main);

@@ -17,7 +17,8 @@ std::string choose_writable_folder(const std::string& program_folder);
 void make_writable_folders(const std::string& writable_folder);
 // "Tarnwick_v" and the digits of the version "major.minor.revision".
 std::string settings_app_name(const std::string& version);
-// Without Options/LoadFlag.dat the remembered sections of the settings store are cleared.
+// Without Options/LoadFlag.dat the remembered sections of the settings store are cleared, the
+// start-up switches and the last session's files among them.
 void reset_settings_if_no_flag(AppContext& ctx);
 // "OutputDir" of "Dirs": "[default]" is MyBuild in the writable folder; the folder is created.
 void settle_output_directory(AppContext& ctx);
@@ -26,6 +27,9 @@ std::string command_line_text(const QStringList& arguments);
 
 int Main(int argc, char** argv);
 class MainWindow;
+// After the options are loaded: the Open dialog's folder as the last run left it (the program
+// folder before any), then the files to open and the start page (MainWindow::open_at_start).
+void restore_session(AppContext& ctx, MainWindow& main, const std::string& command_line);
 // Saves the options of the main window's editor and the custom colours, closes the windows and
 // ends the event loop; later calls do nothing.
 void END_PROGRAM(AppContext& ctx, MainWindow& main);

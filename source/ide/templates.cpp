@@ -4,28 +4,30 @@
 
 namespace {
 
+// Written as the samples are: the output directive in capitals, a short explanation on top,
+// and comments after the lines they explain.
 const char* const com_template =
-    "#make_COM#\n"
+    "; A COM program: code, data and stack share one segment (CS = DS = ES = SS).\n"
     "\n"
-    "; DOS loads a COM program at CS:0100h\n"
-    "ORG 100h\n";
+    "#MAKE_COM#              ; the output is a COM program\n"
+    "ORG 100h                ; DOS loads it at offset 100h of that segment\n";
 
 const char* const boot_template =
-    "#make_BOOT#\n"
+    "; A boot sector: the BIOS loads these 512 bytes at 0000:7C00h and jumps there.\n"
     "\n"
-    "; The BIOS loads a boot sector at 0000:7C00h\n"
-    "ORG 7C00h\n";
+    "#MAKE_BOOT#             ; the output is a boot sector image\n"
+    "ORG 7C00h               ; the offset where the BIOS puts us\n";
 
 const char* const bin_template =
-    "#make_BIN#\n"
+    "; A BIN image is only the assembled bytes. The #NAME=value# lines say where\n"
+    "; it is loaded and what the registers hold when it starts (hexadecimal,\n"
+    "; without the h); they go to the .binf file beside the image.\n"
     "\n"
-    "; Load address of the image (CS:IP below\n"
-    ";   normally points to the same place):\n"
-    "#LOAD_SEGMENT=1234#\n"
+    "#MAKE_BIN#                      ; the output is a raw image, no header\n"
+    "#LOAD_SEGMENT=1234#             ; load the image at 1234:0000\n"
     "#LOAD_OFFSET=0000#\n"
     "\n"
-    "; Register values when the image starts:\n"
-    "#AX=1234#\n"
+    "#AX=1234#                       ; the registers when the image starts\n"
     "#BX=0000#\n"
     "#CX=0000#\n"
     "#DX=0000#\n"
@@ -34,59 +36,54 @@ const char* const bin_template =
     "#SI=0000#\n"
     "#DI=0000#\n"
     "#BP=0000#\n"
-    "#CS=1234#\n"
+    "#CS=1234#                       ; usually CS:IP is the load address\n"
     "#IP=0000#\n"
     "#SS=0000#\n"
     "#SP=0000#\n";
 
-const char* const exe_code_marker = "; Your code goes here.";
+const char* const exe_code_marker = "; your code goes here";
 
 const char* const exe_template =
-    "; DOS EXE program\n"
+    "; An EXE program: segments of its own for data, stack and code.\n"
     ";\n"
-    ";   File:     ?.asm\n"
-    ";   Date:     ?\n"
-    ";   Version:  1.00\n"
+    "; DOS fixes up every place that names a segment (MOV AX, data_seg), sets\n"
+    "; CS:IP to the procedure named by END and SS:SP to the stack segment. DS and\n"
+    "; ES point to the program segment prefix at the start.\n"
     "\n"
-    "; This directive makes the output an EXE file:\n"
-    "#MAKE_EXE#\n"
+    "#MAKE_EXE#                      ; the output is an EXE program\n"
     "\n"
-    "DATA_SEG    SEGMENT 'DATA'\n"
+    "data_seg SEGMENT 'DATA'\n"
     "\n"
-    "; Your data goes here.\n"
+    "; your data goes here\n"
     "\n"
-    "DATA_SEG    ENDS\n"
+    "data_seg ENDS\n"
     "\n"
-    "STACK_SEG   SEGMENT STACK 'STACK'\n"
-    "            DW      100h DUP(?)\n"
-    "STACK_SEG   ENDS\n"
+    "stack_seg SEGMENT STACK 'STACK'\n"
+    "        DW 100h DUP(?)          ; 512 bytes of stack\n"
+    "stack_seg ENDS\n"
     "\n"
-    "CODE_SEG    SEGMENT 'CODE'\n"
+    "code_seg SEGMENT 'CODE'\n"
     "\n"
-    "MAIN        PROC    FAR\n"
+    "start PROC FAR\n"
+    "        PUSH DS                 ; the far RET at the end returns to DOS\n"
+    "        MOV AX, 0               ; through PSP:0000\n"
+    "        PUSH AX\n"
     "\n"
-    "; A far RET at the end returns to DOS through PSP:0000.\n"
-    "            PUSH    DS\n"
-    "            MOV     AX, 0\n"
-    "            PUSH    AX\n"
-    "\n"
-    "; Point DS and ES at the data segment.\n"
-    "            MOV     AX, DATA_SEG\n"
-    "            MOV     DS, AX\n"
-    "            MOV     ES, AX\n"
+    "        MOV AX, data_seg        ; DS and ES = our data (the loader fills in the number)\n"
+    "        MOV DS, AX\n"
+    "        MOV ES, AX\n"
     "\n"
     "\n"
-    "; Your code goes here.\n"
+    "; your code goes here\n"
     "\n"
     "\n"
     "\n"
-    "; Back to DOS.\n"
-    "            RET\n"
-    "MAIN        ENDP\n"
+    "        RET                     ; back to DOS\n"
+    "start ENDP\n"
     "\n"
-    "CODE_SEG    ENDS\n"
+    "code_seg ENDS\n"
     "\n"
-    "            END     MAIN    ; entry point\n";
+    "END start                       ; the program starts at start\n";
 
 }  // namespace
 

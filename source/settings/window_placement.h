@@ -1,6 +1,7 @@
 #pragma once
 // Where windows were and how big, in twips, in the settings store section "WinStates".
 #include <string>
+#include <vector>
 
 class SettingsStore;
 
@@ -25,3 +26,16 @@ TwipsRect load_window_position(const SettingsStore& store, const std::string& wi
 // The stored size: at least 1500; at most the screen width less 100 and height less 500.
 TwipsRect load_window_size(const SettingsStore& store, const std::string& window, const TwipsRect& current,
                            const TwipsSize& screen);
+
+// The screen (by index) a placement belongs on: the one it overlaps most, or the nearest one
+// when it lies off every screen. Screens are areas of the desktop in twips.
+std::size_t nearest_screen(const TwipsRect& placement, const std::vector<TwipsRect>& screens);
+// The stored placement on the screen it belongs on, size and position kept within that
+// screen as load_window_size and load_window_position keep them within a single screen.
+TwipsRect load_window_placement(const SettingsStore& store, const std::string& window, const TwipsRect& current,
+                                const std::vector<TwipsRect>& screens);
+
+// Whether the window was maximised when last saved (key window + "_STATE": "2" maximised, "0"
+// not), so it comes back maximised over its stored normal placement.
+void save_window_maximised(SettingsStore& store, const std::string& window, bool maximised);
+bool load_window_maximised(const SettingsStore& store, const std::string& window);

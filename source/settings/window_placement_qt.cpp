@@ -10,11 +10,23 @@
 
 namespace {
 
+// The position is the frame's, as move() takes it; the size is the inside, as resize() takes
+// it. Mixing the two would move a window down by its title bar at every start.
 TwipsRect twips_of(const QWidget& w)
 {
-    const QRect r = w.geometry();
-    return {pixels_to_twips(r.x(), w), pixels_to_twips(r.y(), w), pixels_to_twips(r.width(), w),
-            pixels_to_twips(r.height(), w)};
+    return {pixels_to_twips(w.x(), w), pixels_to_twips(w.y(), w), pixels_to_twips(w.width(), w),
+            pixels_to_twips(w.height(), w)};
+}
+
+std::vector<TwipsRect> screens_twips(const QWidget& w)
+{
+    std::vector<TwipsRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->geometry();
+        screens.push_back({pixels_to_twips(r.x(), w), pixels_to_twips(r.y(), w), pixels_to_twips(r.width(), w),
+                           pixels_to_twips(r.height(), w)});
+    }
+    return screens;
 }
 
 TwipsSize screen_twips(const QWidget& w)
@@ -43,8 +55,17 @@ int pixels_to_twips(int pixels, const QWidget& w)
 
 void save_window_placement(SettingsStore& store, const QWidget& window)
 {
-    if (window.isMinimized() || window.isMaximized()) return;
-    save_window_placement(store, name_of(window), twips_of(window));
+    if (window.isMinimized()) return;
+    save_window_maximised(store, name_of(window), window.isMaximized());
+    if (!window.isMaximized()) save_window_placement(store, name_of(window), twips_of(window));
+}
+
+void load_window_placement(const SettingsStore& store, QWidget& window)
+{
+    const TwipsRect r = load_window_placement(store, name_of(window), twips_of(window), screens_twips(window));
+    window.resize(twips_to_pixels(r.width, window), twips_to_pixels(r.height, window));
+    window.move(twips_to_pixels(r.left, window), twips_to_pixels(r.top, window));
+    if (load_window_maximised(store, name_of(window))) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void load_window_position(const SettingsStore& store, QWidget& window)

@@ -38,9 +38,9 @@ TEST_F(LessonsMenuTest, ListsEveryLessonInOrderAndOpensTheChosenOne)
         EXPECT_TRUE(items[i]->text().startsWith("Lesson " + QString::number(i + 1) + " - "));
 
     items[3]->trigger();
-    const QString opened = path("Samples/lessons/" + QFileInfo(files[3]).fileName());
-    EXPECT_EQ(w->sOpenedFile, opened);
-    QFile source(opened);
+    // The lesson opens as the user's copy (sample_copies_test.cpp has the details).
+    EXPECT_EQ(w->sOpenedFile, path("MySource/" + QFileInfo(files[3]).fileName()));
+    QFile source(files[3]);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     EXPECT_EQ(text(), QString::fromUtf8(source.readAll()));
 

@@ -85,6 +85,44 @@ TEST(WindowPlacement, MissingValuesKeepTheCurrentOnesAndSavedOnesReturn)
     EXPECT_EQ(load_window_size(store, "frmMain", current, screen).height, 4000);
 }
 
+TEST(WindowPlacement, APlacementComesBackOnTheScreenItBelongsOn)
+{
+    // Two screens side by side, the second smaller and lower.
+    const std::vector<TwipsRect> screens{{0, 0, 28800, 16200}, {28800, 1500, 19200, 12000}};
+    const TwipsRect current{600, 700, 9000, 6000};
+    struct Case {
+        const char* name;
+        TwipsRect stored;
+        TwipsRect expected;
+    };
+    const Case cases[] = {
+        {"on the first", {1200, 900, 8000, 5000}, {1200, 900, 8000, 5000}},
+        {"on the second", {30000, 2000, 8000, 5000}, {30000, 2000, 8000, 5000}},
+        {"mostly on the second", {27000, 2000, 8000, 5000}, {28800, 2000, 8000, 5000}},
+        {"right of the second", {90000, 3000, 8000, 5000}, {28800 + 19200 - 1500, 3000, 8000, 5000}},
+        {"above the second", {40000, -9000, 8000, 5000}, {40000, 1500, 8000, 5000}},
+        {"left of the first", {-90000, -10, 8000, 5000}, {0, 0, 8000, 5000}},
+        {"below the first, too big", {500, 90000, 99999, 99999}, {500, 16200 - 1500, 28800 - 100, 16200 - 500}},
+    };
+    for (const auto& c : cases) {
+        MemorySettingsStore store;
+        save_window_placement(store, "frmMain", c.stored);
+        const TwipsRect r = load_window_placement(store, "frmMain", current, screens);
+        EXPECT_EQ(r.left, c.expected.left) << c.name;
+        EXPECT_EQ(r.top, c.expected.top) << c.name;
+        EXPECT_EQ(r.width, c.expected.width) << c.name;
+        EXPECT_EQ(r.height, c.expected.height) << c.name;
+    }
+    MemorySettingsStore empty;
+    const TwipsRect r = load_window_placement(empty, "frmMain", current, screens);
+    EXPECT_EQ(r.left, current.left);
+    EXPECT_EQ(r.width, current.width);
+    EXPECT_FALSE(load_window_maximised(empty, "frmMain"));
+    save_window_maximised(empty, "frmMain", true);
+    EXPECT_EQ(empty.get("WinStates", "frmMain_STATE", ""), "2");
+    EXPECT_TRUE(load_window_maximised(empty, "frmMain"));
+}
+
 TEST(OutputFolder, DefaultMarkerAndRefusedFolders)
 {
     MemorySettingsStore store;
